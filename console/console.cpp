@@ -1,0 +1,159 @@
+#include "console.h"
+
+#include <thread>
+
+#include "run_end.h"
+
+namespace console {
+
+namespace {
+
+constexpr std::string_view INTERRUPT_TEXT = "*Interruzione*";
+constexpr std::string_view CLOSING_TEXT = "Premere un tasto per tornare al sistema";
+constexpr std::string_view ILLEGAL_CALL = "Chiamata di funzione non lecita";
+
+bool inRange(const std::optional<int>& value, int highest) {
+    return !value || (*value >= 0 && *value <= highest);
+}
+
+}  // namespace
+
+Console::Console(Screen& screen, KeySource& keys, Display& display, InterruptFlag& interrupt)
+    : Console(screen, keys, display, interrupt, Options{}) {}
+
+Console::Console(Screen& screen, KeySource& keys, Display& display, InterruptFlag& interrupt,
+                 Options options)
+    : screen_(screen), keys_(keys), display_(display), interrupt_(interrupt), options_(options) {}
+
+void Console::checkInterrupt() {
+    if (!interrupt_.raised()) return;
+    keys_.discardTypeAhead();
+    writeCharacters(INTERRUPT_TEXT);
+    endProgramWithMessage();
+}
+
+void Console::writeCharacters(std::string_view text) {
+    for (char c : text) screen_.putCharacter(static_cast<std::uint8_t>(c), attribute_);
+}
+
+void Console::applyFitRule(std::size_t length) {
+    const int room = Screen::COLUMNS - (screen_.cursorColumn() - 1);
+    if (length > static_cast<std::size_t>(room) && screen_.cursorColumn() != 1) newLine();
+}
+
+void Console::clearScreen() {
+    checkInterrupt();
+    screen_.clear(attribute_);
+    if (keyLabelsShown_) drawKeyLabels();
+}
+
+void Console::setColors(std::optional<int> foreground, std::optional<int> background,
+                        std::optional<int> border) {
+    checkInterrupt();
+    if (!inRange(foreground, 31) || !inRange(background, 15) || !inRange(border, 15))
+        fatalError(ILLEGAL_CALL, "setColors");
+    if (foreground) foreground_ = *foreground;
+    if (background) background_ = *background;
+    if (border) border_ = *border;
+    attribute_ = Attribute{static_cast<std::uint8_t>(foreground_ % 16),
+                           static_cast<std::uint8_t>(background_ % 8), foreground_ >= 16};
+}
+
+void Console::hideKeyLabels() {
+    checkInterrupt();
+    if (!keyLabelsShown_) return;
+    keyLabelsShown_ = false;
+    for (int column = 1; column <= Screen::COLUMNS; ++column)
+        screen_.setCell(Screen::KEY_LABEL_ROW, column, Cell{' ', attribute_});
+}
+
+void Console::toggleKeyLabels() {
+    if (keyLabelsShown_) {
+        hideKeyLabels();
+    } else {
+        keyLabelsShown_ = true;
+        drawKeyLabels();
+    }
+}
+
+// The program gives the function keys no texts, so the row shows the ten key numbers,
+// each followed by an empty label field in reverse colours.
+void Console::drawKeyLabels() {
+    const Attribute number = attribute_;
+    const Attribute field{attribute_.background, attribute_.foreground, false};
+    int column = 1;
+    for (int key = 1; key <= 10; ++key) {
+        const std::string digits = std::to_string(key);
+        for (char c : digits) screen_.setCell(Screen::KEY_LABEL_ROW, column++, Cell{std::uint8_t(c), number});
+        const int slotEnd = key * 8;
+        while (column < slotEnd) screen_.setCell(Screen::KEY_LABEL_ROW, column++, Cell{' ', field});
+        screen_.setCell(Screen::KEY_LABEL_ROW, column++, Cell{' ', number});
+    }
+}
+
+void Console::printText(std::string_view text) {
+    checkInterrupt();
+    applyFitRule(text.size());
+    writeCharacters(text);
+}
+
+void Console::endLine() {
+    checkInterrupt();
+    newLine();
+}
+
+void Console::tabTo(int column) {
+    checkInterrupt();
+    const int target = column >= 1 ? ((column - 1) % Screen::COLUMNS) + 1 : 1;
+    if (screen_.cursorColumn() > target) {
+        newLine();
+    }
+    while (screen_.cursorColumn() < target) screen_.putCharacter(' ', attribute_);
+}
+
+Key Console::waitKey() {
+    for (;;) {
+        checkInterrupt();
+        present();
+        const Key key = keys_.nextKey();
+        if (key.code == KeyCode::None) continue;
+        if (key.code == KeyCode::Break) {
+            interrupt_.raise();
+            continue;  // the next round ends the run
+        }
+        return key;
+    }
+}
+
+void Console::fatalError(std::string_view message, std::string_view location) {
+    newLine();
+    writeCharacters(message);
+    writeCharacters(" in ");
+    writeCharacters(location);
+    newLine();
+    endProgramWithMessage();
+}
+
+void Console::endProgramWithMessage() {
+    newLine();
+    writeCharacters(CLOSING_TEXT);
+    present();
+    std::this_thread::sleep_for(options_.closingPause);
+    keys_.discardTypeAhead();
+    for (;;) {
+        const Key key = keys_.nextKey();  // not shown
+        if (key.code != KeyCode::None) break;
+        present();
+    }
+    newLine();
+    present();
+    throw RunEnded{};
+}
+
+void Console::endOfInput() {
+    newLine();
+    present();
+    throw RunEnded{};
+}
+
+}  // namespace console

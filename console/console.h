@@ -1,0 +1,90 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "attribute.h"
+#include "display.h"
+#include "interrupt_flag.h"
+#include "key_source.h"
+#include "real.h"
+#include "screen.h"
+
+namespace console {
+
+// The one way the program talks to the user: output onto the screen model, line input
+// from the keys, and the endings of the run. Every operation first looks at the
+// interrupt flag.
+class Console {
+public:
+    struct Options {
+        // The pause before the closing key is awaited, so that a key already on its way
+        // does not end the run before the message has been seen.
+        std::chrono::milliseconds closingPause{600};
+    };
+
+    Console(Screen& screen, KeySource& keys, Display& display, InterruptFlag& interrupt);
+    Console(Screen& screen, KeySource& keys, Display& display, InterruptFlag& interrupt,
+            Options options);
+
+    // Output.
+    void clearScreen();
+    void setColors(std::optional<int> foreground, std::optional<int> background = std::nullopt,
+                   std::optional<int> border = std::nullopt);
+    void hideKeyLabels();
+    void printText(std::string_view text);
+    void endLine();
+    void tabTo(int column);
+    void checkInterrupt();
+    void printNumber(Real value);
+    void printUsing(std::string_view format, Real value);
+
+    // Line input: one answer per call, asked again until it is well formed.
+    Real readNumber(std::string_view prompt, bool showMarker);
+    std::string readText(std::string_view prompt, bool showMarker);
+
+    // Endings of the run; each ends by throwing RunEnded.
+    [[noreturn]] void fatalError(std::string_view message, std::string_view location);
+    [[noreturn]] void endProgramWithMessage();
+    [[noreturn]] void endOfInput();
+
+    // Used by the line editor.
+    Key waitKey();
+    void beep() { display_.beep(); }
+    void toggleKeyLabels();
+    void raiseInterrupt() { interrupt_.raise(); }
+    // Writes characters at the cursor with the current attribute, with no fit rule and
+    // no interrupt check.
+    void writeCharacters(std::string_view text);
+    // Sends the screen to the display.
+    void present() { display_.present(screen_); }
+
+    const Screen& screen() const { return screen_; }
+    Screen& screen() { return screen_; }
+    int foreground() const { return foreground_; }
+    int background() const { return background_; }
+    int border() const { return border_; }
+    Attribute attribute() const { return attribute_; }
+    bool keyLabelsShown() const { return keyLabelsShown_; }
+
+private:
+    void newLine() { screen_.newLine(attribute_); }
+    void applyFitRule(std::size_t length);
+    void drawKeyLabels();
+    std::string editLine();
+
+    Screen& screen_;
+    KeySource& keys_;
+    Display& display_;
+    InterruptFlag& interrupt_;
+    Options options_;
+    int foreground_ = 7;
+    int background_ = 0;
+    int border_ = 0;
+    Attribute attribute_{};
+    bool keyLabelsShown_ = false;
+};
+
+}  // namespace console

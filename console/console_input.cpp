@@ -1,0 +1,49 @@
+#include "answer_rules.h"
+#include "console.h"
+
+namespace console {
+
+namespace {
+
+constexpr std::string_view MARKER = "? ";
+constexpr std::string_view START_AGAIN = "Ricominciare da capo";
+
+}  // namespace
+
+Real Console::readNumber(std::string_view prompt, bool showMarker) {
+    checkInterrupt();
+    for (;;) {
+        writeCharacters(prompt);
+        if (showMarker) writeCharacters(MARKER);
+        const std::string typed = editLine();
+        endLine();
+        const NumberAnswer answer = parseNumberAnswer(typed);
+        if (answer.verdict == NumberVerdict::Accepted) return answer.value;
+        endLine();
+        if (answer.verdict == NumberVerdict::Overflow) {
+            writeCharacters("Overflow");
+            endLine();
+        } else if (answer.verdict == NumberVerdict::TypeMismatch) {
+            writeCharacters("Mancata corrispondenza dei tipi");
+            endLine();
+        }
+        writeCharacters(START_AGAIN);
+        endLine();
+    }
+}
+
+std::string Console::readText(std::string_view prompt, bool showMarker) {
+    checkInterrupt();
+    for (;;) {
+        writeCharacters(prompt);
+        if (showMarker) writeCharacters(MARKER);
+        const std::string typed = editLine();
+        endLine();
+        if (std::optional<std::string> text = parseTextAnswer(typed)) return *text;
+        endLine();
+        writeCharacters(START_AGAIN);
+        endLine();
+    }
+}
+
+}  // namespace console

@@ -1,0 +1,48 @@
+#include "screen.h"
+
+#include <algorithm>
+
+namespace console {
+
+std::string Screen::rowText(int row) const {
+    std::string text;
+    text.reserve(COLUMNS);
+    for (const Cell& c : cells_[row - 1]) text.push_back(static_cast<char>(c.character));
+    return text;
+}
+
+void Screen::moveCursor(int row, int column) {
+    cursorRow_ = std::clamp(row, 1, ROWS);
+    cursorColumn_ = std::clamp(column, 1, PENDING_WRAP_COLUMN);
+}
+
+void Screen::putCharacter(std::uint8_t character, Attribute attribute) {
+    if (pendingWrap()) newLine(attribute);
+    cells_[cursorRow_ - 1][cursorColumn_ - 1] = Cell{character, attribute};
+    ++cursorColumn_;
+}
+
+void Screen::newLine(Attribute fill) {
+    cursorColumn_ = 1;
+    if (cursorRow_ >= TEXT_ROWS) {
+        // From the key-label row a new line lands on the bottom text row, scrolling too.
+        cursorRow_ = TEXT_ROWS;
+        scrollTextArea(fill);
+    } else {
+        ++cursorRow_;
+    }
+}
+
+void Screen::scrollTextArea(Attribute fill) {
+    std::move(cells_.begin() + 1, cells_.begin() + TEXT_ROWS, cells_.begin());
+    cells_[TEXT_ROWS - 1].fill(Cell{' ', fill});
+    ++scrollCount_;
+}
+
+void Screen::clear(Attribute fill) {
+    for (auto& row : cells_) row.fill(Cell{' ', fill});
+    cursorRow_ = 1;
+    cursorColumn_ = 1;
+}
+
+}  // namespace console

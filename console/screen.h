@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "attribute.h"
+
+namespace console {
+
+struct Cell {
+    std::uint8_t character = ' ';  // code page 437
+    Attribute attribute;
+
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// The 80x25 text screen the user sees: rows 1-24 scroll, row 25 holds the key labels.
+// Rows and columns count from 1. Column 81 is the pending-wrap state: the last
+// character filled column 80 and the next one first moves to a new line.
+class Screen {
+public:
+    static constexpr int COLUMNS = 80;
+    static constexpr int ROWS = 25;
+    static constexpr int TEXT_ROWS = 24;
+    static constexpr int KEY_LABEL_ROW = 25;
+    static constexpr int PENDING_WRAP_COLUMN = COLUMNS + 1;
+
+    const Cell& cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+    // The characters of one row, trailing blanks included.
+    std::string rowText(int row) const;
+
+    int cursorRow() const { return cursorRow_; }
+    int cursorColumn() const { return cursorColumn_; }
+    bool pendingWrap() const { return cursorColumn_ == PENDING_WRAP_COLUMN; }
+    void moveCursor(int row, int column);
+
+    // Writes one character at the cursor, first taking a pending wrap.
+    void putCharacter(std::uint8_t character, Attribute attribute);
+    // Column 1 of the next row; on row 24 the text area scrolls and the new row is
+    // blank in `fill`.
+    void newLine(Attribute fill);
+    // Every cell blank in `fill`, cursor home.
+    void clear(Attribute fill);
+    // Writes a cell directly, without moving the cursor (the key-label row).
+    void setCell(int row, int column, Cell cell) { cells_[row - 1][column - 1] = cell; }
+
+    // How many times the text area has scrolled since the screen was made; a renderer
+    // compares it with the count it last saw to scroll the terminal alike.
+    std::uint64_t scrollCount() const { return scrollCount_; }
+
+private:
+    void scrollTextArea(Attribute fill);
+
+    std::array<std::array<Cell, COLUMNS>, ROWS> cells_{};
+    int cursorRow_ = 1;
+    int cursorColumn_ = 1;
+    std::uint64_t scrollCount_ = 0;
+};
+
+}  // namespace console

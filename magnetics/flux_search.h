@@ -1,0 +1,14 @@
+#pragma once
+
+#include "circuit_evaluation.h"
+
+namespace magnetics {
+
+constexpr Real INDUCTION_STEP = 0.001f;
+constexpr Real TOLERANCE_DIVISOR = 1000;
+
+// Steps the chosen column's induction until FMMC agrees with FMMA to one part in a
+// thousand or the difference grows.
+EvaluationOutcome searchFlux(app::Circuit& circuit, console::Console& console);
+
+}  // namespace magnetics
