@@ -1,0 +1,10 @@
+#include "interrupt_flag.h"
+
+namespace console {
+
+InterruptFlag& programInterruptFlag() {
+    static InterruptFlag flag;
+    return flag;
+}
+
+}  // namespace console
