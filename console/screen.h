@@ -49,8 +49,10 @@ public:
     // compares it with the count it last saw to scroll the terminal alike.
     std::uint64_t scrollCount() const { return scrollCount_; }
 
-private:
+    // Rows 1-24 move up one row; the new bottom row is blank in `fill`.
     void scrollTextArea(Attribute fill);
+
+private:
 
     std::array<std::array<Cell, COLUMNS>, ROWS> cells_{};
     int cursorRow_ = 1;
