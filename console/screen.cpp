@@ -41,6 +41,7 @@ void Screen::scrollTextArea(Attribute fill) {
 
 void Screen::clear(Attribute fill) {
     for (auto& row : cells_) row.fill(Cell{' ', fill});
+    ++clearCount_;
     cursorRow_ = 1;
     cursorColumn_ = 1;
 }

@@ -49,6 +49,10 @@ public:
     // compares it with the count it last saw to scroll the terminal alike.
     std::uint64_t scrollCount() const { return scrollCount_; }
 
+    // How many times the whole screen has been cleared; a renderer that sees it grow
+    // knows that nothing the terminal showed before may stay.
+    std::uint64_t clearCount() const { return clearCount_; }
+
     // Rows 1-24 move up one row; the new bottom row is blank in `fill`.
     void scrollTextArea(Attribute fill);
 
@@ -58,6 +62,7 @@ private:
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
     std::uint64_t scrollCount_ = 0;
+    std::uint64_t clearCount_ = 0;
 };
 
 }  // namespace console
