@@ -1,0 +1,28 @@
+#include "checked_real.h"
+
+#include <cmath>
+
+namespace magnetics {
+
+namespace {
+
+// Halfway between the largest Real and the next power of two: from here on the rounding
+// to nearest (halves to even) gives infinity.
+constexpr double FIRST_OVERFLOWING = 0x1.ffffffp127;
+
+}  // namespace
+
+Real storeReal(double value, console::Console& console, std::string_view location) {
+    if (std::fabs(value) >= FIRST_OVERFLOWING) console.fatalError("Overflow", location);
+    return static_cast<Real>(value);
+}
+
+Real storeQuotient(double numerator, double denominator, console::Console& console,
+                   std::string_view location) {
+    if (denominator == 0) {
+        console.fatalError(numerator == 0 ? "Overflow" : "Divisione per zero", location);
+    }
+    return storeReal(numerator / denominator, console, location);
+}
+
+}  // namespace magnetics

@@ -1,0 +1,115 @@
+#include "circuit_evaluation.h"
+
+#include <cstddef>
+
+#include "checked_real.h"
+#include "magnetization_curves.h"
+#include "material_catalogue.h"
+
+namespace magnetics {
+
+namespace {
+
+constexpr std::string_view IMPOSSIBLE_CIRCUIT_TEXT = "CIRCUITO INPOSSIBILE, NELLA COLONNA ";
+constexpr std::string_view UNACCEPTABLE_INDUCTION_TEXT =
+    " L'INDUZIONE ASSUME UN VALORE NON ACCETTABILE. BISOGNA CAMBIARE IL VALORE DI    F.M.M. "
+    "APPLICATA";
+
+void reportImpossibleCircuit(console::Console& console, Real columnNumber) {
+    console.printText(IMPOSSIBLE_CIRCUIT_TEXT);
+    console.printNumber(columnNumber);
+    console.printText(UNACCEPTABLE_INDUCTION_TEXT);
+    console.endLine();
+}
+
+app::Column& columnAt(app::Circuit& circuit, Real counter) {
+    return circuit.columns[static_cast<std::size_t>(counter)];
+}
+
+// The first axis point strictly above B; an induction on the top point keeps the last
+// interval, so that it still has a point below it.
+int bracketIndex(Real B) {
+    for (int j = 0; j < CURVE_POINTS; ++j) {
+        if (B < INDUCTION_AXIS[j]) return j;
+    }
+    return CURVE_POINTS - 1;
+}
+
+// An unknown name is taken as a material that admits no induction at all.
+bool isAir(const Material* material) {
+    return material != nullptr && material->isAir();
+}
+
+// Every column's induction from the flux, each tested before the next is computed.
+// Returns the number of the first column outside its range, or 0 when all are within.
+Real computeInductions(app::Circuit& circuit, console::Console& console) {
+    const Real bound = circuit.NC - 1;
+    for (Real i = 0; i <= bound; i = i + 1) {
+        app::Column& column = columnAt(circuit, i);
+        const Material* material = materialByName(column.material);
+        if (isAir(material)) {
+            const double enlargedSection =
+                static_cast<double>(column.S) * static_cast<double>(AIR_GAP_SECTION_FACTOR);
+            column.B = storeQuotient(circuit.flux, enlargedSection, console, "evaluateCircuit: B");
+        } else {
+            column.B = storeQuotient(circuit.flux, column.S, console, "evaluateCircuit: B");
+            if (material == nullptr || !isAdmissible(*material, column.B)) return i + 1;
+        }
+    }
+    return 0;
+}
+
+void computeFields(app::Circuit& circuit, console::Console& console) {
+    const Real bound = circuit.NC - 1;
+    for (Real i = 0; i <= bound; i = i + 1) {
+        app::Column& column = columnAt(circuit, i);
+        const Material* material = materialByName(column.material);
+        if (isAir(material)) {
+            column.H = storeQuotient(column.B, MU0, console, "evaluateCircuit: H");
+        } else {
+            const int j = bracketIndex(column.B);
+            const MagnetizationCurve& curve = *material->curve;
+            column.H = interpolateField(column.B, INDUCTION_AXIS[j - 1], INDUCTION_AXIS[j],
+                                        curve[j - 1], curve[j]);
+        }
+    }
+}
+
+void sumMagnetomotiveForce(app::Circuit& circuit, console::Console& console) {
+    circuit.FMMC = 0;
+    const Real bound = circuit.NC - 1;
+    for (Real i = 0; i <= bound; i = i + 1) {
+        const app::Column& column = columnAt(circuit, i);
+        const double term = static_cast<double>(column.L) * static_cast<double>(column.H);
+        circuit.FMMC = storeReal(term + circuit.FMMC, console, "evaluateCircuit: FMMC");
+    }
+}
+
+}  // namespace
+
+EvaluationOutcome evaluateCircuit(app::Circuit& circuit, console::Console& console) {
+    const app::Column& chosen = circuit.columns[app::columnIndex(circuit.chosenColumn)];
+    circuit.flux = storeReal(static_cast<double>(chosen.B) * static_cast<double>(chosen.S), console,
+                             "evaluateCircuit: flux");
+
+    const Real inadmissibleColumn = computeInductions(circuit, console);
+    if (inadmissibleColumn != 0) {
+        reportImpossibleCircuit(console, inadmissibleColumn);
+        return EvaluationOutcome::ImpossibleCircuit;
+    }
+
+    computeFields(circuit, console);
+    sumMagnetomotiveForce(circuit, console);
+    circuit.difference = storeReal(static_cast<double>(circuit.FMMC) - circuit.FMMA, console,
+                                   "evaluateCircuit: difference");
+    return EvaluationOutcome::Completed;
+}
+
+Real interpolateField(Real B, Real B1, Real B2, Real H1, Real H2) {
+    const double rise = static_cast<double>(H2) - H1;
+    const double offset = static_cast<double>(B) - B1;
+    const double width = static_cast<double>(B2) - B1;
+    return static_cast<Real>(rise * offset / width + H1);
+}
+
+}  // namespace magnetics

@@ -1,0 +1,219 @@
+#include "magnetics/circuit_evaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "circuit_fixture.h"
+#include "magnetics/magnetization_curves.h"
+
+namespace magnetics {
+namespace {
+
+using testing_support::agreesToSixDigits;
+using testing_support::CircuitFixture;
+
+using CircuitEvaluation = CircuitFixture;
+
+TEST_F(CircuitEvaluation, SheetSteelInSeriesWithAnAirGap) {
+    setCircuit({{"LAMIERA NORMALE", 1, 0.01f}, {"ARIA", 0.001f, 0.01f}}, 1000, 1, 1.05f);
+
+    ASSERT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::Completed);
+
+    // By hand: flux 1.05 x 0.01; the sheet halfway between 470 A/m at 1.0 T and 630 A/m
+    // at 1.1 T; the air gap at 0.0105 / (0.01 x 1.05) = 1 T and 1 / 1.25664E-06 A/m;
+    // FMMC = 1 x 550 + 0.001 x 795773.
+    EXPECT_TRUE(agreesToSixDigits(circuit.flux, 0.0105));
+    EXPECT_TRUE(agreesToSixDigits(column(1).B, 1.05));
+    EXPECT_TRUE(agreesToSixDigits(column(1).H, 550.0));
+    EXPECT_TRUE(agreesToSixDigits(column(2).B, 1.0));
+    EXPECT_TRUE(agreesToSixDigits(column(2).H, 795773));
+    EXPECT_TRUE(agreesToSixDigits(circuit.FMMC, 1345.77));
+    EXPECT_TRUE(agreesToSixDigits(circuit.difference, 345.773));
+    EXPECT_EQ(row(1), "");  // nothing written
+}
+
+// An induction on an axis point takes the curve entry itself, even where the next entry
+// lies outside the range; at the top point the last interval is used.
+TEST_F(CircuitEvaluation, InductionOnAnAxisPointGivesTheCurveEntry) {
+    struct Case {
+        const char* material;
+        Real B;
+        Real H;
+    };
+    const Case cases[] = {
+        {"FERRO FUCINATO", 0.1f, 70},
+        {"FERRO FUCINATO", 1.5f, 2000},
+        {"ACCIAIO FUSO", 1.5f, 2000},
+        {"FERRO FUCINATO", 2.5f, 300000},
+        {"GHISA", 0.1f, 200},
+        {"GHISA", 1.2f, 20000},
+        {"LAMIERA NORMALE", 1.0f, 470},
+        {"LAMIERA NORMALE", 2.5f, 150000},
+        {"LAMIERA AL SILICIO", 2.0f, 51000},
+        {"LAMIERA A CRISTALLI ORIENTATI", 1.0f, 40},
+        {"LAMIERA A CRISTALLI ORIENTATI", 1.3f, 88},
+        {"LAMIERA A CRISTALLI ORIENTATI", 1.7f, 1600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.material) + " at " + std::to_string(c.B));
+        setCircuit({{c.material, 1, 1}}, 100, 1, c.B);
+        ASSERT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::Completed);
+        EXPECT_EQ(column(1).B, c.B);
+        EXPECT_EQ(column(1).H, c.H);
+        EXPECT_EQ(circuit.FMMC, c.H);
+        EXPECT_EQ(circuit.difference, c.H - 100);
+    }
+}
+
+TEST_F(CircuitEvaluation, TopInductionWithAHundredthOfASquareMetreKeepsItsValue) {
+    setCircuit({{"FERRO FUCINATO", 1, 0.01f}}, 100, 1, 2.5f);
+    ASSERT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::Completed);
+    EXPECT_EQ(column(1).B, 2.5f);
+    EXPECT_EQ(column(1).H, 300000);
+}
+
+TEST_F(CircuitEvaluation, InductionBetweenAxisPointsIsInterpolated) {
+    struct Case {
+        const char* material;
+        Real B;
+        double H;          // halfway between the two entries, by hand
+        double tolerance;  // the slope of the interval times the rounding of B
+    };
+    const Case cases[] = {
+        {"FERRO FUCINATO", 0.15f, 80, 0.001},                  // 70 .. 90
+        {"FERRO FUCINATO", 1.45f, 1600, 0.01},                 // 1200 .. 2000
+        {"FERRO FUCINATO", 2.45f, 255000, 0.5},                // 210000 .. 300000
+        {"GHISA", 1.15f, 17500, 0.01},                         // 15000 .. 20000
+        {"LAMIERA NORMALE", 1.05f, 550, 0.001},                // 470 .. 630
+        {"LAMIERA AL SILICIO", 1.95f, 44000, 0.02},            // 37000 .. 51000
+        {"LAMIERA A CRISTALLI ORIENTATI", 1.65f, 1025, 0.01},  // 450 .. 1600
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.material) + " at " + std::to_string(c.B));
+        setCircuit({{c.material, 1, 1}}, 100, 1, c.B);
+        ASSERT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::Completed);
+        EXPECT_NEAR(column(1).H, c.H, c.tolerance);
+    }
+}
+
+TEST(InterpolateField, FormsTheStraightLineBetweenTwoCurvePoints) {
+    EXPECT_EQ(interpolateField(1.25f, 1.0f, 1.5f, 100, 300), 200);
+    EXPECT_EQ(interpolateField(1.0f, 1.0f, 1.1f, 470, 630), 470);  // on the lower point
+    EXPECT_EQ(interpolateField(2.5f, 2.4f, 2.5f, 210000, 300000), 300000);
+}
+
+TEST(InterpolateField, KeepsItsIntermediateValuesUnrounded) {
+    // 16777218 - 1 = 16777217 is no Real: rounded on the way it would lose the last unit
+    // and the result would come out as 16777216.
+    EXPECT_EQ(interpolateField(1.5f, 1.0f, 1.5f, 1, 16777218), 16777218);
+}
+
+TEST_F(CircuitEvaluation, ChosenColumnTakesTheInductionRecomputedFromTheFlux) {
+    // 1.7 T is 14260634 x 2^-23; times 3 is 42781902 x 2^-23, which as a Real rounds
+    // (halfway, to even) to 42781904 x 2^-23; divided by 3 that is 14260634.67 x 2^-23,
+    // stored as 14260635 x 2^-23: one place above the top of the range.
+    setCircuit({{"LAMIERA A CRISTALLI ORIENTATI", 1, 3}}, 100, 1, 1.7f);
+    EXPECT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::ImpossibleCircuit);
+    EXPECT_EQ(column(1).B, 0x1.b33336p0f);
+    EXPECT_EQ(row(1), "CIRCUITO INPOSSIBILE, NELLA COLONNA  1");
+}
+
+TEST_F(CircuitEvaluation, ImpossibleCircuitNamesTheFirstColumnOutOfRangeAndStopsThere) {
+    setCircuit({{"FERRO FUCINATO", 1, 1},
+                {"GHISA", 1, 0.5f},
+                {"FERRO FUCINATO", 1, 1},
+                {"GHISA", 1, 0.5f}},
+               100, 1, 1.0f);
+    // What an earlier evaluation left.
+    for (app::Column& c : circuit.columns) {
+        c.B = 0.777f;
+        c.H = 11;
+    }
+    column(1).B = 1.0f;
+    circuit.FMMC = 22;
+    circuit.difference = 33;
+
+    EXPECT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::ImpossibleCircuit);
+
+    EXPECT_EQ(row(1), "CIRCUITO INPOSSIBILE, NELLA COLONNA  2");
+    EXPECT_EQ(circuit.flux, 1.0f);
+    EXPECT_EQ(column(1).B, 1.0f);
+    EXPECT_EQ(column(2).B, 2.0f);  // 1 / 0.5, above the 1.2 T of cast iron
+    EXPECT_EQ(column(3).B, 0.777f);
+    EXPECT_EQ(column(4).B, 0.777f);
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(column(n).H, 11) << "column " << n;
+    EXPECT_EQ(circuit.FMMC, 22);
+    EXPECT_EQ(circuit.difference, 33);
+}
+
+TEST_F(CircuitEvaluation, ChosenColumnCanBeTheOneOutOfRange) {
+    setCircuit({{"ARIA", 0.001f, 0.01f}, {"GHISA", 1, 0.01f}}, 100, 2, 0.09f);
+    EXPECT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::ImpossibleCircuit);
+    EXPECT_EQ(row(1), "CIRCUITO INPOSSIBILE, NELLA COLONNA  2");
+    EXPECT_TRUE(agreesToSixDigits(column(1).B, 0.0009 / 0.0105));
+}
+
+TEST_F(CircuitEvaluation, ImpossibleCircuitMessageTakesThreeScreenLines) {
+    setCircuit({{"FERRO FUCINATO", 1, 1}, {"FERRO FUCINATO", 1, 1}, {"GHISA", 1, 0.5f}}, 100, 1,
+               1.0f);
+    console.setColors(14);
+
+    EXPECT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::ImpossibleCircuit);
+
+    EXPECT_EQ(screen.rowText(1).substr(0, 40), "CIRCUITO INPOSSIBILE, NELLA COLONNA  3  ");
+    EXPECT_EQ(row(1), "CIRCUITO INPOSSIBILE, NELLA COLONNA  3");
+    EXPECT_EQ(screen.rowText(2),
+              " L'INDUZIONE ASSUME UN VALORE NON ACCETTABILE. BISOGNA CAMBIARE IL VALORE DI    ");
+    EXPECT_EQ(row(3), "F.M.M. APPLICATA");
+    EXPECT_EQ(row(4), "");
+    EXPECT_EQ(screen.cursorRow(), 4);
+    EXPECT_EQ(screen.cursorColumn(), 1);
+    EXPECT_EQ(screen.cell(2, 2).attribute.foreground, 14);  // in the colours in force
+}
+
+TEST_F(CircuitEvaluation, AirGapIsNeverOutOfRange) {
+    setCircuit({{"FERRO FUCINATO", 1, 1}, {"ARIA", 0.001f, 1e-6f}}, 100, 1, 2.5f);
+    ASSERT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::Completed);
+    const double airB = 2.5 / (1e-6 * 1.05);
+    const double airH = airB / 1.25664E-06;
+    EXPECT_TRUE(agreesToSixDigits(column(2).B, airB));
+    EXPECT_TRUE(agreesToSixDigits(column(2).H, airH));
+    EXPECT_TRUE(agreesToSixDigits(circuit.FMMC, 300000 + 0.001 * airH));
+}
+
+TEST_F(CircuitEvaluation, ColumnsOfOneMaterialAndSectionShareTheChosenInduction) {
+    setCircuit({{"LAMIERA NORMALE", 0.5f, 0.03f},
+                {"LAMIERA NORMALE", 0.5f, 0.03f},
+                {"LAMIERA NORMALE", 0.5f, 0.03f}},
+               1000, 2, 1.234f);
+    ASSERT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::Completed);
+    EXPECT_EQ(column(1).B, column(2).B);
+    EXPECT_EQ(column(3).B, column(2).B);
+    EXPECT_NEAR(column(2).B, 1.234, 1e-6);
+    // 800 + (1050 - 800) x 0.34 at 1.234 T, three times half a metre.
+    EXPECT_NEAR(column(2).H, 885, 0.001);
+    EXPECT_NEAR(circuit.FMMC, 3 * 0.5 * 885, 0.01);
+}
+
+TEST_F(CircuitEvaluation, FractionalColumnCountCoversItsWholePart) {
+    setCircuit({{"LAMIERA NORMALE", 1, 0.01f}, {"LAMIERA NORMALE", 1, 0.01f}}, 1000, 1, 1.0f);
+    // Column 3 is left from an earlier circuit and chosen through the column number 2.5.
+    column(3) = app::Column{"FERRO FUCINATO", 5, 0.02f, 1.0f, 123};
+    circuit.NC = 2.5f;
+    circuit.chosenColumn = 2.5f;
+
+    ASSERT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::Completed);
+
+    EXPECT_EQ(circuit.flux, 0.02f);
+    EXPECT_EQ(column(1).B, 2.0f);  // 0.02 / 0.01
+    EXPECT_EQ(column(2).B, 2.0f);
+    EXPECT_EQ(column(1).H, 30000);
+    EXPECT_EQ(column(3).B, 1.0f);  // not part of the circuit: never rewritten
+    EXPECT_EQ(column(3).H, 123);
+    EXPECT_EQ(circuit.FMMC, 60000);
+    EXPECT_EQ(circuit.difference, 59000);
+}
+
+}  // namespace
+}  // namespace magnetics
