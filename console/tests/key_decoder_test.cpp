@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace console {
+#include "key_printer.h"
 
-void PrintTo(const Key& key, std::ostream* os) {
-    *os << "Key{" << static_cast<int>(key.code) << ", " << static_cast<int>(key.character) << "}";
-}
+namespace console {
 
 namespace {
 

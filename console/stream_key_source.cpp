@@ -1,0 +1,52 @@
+#include "stream_key_source.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "key_decoder.h"
+
+namespace console {
+
+Key StreamKeySource::nextKey() {
+    for (;;) {
+        if (next_ == end_ && !ended_ && !fill()) ended_ = true;
+        if (next_ == end_) {
+            if (utf8_.active()) return utf8_.abandon();
+            if (lineOpen_) {
+                lineOpen_ = false;
+                return Key::of(KeyCode::Enter);
+            }
+            return Key::of(KeyCode::EndOfInput);
+        }
+        const auto byte = static_cast<std::uint8_t>(buffer_[next_++]);
+        if (utf8_.active()) {
+            if (Utf8Character::isContinuation(byte)) {
+                if (std::optional<Key> key = utf8_.add(byte)) return *key;
+                continue;
+            }
+            --next_;  // this byte begins the next key
+            return utf8_.abandon();
+        }
+        const Key key = byte == '\n' ? Key::of(KeyCode::Enter) : keyOfByte(byte);
+        lineOpen_ = key.code != KeyCode::Enter;
+        if (byte >= 0x80) {
+            if (std::optional<Key> character = utf8_.add(byte)) return *character;
+            continue;
+        }
+        return key;
+    }
+}
+
+bool StreamKeySource::fill() {
+    for (;;) {
+        const ssize_t count = ::read(fd_, buffer_.data(), buffer_.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        next_ = 0;
+        end_ = static_cast<std::size_t>(count);
+        return true;
+    }
+}
+
+}  // namespace console
