@@ -16,22 +16,35 @@ bool askToQuit(console::Console& console, std::string& exitAnswer) {
     return exitAnswer == "W" || exitAnswer == "w";
 }
 
+namespace {
+
+// From the entry of FMMA to a completed search. An impossible circuit asks FMMA again
+// with the same columns; false when the circuit has no column the search can vary.
+bool solveCircuit(Circuit& circuit, console::Console& console) {
+    for (;;) {
+        dialogues::enterFmma(circuit, console);
+        circuit.previousDifference = INITIAL_PREVIOUS_DIFFERENCE;
+        if (dialogues::enterStartingPoint(circuit, console) ==
+            dialogues::StartingPointOutcome::NewCircuitNeeded)
+            return false;
+        if (magnetics::searchFlux(circuit, console) == magnetics::EvaluationOutcome::Completed)
+            return true;
+    }
+}
+
+}  // namespace
+
 void runMainFlow(Circuit& circuit, console::Console& console) {
     std::string exitAnswer;
     dialogues::showOpeningScreen(console);
     magnetics::buildCurves();
-    do {
+    for (;;) {
         dialogues::enterColumnCount(circuit, console);
         dialogues::enterColumns(circuit, console);
-        magnetics::EvaluationOutcome outcome;
-        do {
-            dialogues::enterFmma(circuit, console);
-            circuit.previousDifference = INITIAL_PREVIOUS_DIFFERENCE;
-            dialogues::enterStartingPoint(circuit, console);
-            outcome = magnetics::searchFlux(circuit, console);
-        } while (outcome == magnetics::EvaluationOutcome::ImpossibleCircuit);
+        if (!solveCircuit(circuit, console)) continue;
         dialogues::printReport(circuit, console);
-    } while (!askToQuit(console, exitAnswer));
+        if (askToQuit(console, exitAnswer)) break;
+    }
     console.setColors(7, 0, 0);
 }
 

@@ -5,7 +5,12 @@
 
 namespace dialogues {
 
+enum class StartingPointOutcome {
+    Chosen,            // chosenColumn and its starting B are stored
+    NewCircuitNeeded,  // no column of the circuit can be varied; the user has been told
+};
+
 // The column whose induction the search varies, and its starting induction.
-void enterStartingPoint(app::Circuit& circuit, console::Console& console);
+StartingPointOutcome enterStartingPoint(app::Circuit& circuit, console::Console& console);
 
 }  // namespace dialogues

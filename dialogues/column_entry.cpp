@@ -1,0 +1,66 @@
+#include <string>
+
+#include "circuit_entry.h"
+#include "magnetics/material_catalogue.h"
+
+namespace dialogues {
+
+namespace {
+
+using console::Real;
+
+// The question and the menu come again, whole, until a menu code is typed.
+const magnetics::Material& askMaterial(Real k, console::Console& console) {
+    for (;;) {
+        console.printText("FORNISCI IL MATERIALE DELLA COLONNA ");
+        console.printNumber(k);
+        console.printText("SCEGLIENDO COL NUMERO :");
+        console.endLine();
+        console.endLine();
+        console.setColors(14);
+        console.printText("           ELENCO MATERIALI POSSIBILI:");
+        console.endLine();
+        for (const magnetics::Material& material : magnetics::materialCatalogue()) {
+            console.printText(" " + std::to_string(material.menuCode) + " - " +
+                              std::string(material.name));
+            console.endLine();
+        }
+        console.setColors(7, 0);
+        console.endLine();
+        if (const magnetics::Material* chosen =
+                magnetics::materialByCode(console.readNumber("", true)))
+            return *chosen;
+        console.printText("SCELTA ERRATA !");
+        console.endLine();
+    }
+}
+
+// Length and section: a value of 0 or less asks the same question again, silently.
+Real askPositive(std::string_view question, Real k, console::Console& console) {
+    for (;;) {
+        console.printText(question);
+        console.printNumber(k);
+        console.printText(" :");
+        console.endLine();
+        const Real value = console.readNumber("", true);
+        if (value > 0) return value;
+    }
+}
+
+}  // namespace
+
+void enterColumns(app::Circuit& circuit, console::Console& console) {
+    console.endLine();
+    // Counter and bound are Reals, so a fractional count asks its whole part of columns.
+    const Real bound = circuit.NC - 1;
+    for (Real i = 0; i <= bound; i = i + 1) {
+        const Real k = i + 1;
+        app::Column& column = circuit.columns[static_cast<std::size_t>(i)];
+        column.material = std::string(askMaterial(k, console).name);
+        column.L = askPositive("FORNISCI LA LUNGHEZZA IN METRI DELLA COLONNA  ", k, console);
+        column.S = askPositive("FORNISCI LA SEZIONE IN M^2 DELLA COLONNA ", k, console);
+        console.endLine();
+    }
+}
+
+}  // namespace dialogues

@@ -1,0 +1,17 @@
+#include "circuit_entry.h"
+
+namespace dialogues {
+
+void enterFmma(app::Circuit& circuit, console::Console& console) {
+    for (;;) {
+        console.printText(
+            "FORNISCI IL VALORE IN As DELLA FORZA MAGNETOMOTRICE ASSEGNATA, MAGGIORE DI 0 :");
+        console.endLine();
+        circuit.FMMA = console.readNumber("", true);
+        if (circuit.FMMA > 0) return;
+        console.printText("VALORE ERRATO !!");
+        console.endLine();
+    }
+}
+
+}  // namespace dialogues

@@ -1,0 +1,72 @@
+#include "report.h"
+
+#include <string_view>
+
+namespace dialogues {
+
+namespace {
+
+using console::Real;
+
+constexpr std::string_view SCIENTIFIC = "#.###^^^^";
+
+// The header ends in blanks and the rows in six blanks, so that the table's colours run
+// through column 79 of every line.
+void printHeader(std::string_view thirdHeading, std::string_view fourthHeading,
+                 console::Console& console) {
+    console.printText("colonna");
+    console.tabTo(10);
+    console.printText("materiale");
+    console.tabTo(50);
+    console.printText(thirdHeading);
+    console.tabTo(65);
+    console.printText(fourthHeading);
+    console.endLine();
+}
+
+void printRows(const app::Circuit& circuit, Real app::Column::*third, Real app::Column::*fourth,
+               console::Console& console) {
+    const Real bound = circuit.NC - 1;
+    for (Real i = 0; i <= bound; i = i + 1) {
+        const app::Column& column = circuit.columns[static_cast<std::size_t>(i)];
+        console.printNumber(i + 1);
+        console.tabTo(10);
+        console.printText(column.material);
+        console.tabTo(50);
+        console.printUsing(SCIENTIFIC, column.*third);
+        console.tabTo(65);
+        console.printUsing(SCIENTIFIC, column.*fourth);
+        console.printText("      ");
+        console.endLine();
+    }
+}
+
+}  // namespace
+
+void printReport(const app::Circuit& circuit, console::Console& console) {
+    console.clearScreen();
+
+    console.setColors(7, 12, 1);
+    printHeader("L (m)", "S (m^2)        ", console);
+    printRows(circuit, &app::Column::L, &app::Column::S, console);
+
+    console.setColors(14, 5, 1);
+    printHeader("B (Tesla)", "H (A/m)        ", console);
+    printRows(circuit, &app::Column::B, &app::Column::H, console);
+
+    console.setColors(18, 0, 1);  // blinking green
+    console.printText("FMMA = ");
+    console.printNumber(circuit.FMMA);
+    console.printText(" (As) ;");
+    console.printText("    FMMC = ");
+    console.printUsing(SCIENTIFIC, circuit.FMMC);
+    console.printText(" (As) ;");
+    console.printText("    FLUSSO = ");
+    console.printUsing(SCIENTIFIC, circuit.flux);
+    console.printText(" (Weber)   ");
+    console.endLine();
+
+    console.setColors(7, 0, 1);
+}
+
+}  // namespace dialogues
