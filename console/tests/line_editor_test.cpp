@@ -96,6 +96,7 @@ TEST(LineEditor, KeysChangeTextAndCursor) {
         {"Esc deletes everything", typed("abc") + press(KeyCode::Left) + press(KeyCode::Escape), "",
          0},
         {"Ctrl+U is Esc", typed("abc") + ctrl('U'), "", 0},
+        {"Ctrl+[ is Esc", typed("abc") + Keys{Key::text(0x1B)}, "", 0},
         {"typing after Esc starts again", typed("abc") + press(KeyCode::Escape) + typed("x"), "x",
          1},
         {"Ctrl+J does nothing", typed("ab") + ctrl('J'), "ab", 2},
