@@ -279,6 +279,9 @@ INSTANTIATE_TEST_SUITE_P(
         DeadEndCase{
             "HalfAColumnOverAnOldIronColumn", 0.9f, {"FERRO FUCINATO", "", ""}, LESS_THAN_ONE},
         DeadEndCase{"OneAirGap", 1.0f, {"ARIA", "FERRO FUCINATO", ""}, ALL_AIR},
+        // 1.5 selects element 0 (halves go to the even index), so element 1 is out of reach.
+        DeadEndCase{
+            "AirGapAndAHalfOverAnOldIronColumn", 1.5f, {"ARIA", "FERRO FUCINATO", ""}, ALL_AIR},
         DeadEndCase{"TwoAirGaps", 2.0f, {"ARIA", "ARIA", "GHISA"}, ALL_AIR},
         DeadEndCase{"AirGapsAndAnUnfilledElement", 2.5f, {"ARIA", "ARIA", ""}, ALL_AIR},
         DeadEndCase{"AirGapsAndAnOldAirGap", 2.5f, {"ARIA", "ARIA", "ARIA"}, ALL_AIR}),
