@@ -182,6 +182,32 @@ TEST_F(CircuitEvaluation, AirGapIsNeverOutOfRange) {
     EXPECT_TRUE(agreesToSixDigits(circuit.FMMC, 300000 + 0.001 * airH));
 }
 
+TEST_F(CircuitEvaluation, AirGapSectionIsEnlargedWithoutRoundingBeforeTheDivision) {
+    // 0.001 m^2 is stored as 0.00100000004750 and 1.05 as 1.04999995232; their product
+    // is 0.00105000000219, and 1 Wb over it is 952.380950396. The Reals on either side
+    // are 952.380920410 and 952.380981445, 6.1E-05 apart, and the nearer is the lower
+    // one. Rounding the product to a Real first (0.00104999996256) would give the upper.
+    setCircuit({{"FERRO FUCINATO", 1, 1}, {"ARIA", 0.001f, 0.001f}}, 1000, 1, 1.0f);
+    ASSERT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::Completed);
+    EXPECT_EQ(column(2).B, 952.380920410f);
+}
+
+// 0.0005 m is stored as 0.000500000023749, so at 1.5 T (2000 A/m) a column of it adds
+// 1.0000000475 A. Reals are 2 apart above 16777216: after the 16778000 A of a column of
+// 8389 m the first short column brings 16778001.0000000475, just past halfway, so
+// 16778002; the second 16778003.00000005, so 16778004. Rounding the products first would
+// land exactly halfway twice and stay at 16778000 (to even); summing in double and
+// rounding once at the end would give 16778002.
+TEST_F(CircuitEvaluation, MagnetomotiveForceIsStoredAfterEveryColumnFromUnroundedProducts) {
+    setCircuit({{"FERRO FUCINATO", 8389, 1},
+                {"FERRO FUCINATO", 0.0005f, 1},
+                {"FERRO FUCINATO", 0.0005f, 1}},
+               16778000, 1, 1.5f);
+    ASSERT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::Completed);
+    EXPECT_EQ(circuit.FMMC, 16778004);
+    EXPECT_EQ(circuit.difference, 4);
+}
+
 TEST_F(CircuitEvaluation, ColumnsOfOneMaterialAndSectionShareTheChosenInduction) {
     setCircuit({{"LAMIERA NORMALE", 0.5f, 0.03f},
                 {"LAMIERA NORMALE", 0.5f, 0.03f},
@@ -197,22 +223,23 @@ TEST_F(CircuitEvaluation, ColumnsOfOneMaterialAndSectionShareTheChosenInduction)
 }
 
 TEST_F(CircuitEvaluation, FractionalColumnCountCoversItsWholePart) {
-    setCircuit({{"LAMIERA NORMALE", 1, 0.01f}, {"LAMIERA NORMALE", 1, 0.01f}}, 1000, 1, 1.0f);
+    setCircuit({{"LAMIERA NORMALE", 1, 2.55f}, {"LAMIERA NORMALE", 1, 2.55f}}, 1000, 1, 1.0f);
     // Column 3 is left from an earlier circuit and chosen through the column number 2.5.
-    column(3) = app::Column{"FERRO FUCINATO", 5, 0.02f, 1.0f, 123};
+    // Rewritten from the flux it would come back one place above 1.7 T, out of its range
+    // (see ChosenColumnTakesTheInductionRecomputedFromTheFlux).
+    column(3) = app::Column{"LAMIERA A CRISTALLI ORIENTATI", 5, 3, 1.7f, 123};
     circuit.NC = 2.5f;
     circuit.chosenColumn = 2.5f;
 
     ASSERT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::Completed);
 
-    EXPECT_EQ(circuit.flux, 0.02f);
-    EXPECT_EQ(column(1).B, 2.0f);  // 0.02 / 0.01
-    EXPECT_EQ(column(2).B, 2.0f);
-    EXPECT_EQ(column(1).H, 30000);
-    EXPECT_EQ(column(3).B, 1.0f);  // not part of the circuit: never rewritten
+    EXPECT_EQ(circuit.flux, 0x1.466668p2f);  // 1.7 x 3, 42781904 x 2^-23
+    EXPECT_NEAR(column(1).B, 2.0, 1e-6);     // 5.1 / 2.55
+    EXPECT_EQ(column(2).B, column(1).B);
+    EXPECT_NEAR(column(1).H, 30000, 0.1);
+    EXPECT_EQ(column(3).B, 1.7f);  // not part of the circuit: never rewritten
     EXPECT_EQ(column(3).H, 123);
-    EXPECT_EQ(circuit.FMMC, 60000);
-    EXPECT_EQ(circuit.difference, 59000);
+    EXPECT_NEAR(circuit.FMMC, 60000, 0.2);
 }
 
 }  // namespace

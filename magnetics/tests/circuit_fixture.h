@@ -4,9 +4,9 @@
 
 #include <chrono>
 #include <cmath>
-#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/circuit.h"
 #include "console/console.h"
@@ -26,7 +26,7 @@ struct ColumnData {
 class CircuitFixture : public ::testing::Test {
   protected:
     // A circuit of whole columns, the chosen one holding the trial induction.
-    void setCircuit(std::initializer_list<ColumnData> columns, Real FMMA, Real chosenColumn,
+    void setCircuit(const std::vector<ColumnData>& columns, Real FMMA, Real chosenColumn,
                     Real trialB) {
         int i = 0;
         for (const ColumnData& column : columns) {
