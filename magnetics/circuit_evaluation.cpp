@@ -35,7 +35,6 @@ int bracketIndex(Real B) {
     return CURVE_POINTS - 1;
 }
 
-// An unknown name is taken as a material that admits no induction at all.
 bool isAir(const Material* material) {
     return material != nullptr && material->isAir();
 }
@@ -53,6 +52,7 @@ Real computeInductions(app::Circuit& circuit, console::Console& console) {
             column.B = storeQuotient(circuit.flux, enlargedSection, console, "evaluateCircuit: B");
         } else {
             column.B = storeQuotient(circuit.flux, column.S, console, "evaluateCircuit: B");
+            // A name outside the catalogue admits no induction at all.
             if (material == nullptr || !isAdmissible(*material, column.B)) return i + 1;
         }
     }

@@ -8,7 +8,7 @@ constexpr Real INDUCTION_STEP = 0.001f;
 constexpr Real TOLERANCE_DIVISOR = 1000;
 
 // Steps the chosen column's induction until FMMC agrees with FMMA to one part in a
-// thousand or the difference grows.
+// thousand, the difference grows, or the next trial would only repeat an earlier one.
 EvaluationOutcome searchFlux(app::Circuit& circuit, console::Console& console);
 
 }  // namespace magnetics
