@@ -1,0 +1,62 @@
+#include "benchmark_circuits.h"
+
+#include <array>
+#include <stdexcept>
+#include <string_view>
+
+#include "magnetics/circuit_evaluation.h"
+#include "quiet_console.h"
+
+namespace bench {
+
+namespace {
+
+constexpr Real SECTION = 0.01f;
+
+void fill(app::Circuit& circuit, const std::array<std::string_view, app::MAX_COLUMNS>& materials) {
+    for (int i = 0; i < app::MAX_COLUMNS; ++i) {
+        app::Column& column = circuit.columns[i];
+        column.material = std::string(materials[i]);
+        column.S = SECTION;
+        column.L = column.material == "ARIA" ? 0.001f : 0.1f;
+    }
+    circuit.NC = app::MAX_COLUMNS;
+    circuit.chosenColumn = 1;
+    circuit.previousDifference = 1E+09f;
+}
+
+// The FMMA whose solution lies at `B` of column 1.
+Real fmmaSolvedAt(app::Circuit circuit, Real B) {
+    QuietConsole quiet;
+    circuit.FMMA = 1;
+    circuit.columns[0].B = B;
+    if (magnetics::evaluateCircuit(circuit, quiet.console) !=
+        magnetics::EvaluationOutcome::Completed)
+        throw std::logic_error("the walk's end is outside a column's range");
+    return circuit.FMMC;
+}
+
+}  // namespace
+
+app::Circuit tenColumnsOfEveryMaterial(Real trialB) {
+    app::Circuit circuit;
+    fill(circuit,
+         {"FERRO FUCINATO", "ACCIAIO FUSO", "GHISA", "LAMIERA NORMALE", "LAMIERA AL SILICIO",
+          "LAMIERA A CRISTALLI ORIENTATI", "ARIA", "FERRO FUCINATO", "LAMIERA NORMALE", "ARIA"});
+    circuit.FMMA = 1000;
+    circuit.columns[0].B = trialB;
+    return circuit;
+}
+
+app::Circuit longestWalk(Walk walk) {
+    app::Circuit circuit;
+    fill(circuit,
+         {"FERRO FUCINATO", "ACCIAIO FUSO", "LAMIERA NORMALE", "FERRO FUCINATO", "ACCIAIO FUSO",
+          "LAMIERA NORMALE", "FERRO FUCINATO", "ACCIAIO FUSO", "LAMIERA NORMALE", "ARIA"});
+    const bool upwards = walk == Walk::Upwards;
+    circuit.FMMA = fmmaSolvedAt(circuit, upwards ? 2.49f : 0.11f);
+    circuit.columns[0].B = upwards ? 0.1f : 2.5f;
+    return circuit;
+}
+
+}  // namespace bench

@@ -1,0 +1,77 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "app/main_flow.h"
+#include "console/run_end.h"
+#include "quiet_console.h"
+#include "rendering_display.h"
+#include "sessions.h"
+
+namespace bench {
+
+namespace {
+
+// True when the flow ended on the answer W with every key used; a script that runs out
+// of keys ends the run another way.
+template <typename Display>
+bool runSession(std::string_view typed, Display& display) {
+    console::Screen screen;
+    console::ScriptedKeys keys(typed);
+    console::InterruptFlag interrupt;
+    console::Console console(screen, keys, display, interrupt,
+                             console::Console::Options{std::chrono::milliseconds{0}});
+    app::Circuit circuit;
+    try {
+        app::runMainFlow(circuit, console);
+    } catch (const console::RunEnded&) {
+        return false;
+    }
+    return keys.empty();
+}
+
+void sessionOnTheModel(benchmark::State& state, std::string_view typed) {
+    for (auto _ : state) {
+        console::NoDisplay display;
+        if (!runSession(typed, display)) {
+            state.SkipWithError("the session does not end on W");
+            break;
+        }
+    }
+}
+
+// The same session with every frame rendered for an 80x25 terminal.
+void sessionRendered(benchmark::State& state, std::string_view typed) {
+    RenderingDisplay last;
+    for (auto _ : state) {
+        RenderingDisplay display;
+        if (!runSession(typed, display)) {
+            state.SkipWithError("the session does not end on W");
+            break;
+        }
+        last = display;
+    }
+    state.counters["frames"] = static_cast<double>(last.frames);
+    state.counters["bytes"] = static_cast<double>(last.bytes);
+}
+
+void TwoColumnSession(benchmark::State& state) {
+    sessionOnTheModel(state, TWO_COLUMN_SESSION);
+}
+void TwoColumnSessionRendered(benchmark::State& state) {
+    sessionRendered(state, TWO_COLUMN_SESSION);
+}
+void TenColumnSession(benchmark::State& state) {
+    sessionOnTheModel(state, TEN_COLUMN_SESSION);
+}
+void TenColumnSessionRendered(benchmark::State& state) {
+    sessionRendered(state, TEN_COLUMN_SESSION);
+}
+BENCHMARK(TwoColumnSession)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TwoColumnSessionRendered)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TenColumnSession)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TenColumnSessionRendered)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+}  // namespace bench
