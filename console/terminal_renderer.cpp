@@ -1,0 +1,390 @@
+// What the program sends to the terminal, and what for:
+//
+//   ESC [ ? 7 l          autowrap off while running, so that a character in the last
+//                        column never moves the cursor on by itself
+//   ESC [ 1 ; 24 r       scroll region rows 1-24, on terminals of more than 24 rows, so
+//                        that the text area scrolls while row 25 (key labels) stays
+//   ESC [ r              scroll region back to the whole screen (after a resize to 24
+//                        rows or fewer, and when giving the terminal back)
+//   ESC [ row ; col H    cursor to a row and column (each left out when it is 1)
+//   ESC [ n C            cursor n columns right (n left out when 1)
+//   ESC [ n D            cursor n columns left
+//   CR                   cursor to column 1
+//   LF                   cursor one row down, always sent from column 1 (the terminal
+//                        may turn it into CR LF); at the bottom of the scroll region it
+//                        scrolls the region up one row
+//   BS                   cursor one column left
+//   ESC [ J              erase from the cursor to the end of the screen, in the current
+//                        background (the first drawing, a cleared screen, a repaint)
+//   ESC [ K              erase from the cursor to the end of the row, in the current
+//                        background
+//   ESC [ p ; ... m      colours: 0 reset, 30-37 and 90-97 foreground, 40-47 background,
+//                        5 blink on, 25 blink off
+//   ESC [ ? 7 h          autowrap on again      } only when giving the terminal back
+//   ESC [ ? 25 h         cursor shown           }
+//
+// Erased cells take the current background, as terminals with background colour erase
+// do. Characters go out as UTF-8 through code page 437, one terminal column each.
+#include "terminal_renderer.h"
+
+#include <algorithm>
+
+#include "cp437.h"
+
+namespace console {
+
+namespace {
+
+// The PC colour order (black, blue, green, cyan, red, magenta, brown, light grey) into
+// the ANSI order (black, red, green, yellow, blue, magenta, cyan, white).
+constexpr int ANSI_COLOUR[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// One ESC [ K costs three bytes, one blank one byte: erasing the rest of a row pays
+// from four cells on.
+constexpr int CELLS_WORTH_AN_ERASE = 4;
+
+bool isBlank(std::uint8_t character) {
+    return character == ' ' || character == 0x00;
+}
+
+int foregroundOf(const Cell& cell) {
+    return cell.attribute.foreground & 15;
+}
+int backgroundOf(const Cell& cell) {
+    return cell.attribute.background & 7;
+}
+int blinkOf(const Cell& cell) {
+    return cell.attribute.blink ? 1 : 0;
+}
+
+int foregroundCode(int colour) {
+    return colour < 8 ? 30 + ANSI_COLOUR[colour] : 90 + ANSI_COLOUR[colour - 8];
+}
+int backgroundCode(int colour) {
+    return 40 + ANSI_COLOUR[colour];
+}
+
+std::string cursorTo(int row, int column) {
+    std::string move = "\x1b[";
+    if (row > 1) move += std::to_string(row);
+    if (column > 1) move += ";" + std::to_string(column);
+    return move + "H";
+}
+
+std::string columnsRight(int n) {
+    if (n <= 0) return {};
+    if (n == 1) return "\x1b[C";
+    return "\x1b[" + std::to_string(n) + "C";
+}
+
+std::string columnsLeft(int n) {
+    if (n == 1) return "\x1b[D";
+    return "\x1b[" + std::to_string(n) + "D";
+}
+
+}  // namespace
+
+// A blank shows only its background, so any pen of that background draws it.
+bool TerminalRenderer::drawsAlike(const Pen& pen, const Cell& cell) {
+    if (isBlank(cell.character)) return pen.background == backgroundOf(cell);
+    return pen.foreground == foregroundOf(cell) && pen.background == backgroundOf(cell) &&
+           pen.blink == blinkOf(cell);
+}
+
+bool TerminalRenderer::looksAlike(const ShownCell& now, const Cell& cell) {
+    if (!now.known || isBlank(now.character) != isBlank(cell.character)) return false;
+    if (!isBlank(cell.character) && now.character != cell.character) return false;
+    return drawsAlike(now.pen, cell);
+}
+
+TerminalRenderer::TerminalRenderer(int terminalRows, int terminalColumns)
+    : rows_(std::max(terminalRows, 1)), columns_(std::max(terminalColumns, 1)) {}
+
+int TerminalRenderer::visibleRows() const {
+    return std::min(rows_, Screen::ROWS);
+}
+int TerminalRenderer::visibleColumns() const {
+    return std::min(columns_, Screen::COLUMNS);
+}
+int TerminalRenderer::scrollBottom() const {
+    return std::min(rows_, Screen::TEXT_ROWS);
+}
+
+void TerminalRenderer::resize(int terminalRows, int terminalColumns) {
+    rows_ = std::max(terminalRows, 1);
+    columns_ = std::max(terminalColumns, 1);
+    repaint();
+}
+
+void TerminalRenderer::repaint() {
+    repaintAll_ = true;
+    terminalSetUp_ = false;
+    cursorKnown_ = false;
+    penReset_ = false;
+    pen_ = Pen{};
+}
+
+void TerminalRenderer::render(const Screen& screen, std::string& out) {
+    if (!terminalSetUp_) setUpTerminal(out);
+    if (repaintAll_ || screen.clearCount() != clearsSeen_) {
+        eraseAll(screen, out);
+    } else {
+        followScrolls(screen, out);
+        if (firstRender_) eraseFromStart(screen, out);
+    }
+    scrollsSeen_ = screen.scrollCount();
+    clearsSeen_ = screen.clearCount();
+    repaintAll_ = false;
+    firstRender_ = false;
+
+    drawChanges(screen, out);
+    const int cursorRow = std::min(screen.cursorRow(), visibleRows());
+    // In the pending-wrap state the cursor shows on the last character written.
+    const int cursorColumn = std::min({screen.cursorColumn(), Screen::COLUMNS, visibleColumns()});
+    moveTo(screen, cursorRow, cursorColumn, out);
+}
+
+void TerminalRenderer::setUpTerminal(std::string& out) {
+    out += "\x1b[?7l";
+    if (rows_ > Screen::TEXT_ROWS) {
+        out += "\x1b[1;" + std::to_string(Screen::TEXT_ROWS) + "r";
+        scrollRegionSet_ = true;
+        cursorKnown_ = true;  // setting the region homes the cursor
+        cursorRow_ = cursorColumn_ = 1;
+    } else if (scrollRegionSet_) {
+        out += "\x1b[r";
+        scrollRegionSet_ = false;
+        cursorKnown_ = true;
+        cursorRow_ = cursorColumn_ = 1;
+    }
+    terminalSetUp_ = true;
+    everSetUp_ = true;
+}
+
+// A cleared screen or a repaint: nothing the terminal shows can stay.
+void TerminalRenderer::eraseAll(const Screen& screen, std::string& out) {
+    out += shortestMove(1, 1);
+    cursorKnown_ = true;
+    cursorRow_ = cursorColumn_ = 1;
+    useBlankPen(commonBackground(screen, 1, 1, visibleRows()), out);
+    out += "\x1b[J";
+    for (int row = 1; row <= visibleRows(); ++row) markErased(row, 1);
+}
+
+// The text area scrolled n times since the last render: the terminal's rows scroll
+// alike, so that what they show moves with the model instead of being drawn again.
+void TerminalRenderer::followScrolls(const Screen& screen, std::string& out) {
+    const std::uint64_t scrolls = screen.scrollCount() - scrollsSeen_;
+    if (scrolls == 0) return;
+    const int bottom = scrollBottom();
+    const int lines = static_cast<int>(std::min<std::uint64_t>(scrolls, bottom));
+    out += shortestMove(bottom, 1);
+    cursorKnown_ = true;
+    cursorRow_ = bottom;
+    cursorColumn_ = 1;
+    useBlankPen(commonBackground(screen, bottom - lines + 1, 1, bottom), out);
+    out.append(static_cast<std::size_t>(lines), '\n');
+    std::move(shown_.begin() + lines, shown_.begin() + bottom, shown_.begin());
+    for (int row = bottom - lines + 1; row <= bottom; ++row) markErased(row, 1);
+}
+
+// The first drawing. The program writes forward from where the terminal's cursor stood,
+// so the first cell it has changed marks its start: what the terminal showed before
+// that cell stays; from there down the screen is erased.
+void TerminalRenderer::eraseFromStart(const Screen& screen, std::string& out) {
+    for (int row = 1; row <= Screen::TEXT_ROWS; ++row) {
+        for (int column = 1; column <= Screen::COLUMNS; ++column) {
+            if (screen.cell(row, column) == Cell{}) continue;
+            if (column > visibleColumns()) {
+                ++row;
+                column = 1;
+            }
+            if (row > visibleRows()) return;
+            moveTo(screen, row, column, out);
+            useBlankPen(commonBackground(screen, row, column, visibleRows()), out);
+            out += "\x1b[J";
+            markErased(row, column);
+            for (int below = row + 1; below <= visibleRows(); ++below) markErased(below, 1);
+            return;
+        }
+    }
+}
+
+void TerminalRenderer::drawChanges(const Screen& screen, std::string& out) {
+    for (int row = 1; row <= visibleRows(); ++row) {
+        for (int column = 1; column <= visibleColumns(); ++column) {
+            const Cell& cell = screen.cell(row, column);
+            const ShownCell& now = shown(row, column);
+            // Where the program has not written, what the terminal showed before stays.
+            if (!now.known && cell == Cell{}) continue;
+            if (looksAlike(now, cell)) continue;
+            if (eraseRestOfRow(screen, row, column, out)) {
+                if (isBlank(cell.character)) continue;
+            }
+            moveTo(screen, row, column, out);
+            put(cell, row, column, out);
+        }
+    }
+}
+
+// When the model's row ends in blanks of one background and at least a few of them
+// differ from what the terminal shows, one ESC [ K does them all.
+bool TerminalRenderer::eraseRestOfRow(const Screen& screen, int row, int column, std::string& out) {
+    const int last = visibleColumns();
+    const int background = backgroundOf(screen.cell(row, column));
+    int differing = 0;
+    for (int c = column; c <= last; ++c) {
+        const Cell& cell = screen.cell(row, c);
+        if (!isBlank(cell.character) || backgroundOf(cell) != background) return false;
+        const ShownCell& now = shown(row, c);
+        if (!isBlank(now.character) || now.pen.background != background) ++differing;
+    }
+    // Only on a row the program owns whole: the erase reaches the terminal's right edge.
+    for (int c = 1; c <= last; ++c)
+        if (!shown(row, c).known) return false;
+    if (differing < CELLS_WORTH_AN_ERASE) return false;
+    moveTo(screen, row, column, out);
+    useBlankPen(background, out);
+    out += "\x1b[K";
+    markErased(row, column);
+    return true;
+}
+
+// Moves the cursor, writing over unchanged cells of the same row instead when those
+// bytes are fewer than the cursor sequence.
+void TerminalRenderer::moveTo(const Screen& screen, int row, int column, std::string& out) {
+    const std::string move = shortestMove(row, column);
+    if (cursorKnown_ && cursorRow_ == row && cursorColumn_ < column) {
+        std::string text;
+        bool shorter = true;
+        for (int c = cursorColumn_; c < column && shorter; ++c) {
+            const Cell& cell = screen.cell(row, c);
+            if (!looksAlike(shown(row, c), cell) || !drawsAlike(pen_, cell)) {
+                shorter = false;
+                break;
+            }
+            text += cp437ToUtf8(cell.character);
+            shorter = text.size() < move.size();
+        }
+        if (shorter) {
+            for (int c = cursorColumn_; c < column; ++c)
+                shown(row, c) = ShownCell{true, screen.cell(row, c).character, pen_};
+            out += text;
+            cursorColumn_ = column;
+            return;
+        }
+    }
+    out += move;
+    cursorKnown_ = true;
+    cursorRow_ = row;
+    cursorColumn_ = column;
+}
+
+std::string TerminalRenderer::shortestMove(int row, int column) const {
+    std::string best = cursorTo(row, column);
+    if (!cursorKnown_) return best;
+    const auto consider = [&best](std::string candidate) {
+        if (candidate.size() < best.size()) best = std::move(candidate);
+    };
+    if (row == cursorRow_) {
+        if (column == cursorColumn_) return {};
+        if (column > cursorColumn_) {
+            consider(columnsRight(column - cursorColumn_));
+        } else {
+            consider(std::string(static_cast<std::size_t>(cursorColumn_ - column), '\b'));
+            consider(columnsLeft(cursorColumn_ - column));
+        }
+        consider("\r" + columnsRight(column - 1));
+    } else if (row > cursorRow_ && !(cursorRow_ <= scrollBottom() && scrollBottom() < row)) {
+        // LF on the bottom row of the scroll region would scroll instead of moving.
+        consider((cursorColumn_ == 1 ? "" : "\r") +
+                 std::string(static_cast<std::size_t>(row - cursorRow_), '\n') +
+                 columnsRight(column - 1));
+    }
+    return best;
+}
+
+void TerminalRenderer::usePenFor(const Cell& cell, std::string& out) {
+    std::string parameters;
+    const auto add = [&parameters](int code) {
+        if (!parameters.empty()) parameters += ';';
+        parameters += std::to_string(code);
+    };
+    if (!penReset_) {
+        add(0);
+        pen_ = Pen{UNKNOWN, UNKNOWN, 0};
+        penReset_ = true;
+    }
+    const bool blank = isBlank(cell.character);
+    if (!blank && pen_.foreground != foregroundOf(cell)) {
+        pen_.foreground = foregroundOf(cell);
+        add(foregroundCode(pen_.foreground));
+    }
+    if (pen_.background != backgroundOf(cell)) {
+        pen_.background = backgroundOf(cell);
+        add(backgroundCode(pen_.background));
+    }
+    if (!blank && pen_.blink != blinkOf(cell)) {
+        pen_.blink = blinkOf(cell);
+        add(pen_.blink ? 5 : 25);
+    }
+    if (!parameters.empty()) out += "\x1b[" + parameters + "m";
+}
+
+void TerminalRenderer::useBlankPen(int background, std::string& out) {
+    usePenFor(Cell{' ', Attribute{7, static_cast<std::uint8_t>(background), false}}, out);
+}
+
+void TerminalRenderer::put(const Cell& cell, int row, int column, std::string& out) {
+    usePenFor(cell, out);
+    out += cp437ToUtf8(cell.character);
+    shown(row, column) = ShownCell{true, cell.character, pen_};
+    // With autowrap off the cursor stays on the terminal's last column.
+    cursorColumn_ = std::min(column + 1, columns_);
+}
+
+void TerminalRenderer::markErased(int row, int fromColumn) {
+    for (int column = fromColumn; column <= Screen::COLUMNS; ++column)
+        shown(row, column) = ShownCell{true, ' ', pen_};
+}
+
+// The background most of the model's blanks have in the range, so that an erase leaves
+// as few of them as possible to be drawn.
+int TerminalRenderer::commonBackground(const Screen& screen, int fromRow, int fromColumn,
+                                       int toRow) const {
+    std::array<int, 8> count{};
+    for (int row = fromRow; row <= toRow; ++row) {
+        for (int column = row == fromRow ? fromColumn : 1; column <= visibleColumns(); ++column) {
+            const Cell& cell = screen.cell(row, column);
+            if (isBlank(cell.character)) ++count[static_cast<std::size_t>(backgroundOf(cell))];
+        }
+    }
+    const auto most = std::max_element(count.begin(), count.end());
+    if (*most == 0 && pen_.background != UNKNOWN) return pen_.background;
+    return static_cast<int>(most - count.begin());
+}
+
+std::string TerminalRenderer::restoreSequence() const {
+    if (!everSetUp_) return {};
+    std::string sequence = "\x1b[0m";
+    if (scrollRegionSet_) sequence += "\x1b[r";
+    sequence += "\x1b[?7h\x1b[?25h";
+
+    // The last row that shows something of the program: a character, a coloured
+    // background, or the cursor standing after text.
+    int lastRow = 0;
+    for (int row = 1; row <= visibleRows(); ++row) {
+        for (int column = 1; column <= visibleColumns(); ++column) {
+            const ShownCell& cell = shown(row, column);
+            if (cell.known && (!isBlank(cell.character) || cell.pen.background > 0)) lastRow = row;
+        }
+    }
+    if (cursorKnown_) lastRow = std::max(lastRow, cursorColumn_ > 1 ? cursorRow_ : cursorRow_ - 1);
+    const int target = lastRow + 1;
+    if (target <= rows_) return sequence + cursorTo(target, 1);
+    // Below the terminal's last row: the whole screen scrolls up to make room.
+    return sequence + cursorTo(rows_, 1) +
+           std::string(static_cast<std::size_t>(target - rows_), '\n');
+}
+
+}  // namespace console

@@ -1,0 +1,755 @@
+#include "console/terminal_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/cp437.h"
+#include "console/screen.h"
+#include "small_terminal.h"
+
+namespace console {
+namespace {
+
+using testing::SmallTerminal;
+
+constexpr Attribute GREY{7, 0, false};
+
+Attribute colours(int foreground, int background, bool blink = false) {
+    return Attribute{static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background),
+                     blink};
+}
+
+void write(Screen& screen, std::string_view text, Attribute attribute = GREY) {
+    for (char c : text) screen.putCharacter(static_cast<std::uint8_t>(c), attribute);
+}
+
+// The colour names of the PC text screen in its own order, and of the ANSI terminal in
+// its order; brown shows as ANSI yellow and light grey as ANSI white.
+constexpr std::string_view PC_COLOURS[8] = {"black", "blue",    "green",  "cyan",
+                                            "red",   "magenta", "yellow", "white"};
+constexpr std::string_view ANSI_COLOURS[8] = {"black", "red",     "green", "yellow",
+                                              "blue",  "magenta", "cyan",  "white"};
+
+int ansiIndex(int pcColour) {
+    for (int i = 0; i < 8; ++i)
+        if (ANSI_COLOURS[i] == PC_COLOURS[pcColour]) return i;
+    return -1;
+}
+int ansiForeground(int pc) {
+    return pc < 8 ? 30 + ansiIndex(pc) : 90 + ansiIndex(pc - 8);
+}
+int ansiBackground(int pc) {
+    return 40 + ansiIndex(pc);
+}
+
+// The terminal shows the model: a blank shows only its background; where the program
+// has not written, text from before the program may still show when `foreignAllowed`.
+void expectShowsModel(const SmallTerminal& terminal, const Screen& screen, bool foreignAllowed,
+                      const std::string& context) {
+    const int rows = std::min(terminal.rows(), Screen::ROWS);
+    const int columns = std::min(terminal.columns(), Screen::COLUMNS);
+    int faults = 0;
+    for (int r = 1; r <= rows && faults < 5; ++r) {
+        for (int c = 1; c <= columns && faults < 5; ++c) {
+            const Cell& cell = screen.cell(r, c);
+            const auto& shown = terminal.at(r, c);
+            bool ok;
+            if (shown.foreign) {
+                ok = foreignAllowed && cell == Cell{};
+            } else if (cell.character == ' ' || cell.character == 0) {
+                ok = shown.glyph == " " &&
+                     shown.background == ansiBackground(cell.attribute.background);
+            } else {
+                ok = shown.glyph == cp437ToUtf8(cell.character) &&
+                     shown.foreground == ansiForeground(cell.attribute.foreground) &&
+                     shown.background == ansiBackground(cell.attribute.background) &&
+                     shown.blink == cell.attribute.blink;
+            }
+            if (!ok) {
+                ++faults;
+                ADD_FAILURE() << context << ": cell " << r << "," << c << " shows '" << shown.glyph
+                              << "' fg " << shown.foreground << " bg " << shown.background
+                              << (shown.foreign ? " (foreign)" : "") << ", model has "
+                              << static_cast<int>(cell.character) << " fg "
+                              << int{cell.attribute.foreground} << " bg "
+                              << int{cell.attribute.background};
+            }
+        }
+    }
+    const int cursorRow = std::min(screen.cursorRow(), terminal.rows());
+    const int cursorColumn = std::min({screen.cursorColumn(), 80, terminal.columns()});
+    EXPECT_EQ(terminal.cursorRow(), cursorRow) << context;
+    EXPECT_EQ(terminal.cursorColumn(), cursorColumn) << context;
+    EXPECT_FALSE(terminal.autowrap()) << context;
+    EXPECT_EQ(terminal.scrollTop(), 1) << context;
+    EXPECT_EQ(terminal.scrollBottom(), std::min(terminal.rows(), 24)) << context;
+}
+
+// A 25x80 terminal already showing a cleared screen in light grey on black.
+class RendererOnClearedScreen : public ::testing::Test {
+  protected:
+    RendererOnClearedScreen() {
+        screen.clear(GREY);
+        renderer.render(screen, out);
+        out.clear();
+    }
+    std::string render() {
+        out.clear();
+        renderer.render(screen, out);
+        return out;
+    }
+    Screen screen;
+    TerminalRenderer renderer{25, 80};
+    std::string out;
+};
+
+TEST(TerminalRenderer, FirstDrawingOfAClearedScreenSetsUpTheTerminalAndErasesIt) {
+    Screen screen;
+    screen.clear(GREY);
+    TerminalRenderer renderer{25, 80};
+    std::string out;
+    renderer.render(screen, out);
+    // autowrap off, scroll region 1-24 (cursor home), colours reset to black background, erase
+    EXPECT_EQ(out, "\x1b[?7l\x1b[1;24r\x1b[0;40m\x1b[J");
+}
+
+struct SmallChange {
+    const char* what;
+    std::function<void(Screen&)> change;
+    const char* bytes;
+};
+
+TEST(TerminalRenderer, SmallChangesSendFewBytes) {
+    const SmallChange cases[] = {
+        {"a character at the cursor", [](Screen& s) { write(s, "A"); }, "\x1b[37mA"},
+        {"a character away from the cursor",
+         [](Screen& s) {
+             s.setCell(5, 10, Cell{'X', GREY});
+         },
+         "\x1b[5;10H\x1b[37mX\x1b[H"},
+        {"yellow", [](Screen& s) { write(s, "A", colours(14, 0)); }, "\x1b[93mA"},
+        {"white on red blinking", [](Screen& s) { write(s, "A", colours(15, 4, true)); },
+         "\x1b[97;41;5mA"},
+        {"blue on cyan", [](Screen& s) { write(s, "A", colours(1, 3)); }, "\x1b[34;46mA"},
+        {"brown on magenta", [](Screen& s) { write(s, "A", colours(6, 5)); }, "\x1b[33;45mA"},
+        {"a blank needs only its background", [](Screen& s) { write(s, " ", colours(14, 4)); },
+         "\x1b[41m "},
+        {"a blank over a blank only moves the cursor",
+         [](Screen& s) { write(s, " ", colours(14, 0)); }, " "},
+        {"Ctrl+A typed as text shows its glyph", [](Screen& s) { write(s, "\x01"); },
+         "\x1b[37m\xE2\x98\xBA"},
+        {"ESC typed as text", [](Screen& s) { write(s, "\x1b"); }, "\x1b[37m\xE2\x86\x90"},
+        {"BEL typed as text", [](Screen& s) { write(s, "\x07"); }, "\x1b[37m\xE2\x80\xA2"},
+        {"code 0x7F", [](Screen& s) { write(s, "\x7f"); }, "\x1b[37m\xE2\x8C\x82"},
+        {"e grave", [](Screen& s) { write(s, "\x8a"); }, "\x1b[37m\xC3\xA8"},
+        {"code 0 is a blank", [](Screen& s) { write(s, std::string_view("\0", 1)); }, " "},
+        {"the key-label row",
+         [](Screen& s) {
+             s.setCell(25, 1, Cell{'K', GREY});
+         },
+         "\x1b[25H\x1b[37mK\x1b[H"},
+    };
+    for (const SmallChange& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen fresh;
+        fresh.clear(GREY);
+        TerminalRenderer renderer{25, 80};
+        std::string ignored;
+        renderer.render(fresh, ignored);
+        c.change(fresh);
+        std::string bytes;
+        renderer.render(fresh, bytes);
+        EXPECT_EQ(bytes, c.bytes);
+    }
+}
+
+TEST_F(RendererOnClearedScreen, NothingIsSentWhenNothingChanged) {
+    EXPECT_EQ(render(), "");
+    write(screen, "AB");
+    render();
+    EXPECT_EQ(render(), "");
+    // the same character with the same colours written again changes nothing either
+    screen.moveCursor(1, 1);
+    write(screen, "AB");
+    EXPECT_EQ(render(), "");
+}
+
+TEST_F(RendererOnClearedScreen, ColoursAreSentOnlyWhenTheyChangeAndOnlyThePartThatChanged) {
+    write(screen, "AB");
+    EXPECT_EQ(render(), "\x1b[37mAB");
+    write(screen, "C");
+    EXPECT_EQ(render(), "C");
+    write(screen, "D", colours(14, 0));
+    EXPECT_EQ(render(), "\x1b[93mD");
+    write(screen, "E", colours(14, 0));
+    EXPECT_EQ(render(), "E");
+    write(screen, "F", colours(14, 1));
+    EXPECT_EQ(render(), "\x1b[44mF");
+    write(screen, "G", colours(14, 1, true));
+    EXPECT_EQ(render(), "\x1b[5mG");
+    write(screen, "H", colours(14, 1));
+    EXPECT_EQ(render(), "\x1b[25mH");
+}
+
+struct CursorMove {
+    int fromRow, fromColumn, toRow, toColumn;
+    const char* bytes;
+};
+
+TEST_F(RendererOnClearedScreen, CursorMovesTakeTheShortestSequence) {
+    // clang-format off
+    const CursorMove cases[] = {
+        {3, 10, 3, 11, " "},            // one blank written over is shorter than ESC [ C
+        {3, 10, 3, 14, "\x1b[4C"},      // four blanks are not shorter
+        {3, 10, 3, 30, "\x1b[20C"},
+        {3, 10, 3, 9, "\b"},
+        {3, 10, 3, 7, "\b\b\b"},
+        {3, 10, 3, 5, "\x1b[5D"},
+        {3, 10, 3, 1, "\r"},
+        {3, 10, 4, 1, "\r\n"},
+        {3, 1, 6, 1, "\n\n\n"},
+        {3, 10, 4, 10, "\r\n\x1b[9C"},  // LF is only sent from column 1
+        {3, 10, 2, 10, "\x1b[2;10H"},
+        {3, 10, 1, 1, "\x1b[H"},
+        {20, 1, 1, 5, "\x1b[;5H"},
+        {23, 1, 24, 1, "\n"},
+        {24, 5, 25, 1, "\x1b[25H"},     // LF on row 24 would scroll the text area
+        {3, 10, 3, 81, "\x1b[70C"},     // pending wrap shows in column 80
+    };
+    // clang-format on
+    for (const CursorMove& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.fromRow << "," << c.fromColumn << " -> " << c.toRow << "," << c.toColumn);
+        screen.moveCursor(c.fromRow, c.fromColumn);
+        render();
+        screen.moveCursor(c.toRow, c.toColumn);
+        EXPECT_EQ(render(), c.bytes);
+    }
+}
+
+TEST_F(RendererOnClearedScreen, UnchangedTextIsWrittenOverWhenThatIsShorterThanAMove) {
+    screen.moveCursor(3, 1);
+    write(screen, "HELLO");
+    screen.moveCursor(3, 1);
+    render();
+    screen.setCell(3, 4, Cell{'X', GREY});
+    EXPECT_EQ(render(), "HELX\r");
+}
+
+TEST_F(RendererOnClearedScreen, TextInAnotherColourIsMovedOverNotWrittenOver) {
+    screen.moveCursor(3, 1);
+    write(screen, "H");
+    write(screen, "E", colours(14, 0));
+    write(screen, "LLO");
+    screen.moveCursor(3, 1);
+    render();
+    screen.setCell(3, 4, Cell{'X', GREY});
+    EXPECT_EQ(render(), "\x1b[3CX\r");
+}
+
+TEST_F(RendererOnClearedScreen, ScrolledTextAreaScrollsTheTerminalAndKeepsTheKeyLabelRow) {
+    screen.setCell(25, 1, Cell{'K', GREY});
+    screen.moveCursor(24, 1);
+    write(screen, "Z");
+    render();
+    screen.newLine(GREY);
+    EXPECT_EQ(render(), "\b\n");  // to column 1 of row 24, one LF; 'Z' and 'K' are not drawn again
+}
+
+TEST_F(RendererOnClearedScreen, ScrolledInRowTakesTheFillBackgroundFromTheErase) {
+    screen.moveCursor(24, 1);
+    write(screen, "Z");
+    render();
+    screen.newLine(colours(7, 4));
+    EXPECT_EQ(render(), "\b\x1b[41m\n");
+}
+
+TEST_F(RendererOnClearedScreen, SeveralScrollsAreSentTogetherAndOnlyTheNewTextIsDrawn) {
+    screen.moveCursor(24, 1);
+    write(screen, "A");
+    screen.newLine(GREY);
+    write(screen, "B");
+    screen.newLine(GREY);
+    write(screen, "C");
+    screen.newLine(GREY);
+    EXPECT_EQ(render(), "\x1b[24H\n\n\n\x1b[21H\x1b[37mA\r\nB\r\nC\r\n");
+}
+
+TEST_F(RendererOnClearedScreen, MoreScrollsThanTextRowsSendOneLineFeedPerRowOnly) {
+    for (int i = 0; i < 30; ++i) screen.scrollTextArea(GREY);
+    EXPECT_EQ(render(), "\x1b[24H" + std::string(24, '\n') + "\x1b[H");
+}
+
+TEST_F(RendererOnClearedScreen, PendingWrapShowsTheCursorOnTheLastCharacter) {
+    screen.moveCursor(2, 80);
+    write(screen, "x");
+    ASSERT_TRUE(screen.pendingWrap());
+    EXPECT_EQ(render(), "\n\x1b[79C\x1b[37mx");
+    write(screen, "y");
+    EXPECT_EQ(render(), "\r\ny");
+}
+
+TEST_F(RendererOnClearedScreen, RestOfARowBecomingBlankIsErasedInOneSequence) {
+    screen.moveCursor(5, 1);
+    write(screen, "ONE TWO THREE");
+    render();
+    for (int column = 5; column <= 13; ++column) screen.setCell(5, column, Cell{' ', GREY});
+    screen.moveCursor(5, 5);
+    EXPECT_EQ(render(), "\x1b[9D\x1b[K");
+}
+
+TEST(TerminalRenderer, ATwentyFourRowTerminalScrollsWholeAndLeavesRowTwentyFiveOut) {
+    Screen screen;
+    screen.clear(GREY);
+    TerminalRenderer renderer{24, 80};
+    std::string out;
+    renderer.render(screen, out);
+    EXPECT_EQ(out, "\x1b[?7l\x1b[H\x1b[0;40m\x1b[J");  // no scroll region
+
+    out.clear();
+    screen.setCell(25, 1, Cell{'K', GREY});
+    renderer.render(screen, out);
+    EXPECT_EQ(out, "");
+
+    screen.moveCursor(24, 1);
+    write(screen, "Z");
+    out.clear();
+    renderer.render(screen, out);
+    EXPECT_EQ(out, "\x1b[24H\x1b[37mZ");
+
+    screen.newLine(GREY);
+    out.clear();
+    renderer.render(screen, out);
+    EXPECT_EQ(out, "\b\n");
+}
+
+TEST(TerminalRenderer, ASixtyByTwentyTerminalDrawsOnlyWhatFits) {
+    Screen screen;
+    screen.clear(GREY);
+    TerminalRenderer renderer{20, 60};
+    std::string out;
+    renderer.render(screen, out);
+    EXPECT_EQ(out, "\x1b[?7l\x1b[H\x1b[0;40m\x1b[J");
+
+    screen.setCell(5, 61, Cell{'X', GREY});
+    screen.moveCursor(21, 1);
+    write(screen, "R21");
+    screen.moveCursor(1, 1);
+    out.clear();
+    renderer.render(screen, out);
+    EXPECT_EQ(out, "") << "nothing of it is inside the terminal";
+
+    // the terminal's rows scroll and its new bottom row shows what came up from row 21
+    screen.scrollTextArea(GREY);
+    out.clear();
+    renderer.render(screen, out);
+    EXPECT_EQ(out, "\x1b[20H\n\x1b[37mR21\x1b[H");
+
+    screen.moveCursor(2, 70);
+    out.clear();
+    renderer.render(screen, out);
+    EXPECT_EQ(out, "\n\x1b[59C") << "the cursor stops at the terminal's last column";
+}
+
+TEST(TerminalRenderer, WhatTheTerminalShowedAboveTheStartStays) {
+    SmallTerminal terminal{25, 80};
+    terminal.fillWithForeignText();
+    terminal.placeCursor(10, 1);
+    Screen screen;
+    screen.moveCursor(10, 1);
+    write(screen, "HELLO", colours(14, 0));
+    screen.newLine(GREY);
+
+    TerminalRenderer renderer{25, 80};
+    std::string out;
+    renderer.render(screen, out);
+    EXPECT_EQ(out, "\x1b[?7l\x1b[1;24r\x1b[10H\x1b[0;40m\x1b[J\x1b[93mHELLO\r\n");
+    terminal.feed(out);
+    for (int row = 1; row <= 25; ++row)
+        for (int column = 1; column <= 80; ++column)
+            EXPECT_EQ(terminal.at(row, column).foreign, row < 10) << row << "," << column;
+    expectShowsModel(terminal, screen, true, "from row 10 on");
+}
+
+struct Start {
+    int row, column, lines;
+};
+
+TEST(TerminalRenderer, TextBeforeTheStartMovesUpWithTheScrollsAndIsNeverDrawnOver) {
+    const Start starts[] = {{10, 1, 3}, {10, 5, 3},  {1, 1, 30}, {20, 1, 10},
+                            {24, 1, 1}, {24, 40, 2}, {5, 30, 40}};
+    for (const Start& start : starts) {
+        SCOPED_TRACE(::testing::Message() << "start " << start.row << "," << start.column << ", "
+                                          << start.lines << " lines");
+        SmallTerminal terminal{25, 80};
+        terminal.fillWithForeignText();
+        const SmallTerminal before = terminal;
+        Screen screen;
+        screen.moveCursor(start.row, start.column);
+        for (int line = 0; line < start.lines; ++line) {
+            write(screen, "line " + std::to_string(line), colours(14, 0));
+            screen.newLine(GREY);
+        }
+        TerminalRenderer renderer{25, 80};
+        std::string out;
+        renderer.render(screen, out);
+        terminal.feed(out);
+
+        const int scrolls = static_cast<int>(screen.scrollCount());
+        for (int row = 1; row <= 24; ++row) {
+            for (int column = 1; column <= 80; ++column) {
+                const int originalRow = row + scrolls;
+                const bool beforeStart =
+                    originalRow < start.row || (originalRow == start.row && column < start.column);
+                EXPECT_EQ(terminal.at(row, column).foreign, beforeStart) << row << "," << column;
+                if (!beforeStart) continue;
+                EXPECT_EQ(terminal.at(row, column).glyph, before.at(originalRow, column).glyph)
+                    << row << "," << column;
+            }
+        }
+        for (int column = 1; column <= 80; ++column) EXPECT_FALSE(terminal.at(25, column).foreign);
+        expectShowsModel(terminal, screen, true, "after the start");
+    }
+}
+
+TEST(TerminalRenderer, TextWrittenAndRubbedOutAboveTheStartLeavesTheRestOfThatRowAlone) {
+    SmallTerminal terminal{25, 80};
+    terminal.fillWithForeignText();
+    const SmallTerminal before = terminal;
+    Screen screen;
+    screen.moveCursor(10, 1);
+    write(screen, "HELLO");
+    TerminalRenderer renderer{25, 80};
+    std::string out;
+    renderer.render(screen, out);
+    terminal.feed(out);
+
+    screen.moveCursor(3, 1);
+    write(screen, "ABCDEFGH");
+    out.clear();
+    renderer.render(screen, out);
+    terminal.feed(out);
+    EXPECT_EQ(terminal.rowText(3, 1, 8), "ABCDEFGH");
+
+    for (int column = 1; column <= 8; ++column) screen.setCell(3, column, Cell{});
+    out.clear();
+    renderer.render(screen, out);
+    terminal.feed(out);
+    EXPECT_EQ(terminal.rowText(3, 1, 8), "        ");
+    EXPECT_EQ(terminal.rowText(3, 9), before.rowText(3, 9));
+}
+
+TEST(TerminalRenderer, ClearingTheScreenLeavesNothingOfWhatTheTerminalShowedBefore) {
+    SmallTerminal terminal{25, 80};
+    terminal.fillWithForeignText();
+    Screen screen;
+    screen.moveCursor(12, 1);
+    write(screen, "A");
+    TerminalRenderer renderer{25, 80};
+    std::string out;
+    renderer.render(screen, out);
+    terminal.feed(out);
+
+    screen.clear(GREY);  // the default colours: the model looks as it did at start
+    write(screen, "B");
+    out.clear();
+    renderer.render(screen, out);
+    terminal.feed(out);
+    expectShowsModel(terminal, screen, false, "after the clear");
+}
+
+TEST(TerminalRenderer, RestoreGivesBackTheTerminalWithTheCursorBelowWhatWasShown) {
+    struct Case {
+        const char* what;
+        int terminalRows;
+        std::function<void(Screen&)> draw;
+        const char* sequence;
+    };
+    const Case cases[] = {
+        {"text on row 3, cursor on the next row", 25,
+         [](Screen& s) {
+             s.moveCursor(3, 1);
+             write(s, "ABC");
+             s.newLine(GREY);
+         },
+         "\x1b[0m\x1b[r\x1b[?7h\x1b[?25h\x1b[4H"},
+        {"cursor after the text", 25,
+         [](Screen& s) {
+             s.moveCursor(3, 1);
+             write(s, "ABC");
+         },
+         "\x1b[0m\x1b[r\x1b[?7h\x1b[?25h\x1b[4H"},
+        {"a red band lower than the cursor", 25,
+         [](Screen& s) {
+             s.moveCursor(10, 1);
+             write(s, "   ", colours(7, 4));
+             s.moveCursor(5, 1);
+         },
+         "\x1b[0m\x1b[r\x1b[?7h\x1b[?25h\x1b[11H"},
+        {"key labels on the last row", 25,
+         [](Screen& s) {
+             s.setCell(25, 1, Cell{'K', GREY});
+         },
+         "\x1b[0m\x1b[r\x1b[?7h\x1b[?25h\x1b[25H\n"},
+        {"24 rows, no scroll region was set", 24,
+         [](Screen& s) {
+             s.moveCursor(3, 1);
+             write(s, "ABC");
+         },
+         "\x1b[0m\x1b[?7h\x1b[?25h\x1b[4H"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen screen;
+        screen.clear(GREY);
+        c.draw(screen);
+        TerminalRenderer renderer{c.terminalRows, 80};
+        std::string out;
+        renderer.render(screen, out);
+        EXPECT_EQ(renderer.restoreSequence(), c.sequence);
+    }
+    EXPECT_EQ(TerminalRenderer(25, 80).restoreSequence(), "") << "nothing set, nothing to undo";
+}
+
+// Bytes for a full 80x24 screen of text against the 1920 characters themselves.
+TEST_F(RendererOnClearedScreen, AFullScreenOfTextCostsLittleMoreThanItsCharacters) {
+    const std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (int i = 0; i < 80 * 24; ++i)
+        write(screen, letters.substr(static_cast<std::size_t>(i) % letters.size(), 1));
+    const std::size_t bytes = render().size();
+    // "ESC [ 37 m" once, the characters, CR LF between the 24 rows
+    EXPECT_EQ(bytes, 5u + 1920u + 23u * 2u);
+    std::cout << "full 80x24 screen of letters: " << bytes << " bytes for 1920 characters, ratio "
+              << static_cast<double>(bytes) / 1920.0 << "\n";
+
+    // Words with blanks between them: the blanks already shown are written over or moved over.
+    const std::string_view words = "Il programma lavora per tentativi, variando il valore. ";
+    Screen prose;
+    prose.clear(GREY);
+    TerminalRenderer proseRenderer{25, 80};
+    std::string proseBytes;
+    proseRenderer.render(prose, proseBytes);
+    proseBytes.clear();
+    for (int i = 0; i < 80 * 24; ++i)
+        write(prose, words.substr(static_cast<std::size_t>(i) % words.size(), 1));
+    proseRenderer.render(prose, proseBytes);
+    std::cout << "full 80x24 screen of words: " << proseBytes.size()
+              << " bytes for 1920 characters, ratio "
+              << static_cast<double>(proseBytes.size()) / 1920.0 << "\n";
+    EXPECT_LT(proseBytes.size(), 1920u * 11 / 10);
+
+    // The same screen arriving line by line from the bottom row, as the opening text does.
+    Screen scrolled;
+    scrolled.clear(GREY);
+    TerminalRenderer renderer{25, 80};
+    std::string out;
+    renderer.render(scrolled, out);
+    out.clear();
+    scrolled.moveCursor(24, 1);
+    for (int line = 0; line < 24; ++line) {
+        for (int i = 0; i < 80; ++i)
+            write(scrolled,
+                  words.substr(static_cast<std::size_t>(line * 80 + i) % words.size(), 1));
+        if (line < 23) scrolled.newLine(GREY);
+    }
+    renderer.render(scrolled, out);
+    std::cout << "the same text scrolled in: " << out.size() << " bytes, ratio "
+              << static_cast<double>(out.size()) / 1920.0 << "\n";
+    EXPECT_LT(out.size(), 1920u * 11 / 10);
+}
+
+// Random screen operations, rendered now and then into the small terminal, which must
+// then show exactly the model. The text from before the program must stay exactly where
+// the model has held nothing at any render: above the first cell written by the first
+// drawing, moved up by every scroll since, until the screen is cleared or drawn again.
+class RoundTrip {
+  public:
+    RoundTrip(unsigned seed, int rows, int columns)
+        : random_(seed), terminal_(rows, columns), renderer_(rows, columns) {
+        terminal_.fillWithForeignText();
+        terminal_.lineFeedReturns = chance(50);
+        const int startRow = pick(1, 24);
+        const int startColumn = chance(70) ? 1 : pick(1, 80);
+        terminal_.placeCursor(std::min(startRow, rows), std::min(startColumn, columns));
+        screen_.moveCursor(startRow, startColumn);
+        keptBefore_.assign(Screen::ROWS, std::vector<bool>(Screen::COLUMNS, true));
+    }
+
+    void run(int renders) {
+        for (int round = 0; round < renders; ++round) {
+            const int operations = pick(0, 30);
+            for (int i = 0; i < operations; ++i) operate();
+            if (chance(3)) repaintAfterAStop();
+            followTextFromBefore(round == 0);
+            std::string out;
+            renderer_.render(screen_, out);
+            terminal_.feed(out);
+            const std::string context = "round " + std::to_string(round);
+            expectShowsModel(terminal_, screen_, true, context);
+            expectTextFromBeforeKept(context);
+            if (::testing::Test::HasFailure()) return;
+        }
+        terminal_.feed(renderer_.restoreSequence());
+        EXPECT_TRUE(terminal_.autowrap());
+        EXPECT_EQ(terminal_.scrollBottom(), terminal_.rows());
+    }
+
+  private:
+    bool chance(int percent) { return pick(1, 100) <= percent; }
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    Attribute anyAttribute() { return colours(pick(0, 15), pick(0, 7), chance(10)); }
+
+    void followTextFromBefore(bool firstRender) {
+        // the terminal's text area scrolls with the model's
+        const int bottom = std::min(terminal_.rows(), Screen::TEXT_ROWS);
+        const std::uint64_t scrolls = screen_.scrollCount() - scrollsSeen_;
+        scrollsSeen_ = screen_.scrollCount();
+        const int lines = static_cast<int>(std::min<std::uint64_t>(scrolls, bottom));
+        for (int row = 1; row <= bottom; ++row)
+            keptBefore_[row - 1] = row + lines <= bottom
+                                       ? keptBefore_[row - 1 + lines]
+                                       : std::vector<bool>(Screen::COLUMNS, false);
+        if (firstRender) keepOnlyBeforeTheFirstWrittenCell();
+        for (int row = 1; row <= Screen::ROWS; ++row)
+            for (int column = 1; column <= Screen::COLUMNS; ++column)
+                if (screen_.cell(row, column) != Cell{}) keptBefore_[row - 1][column - 1] = false;
+    }
+
+    // The first drawing erases from the first cell the program has written.
+    void keepOnlyBeforeTheFirstWrittenCell() {
+        for (int row = 1; row <= Screen::TEXT_ROWS; ++row) {
+            for (int column = 1; column <= Screen::COLUMNS; ++column) {
+                if (screen_.cell(row, column) == Cell{}) continue;
+                if (column > terminal_.columns()) {  // the erase starts on the next row
+                    ++row;
+                    column = 1;
+                }
+                for (int r = row; r <= Screen::ROWS; ++r)
+                    for (int c = r == row ? column : 1; c <= Screen::COLUMNS; ++c)
+                        keptBefore_[r - 1][c - 1] = false;
+                return;
+            }
+        }
+    }
+
+    void expectTextFromBeforeKept(const std::string& context) {
+        const int rows = std::min(terminal_.rows(), Screen::ROWS);
+        const int columns = std::min(terminal_.columns(), Screen::COLUMNS);
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= columns; ++c)
+                if (terminal_.at(r, c).foreign != keptBefore_[r - 1][c - 1]) {
+                    ADD_FAILURE() << context << ": cell " << r << "," << c
+                                  << (keptBefore_[r - 1][c - 1] ? " lost" : " still shows")
+                                  << " the text from before the program";
+                    return;
+                }
+    }
+
+    void forgetTextFromBefore() {
+        for (auto& row : keptBefore_) row.assign(Screen::COLUMNS, false);
+    }
+
+    void operate() {
+        const int kind = pick(1, 100);
+        if (kind <= 5) attribute_ = anyAttribute();
+        if (kind <= 45) {
+            const int length = pick(1, 90);
+            for (int i = 0; i < length; ++i) {
+                const auto character = chance(85)   ? static_cast<std::uint8_t>(pick('A', 'z'))
+                                       : chance(50) ? std::uint8_t{' '}
+                                                    : static_cast<std::uint8_t>(pick(0, 255));
+                screen_.putCharacter(character, attribute_);
+            }
+        } else if (kind <= 65) {
+            screen_.newLine(chance(80) ? attribute_ : anyAttribute());
+        } else if (kind <= 75) {
+            screen_.moveCursor(pick(1, 24), pick(1, 81));
+        } else if (kind <= 80) {
+            screen_.putCharacter(' ', anyAttribute());
+        } else if (kind <= 83) {
+            screen_.clear(chance(60) ? GREY : anyAttribute());
+            forgetTextFromBefore();
+        } else if (kind <= 88) {
+            screen_.setCell(Screen::KEY_LABEL_ROW, pick(1, 80),
+                            Cell{static_cast<std::uint8_t>(pick(32, 255)), anyAttribute()});
+        } else if (kind <= 93) {
+            const int times = chance(70) ? 1 : pick(2, 40);
+            for (int i = 0; i < times; ++i)
+                screen_.scrollTextArea(chance(80) ? attribute_ : anyAttribute());
+        } else {
+            // the line editor rubbing out what was typed
+            const int row = screen_.cursorRow();
+            for (int column = pick(1, 80); column <= 80; ++column)
+                screen_.setCell(row, column, Cell{' ', attribute_});
+        }
+    }
+
+    // The program was stopped: the terminal was given back and the shell wrote over it.
+    void repaintAfterAStop() {
+        terminal_.feed(renderer_.restoreSequence());
+        terminal_.fillWithForeignText();
+        terminal_.placeCursor(pick(1, terminal_.rows()), 1);
+        renderer_.repaint();
+        forgetTextFromBefore();
+    }
+
+    std::mt19937 random_;
+    SmallTerminal terminal_;
+    TerminalRenderer renderer_;
+    Screen screen_;
+    Attribute attribute_ = GREY;
+    std::vector<std::vector<bool>> keptBefore_;
+    std::uint64_t scrollsSeen_ = 0;
+};
+
+TEST(TerminalRenderer, RandomScreenOperationsEndUpShownExactlyOnEveryTerminalSize) {
+    struct Size {
+        int rows, columns;
+    };
+    const Size sizes[] = {{25, 80}, {24, 80}, {30, 100}, {20, 60}, {26, 81}, {3, 5}};
+    for (const Size& size : sizes) {
+        for (unsigned seed = 1; seed <= 150; ++seed) {
+            SCOPED_TRACE(::testing::Message()
+                         << size.rows << "x" << size.columns << " seed " << seed);
+            RoundTrip(seed, size.rows, size.columns).run(40);
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+}
+
+TEST(TerminalRenderer, AfterAResizeEverythingIsDrawnInTheNewSize) {
+    Screen screen;
+    screen.clear(colours(7, 1));
+    for (int row = 1; row <= 24; ++row) {
+        screen.moveCursor(row, 1);
+        write(screen, "row " + std::to_string(row) + " of the text area", colours(14, 1));
+    }
+    screen.setCell(25, 2, Cell{'K', GREY});
+    TerminalRenderer renderer{25, 80};
+    std::string out;
+    renderer.render(screen, out);
+
+    struct Size {
+        int rows, columns;
+    };
+    for (const Size size : {Size{30, 100}, Size{24, 80}, Size{20, 60}, Size{25, 80}}) {
+        SCOPED_TRACE(::testing::Message() << size.rows << "x" << size.columns);
+        SmallTerminal terminal{size.rows, size.columns};
+        terminal.fillWithForeignText();  // whatever the terminal made of its old content
+        renderer.resize(size.rows, size.columns);
+        out.clear();
+        renderer.render(screen, out);
+        terminal.feed(out);
+        expectShowsModel(terminal, screen, false, "resized");
+    }
+}
+
+}  // namespace
+}  // namespace console
