@@ -1,0 +1,139 @@
+// Whole runs of the program, in-process, from the opening screen on, typed from arbitrary
+// key streams. A run may end only in the ways the program has: the answer W to the
+// closing question (runMainFlow returns), or RunEnded after an interrupt, a fatal-error
+// report or the end of the input. A crash, a sanitizer report, any other exception, or a
+// loop that keeps asking for keys after the input has ended is a finding; a loop that
+// reads no keys at all is caught by libFuzzer's -timeout.
+//
+// Input: every byte is a key as a script types it ('\n' and '\r' Enter, '\b' Backspace,
+// '\t' Tab, ESC Esc, any other byte that character); 0xFF introduces a special key,
+// whose code is the next byte (and, for a character or a function key, the byte after).
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/circuit.h"
+#include "app/main_flow.h"
+#include "console/answer_rules.h"
+#include "console/console.h"
+#include "console/line_editor.h"
+#include "console/run_end.h"
+#include "fuzz_check.h"
+
+namespace {
+
+using console::EditOutcome;
+using console::Key;
+using console::KeyCode;
+using console::Screen;
+
+constexpr std::uint8_t SPECIAL = 0xFF;
+// After the input has ended every read gives EndOfInput; a run still asking after this
+// many has lost its way out.
+constexpr int READS_PAST_THE_END = 100;
+
+console::ScriptedKeys scriptOf(const std::uint8_t* data, std::size_t size) {
+    constexpr int CODES = static_cast<int>(KeyCode::EndOfInput) + 1;
+    console::ScriptedKeys keys;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] != SPECIAL || i + 1 == size) {
+            keys.type(std::string(1, static_cast<char>(data[i])));
+            continue;
+        }
+        const auto code = static_cast<KeyCode>(data[++i] % CODES);
+        if ((code == KeyCode::Character || code == KeyCode::Function) && i + 1 < size)
+            keys.press(Key{code, data[++i]});
+        else
+            keys.press(Key::of(code));
+    }
+    return keys;
+}
+
+// The script's keys, with the text of the last line ended by Enter kept aside (through an
+// editor of its own) and the reads past the end counted.
+class WatchedKeys : public console::KeySource {
+  public:
+    explicit WatchedKeys(console::ScriptedKeys script) : script_(std::move(script)) {}
+
+    Key nextKey() override {
+        if (script_.empty()) {
+            FUZZ_REQUIRE(++readsPastTheEnd_ <= READS_PAST_THE_END,
+                         "the run keeps reading keys after the input has ended");
+        }
+        const Key key = script_.nextKey();
+        if (key.code != KeyCode::None && key.code != KeyCode::Break &&
+            editor_.apply(key).outcome == EditOutcome::Enter) {
+            lastLine_ = editor_.text();
+            editor_ = console::LineEditor{};
+        }
+        return key;
+    }
+    // The typed line is gone with the keys: the next key starts a new one.
+    void discardTypeAhead() override {
+        script_.discardTypeAhead();
+        editor_ = console::LineEditor{};
+    }
+
+    bool inputEnded() const { return readsPastTheEnd_ > 0; }
+    const std::optional<std::string>& lastLine() const { return lastLine_; }
+
+  private:
+    console::ScriptedKeys script_;
+    console::LineEditor editor_;
+    std::optional<std::string> lastLine_;
+    int readsPastTheEnd_ = 0;
+};
+
+bool rowStartsWith(const Screen& screen, int row, std::string_view text) {
+    return row >= 1 && screen.rowText(row).compare(0, text.size(), text) == 0;
+}
+
+void checkScreen(const Screen& screen) {
+    FUZZ_REQUIRE(screen.cursorRow() >= 1 && screen.cursorRow() <= Screen::TEXT_ROWS &&
+                     screen.cursorColumn() >= 1 &&
+                     screen.cursorColumn() <= Screen::PENDING_WRAP_COLUMN,
+                 "the cursor stays in the text area");
+    for (int row = 1; row <= Screen::ROWS; ++row)
+        for (int column = 1; column <= Screen::COLUMNS; ++column) {
+            const console::Attribute& a = screen.cell(row, column).attribute;
+            FUZZ_REQUIRE(a.foreground < 16 && a.background < 8, "every cell has a PC colour");
+        }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Screen screen;
+    WatchedKeys keys(scriptOf(data, size));
+    console::NoDisplay display;
+    console::InterruptFlag interrupt;
+    console::Console console(screen, keys, display, interrupt,
+                             console::Console::Options{std::chrono::milliseconds{0}});
+    app::Circuit circuit;
+
+    try {
+        app::runMainFlow(circuit, console);
+        FUZZ_REQUIRE(keys.lastLine().has_value(), "the run ends on a typed answer");
+        const std::optional<std::string> answer = console::parseTextAnswer(*keys.lastLine());
+        FUZZ_REQUIRE(answer && (*answer == "W" || *answer == "w"),
+                     "the dialogue returns only after the answer W");
+        FUZZ_REQUIRE(
+            console.foreground() == 7 && console.background() == 0 && console.border() == 0,
+            "the run leaves the colours 7, 0, 0");
+    } catch (const console::RunEnded&) {
+        const int row = screen.cursorRow();
+        const bool closed =
+            rowStartsWith(screen, row - 1, "Premere un tasto per tornare al sistema");
+        FUZZ_REQUIRE(closed || keys.inputEnded(),
+                     "a run ends early only by the closing message or the end of the input");
+        if (closed && !interrupt.raised()) {
+            FUZZ_REQUIRE(rowStartsWith(screen, row - 3, "Overflow in ") ||
+                             rowStartsWith(screen, row - 3, "Divisione per zero in "),
+                         "the only fatal errors are Overflow and Divisione per zero");
+        }
+    }
+    checkScreen(screen);
+    return 0;
+}
