@@ -1,21 +1,18 @@
+#include <unistd.h>
+
 #include "circuit.h"
-#include "console/console.h"
-#include "console/run_end.h"
-#include "main_flow.h"
+#include "program_runs.h"
 
 namespace {
 app::Circuit programCircuit;
 }
 
+// The command line is not read; every ending of the run has exit status 0.
 int main() {
-    console::Screen screen;
-    console::ScriptedKeys keys;
-    console::NoDisplay display;
-    console::InterruptFlag interrupt;
-    console::Console console(screen, keys, display, interrupt);
-    try {
-        app::runMainFlow(programCircuit, console);
-    } catch (const console::RunEnded&) {
+    if (::isatty(STDIN_FILENO) == 1) {
+        app::runOnTerminal(programCircuit);
+    } else {
+        app::runFromStream(programCircuit);
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -30,6 +32,8 @@ class Utf8Character {
     char32_t codePoint_ = 0;
     char32_t smallest_ = 0;  // below this the sequence was an overlong form
     int remaining_ = 0;
+    std::array<char, 4> bytes_{};  // the character as typed
+    std::size_t length_ = 0;
 };
 
 }  // namespace console

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace app::testing_support {
+
+// The real program on a terminal of 80 columns and 25 rows of its own: a detached tmux
+// session on a private server. The program runs under a small shell that notes the
+// terminal modes (`stty -g`) before and after it, its process id and its exit status.
+// The destructor ends the server and everything on it.
+class TmuxSession {
+  public:
+    struct Options {
+        // The shell runs the program as a job of its own (set -m), so that a stop
+        // really stops it; the shell waits for `continueAfterStop` to bring it back.
+        bool jobControl = false;
+    };
+
+    TmuxSession() : TmuxSession(Options{}) {}
+    explicit TmuxSession(Options options);
+    ~TmuxSession();
+    TmuxSession(const TmuxSession&) = delete;
+    TmuxSession& operator=(const TmuxSession&) = delete;
+
+    // False when tmux could not start the session; `failure()` says why.
+    bool started() const { return started_; }
+    const std::string& failure() const { return failure_; }
+
+    // Text typed as it stands (no key names).
+    void type(std::string_view text) const;
+    // Bytes typed as they are, control bytes included.
+    void typeBytes(std::string_view bytes) const;
+    // A tmux key name: "Enter", "Escape", "Left", ...
+    void press(std::string_view keyName) const;
+
+    // The pane's rows as text, trailing blanks removed.
+    std::string screen() const;
+    // The same with the colour sequences tmux sees.
+    std::string screenWithColours() const;
+    // Waits until `text` appears on the pane.
+    bool waitForText(std::string_view text,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+
+    // The program's process id, once it has started.
+    std::optional<int> programPid(
+        std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    bool signalProgram(int signal) const;
+
+    // The exit status as the shell saw it (128 + n for the signal n), once it has ended.
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout) const;
+    // With job control: true once the shell has seen the program stop; then it goes on.
+    bool waitUntilStopped(std::chrono::milliseconds timeout) const;
+    void continueAfterStop() const;
+
+    // `stty -g` of the pane's terminal before the program started, after it ended, and now.
+    std::string modesBefore() const;
+    std::string modesAfter() const;
+    std::string modesNow() const;
+
+  private:
+    std::string tmux(std::initializer_list<std::string_view> arguments) const;
+    std::string fileText(const char* name) const;
+    bool waitForFile(const char* name, std::chrono::milliseconds timeout) const;
+
+    std::string socket_;
+    std::filesystem::path directory_;
+    bool started_ = false;
+    std::string failure_;
+};
+
+}  // namespace app::testing_support

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "display.h"
+#include "terminal.h"
+#include "terminal_display.h"
+
+namespace console {
+
+// The terminal display, with its undo kept in the terminal's record after every frame:
+// what a frame sets on the terminal (autowrap, scroll region, colours, cursor hidden)
+// is then undone by any ending, a signal's included.
+class RecordedTerminalDisplay : public Display {
+  public:
+    RecordedTerminalDisplay(TerminalDisplay& display, Terminal& terminal)
+        : display_(display), terminal_(terminal) {}
+
+    void present(const Screen& screen) override {
+        display_.present(screen);
+        terminal_.recordDisplayUndo(display_.restoreSequence());
+    }
+    void beep() override { display_.beep(); }
+
+  private:
+    TerminalDisplay& display_;
+    Terminal& terminal_;
+};
+
+}  // namespace console
