@@ -132,11 +132,13 @@ TmuxSession::TmuxSession(Options options) : socket_(uniqueSocketName()) {
             &status);
     started_ = status == 0;
     if (!started_) failure_ = "tmux did not start: " + output;
+    if (started_) socketPath_ = trimmed(tmux({"display-message", "-p", "#{socket_path}"}));
 }
 
 TmuxSession::~TmuxSession() {
     if (started_) tmux({"kill-server"});
     std::error_code ignored;
+    if (!socketPath_.empty()) std::filesystem::remove(socketPath_, ignored);  // tmux leaves it
     if (!directory_.empty()) std::filesystem::remove_all(directory_, ignored);
 }
 

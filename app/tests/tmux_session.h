@@ -67,6 +67,7 @@ class TmuxSession {
     bool waitForFile(const char* name, std::chrono::milliseconds timeout) const;
 
     std::string socket_;
+    std::string socketPath_;
     std::filesystem::path directory_;
     bool started_ = false;
     std::string failure_;
