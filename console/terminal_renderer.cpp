@@ -7,8 +7,9 @@
 //   ESC [ r              scroll region back to the whole screen (after a resize to 24
 //                        rows or fewer, and when giving the terminal back)
 //   ESC [ row ; col H    cursor to a row and column (each left out when it is 1)
-//   ESC [ n C            cursor n columns right (n left out when 1)
-//   ESC [ n D            cursor n columns left
+//   ESC [ n A / B        cursor n rows up / down (n left out when 1); never sent to go
+//                        below the bottom of the scroll region, where it stops
+//   ESC [ n C / D        cursor n columns right / left (n left out when 1)
 //   CR                   cursor to column 1
 //   LF                   cursor one row down, always sent from column 1 (the terminal
 //                        may turn it into CR LF); at the bottom of the scroll region it
@@ -67,19 +68,35 @@ int backgroundCode(int colour) {
 std::string cursorTo(int row, int column) {
     std::string move = "\x1b[";
     if (row > 1) move += std::to_string(row);
-    if (column > 1) move += ";" + std::to_string(column);
-    return move + "H";
+    if (column > 1) {
+        move += ';';
+        move += std::to_string(column);
+    }
+    move += 'H';
+    return move;
 }
 
-std::string columnsRight(int n) {
-    if (n <= 0) return {};
-    if (n == 1) return "\x1b[C";
-    return "\x1b[" + std::to_string(n) + "C";
+// ESC [ n X, n left out when 1.
+std::string relativeMove(int n, char direction) {
+    if (n == 1) return std::string("\x1b[") + direction;
+    return "\x1b[" + std::to_string(n) + direction;
 }
 
-std::string columnsLeft(int n) {
-    if (n == 1) return "\x1b[D";
-    return "\x1b[" + std::to_string(n) + "D";
+std::string rowsUp(int n) {
+    return relativeMove(n, 'A');
+}
+std::string rowsDown(int n) {
+    return relativeMove(n, 'B');
+}
+
+// Along the row: ESC [ n C to the right; to the left a BS per column or ESC [ n D.
+std::string columnsAcross(int from, int to) {
+    if (to == from) return {};
+    if (to > from) return relativeMove(to - from, 'C');
+    std::string back = relativeMove(from - to, 'D');
+    if (from - to < static_cast<int>(back.size()))
+        back.assign(static_cast<std::size_t>(from - to), '\b');
+    return back;
 }
 
 }  // namespace
@@ -250,56 +267,60 @@ bool TerminalRenderer::eraseRestOfRow(const Screen& screen, int row, int column,
     return true;
 }
 
-// Moves the cursor, writing over unchanged cells of the same row instead when those
-// bytes are fewer than the cursor sequence.
+// Moves the cursor. Writing over cells that already show what the model holds moves it
+// too: from the column the cursor is in, or from column 1 of the target row after a CR or
+// LF, when those bytes and the move before them are fewer than the move alone.
 void TerminalRenderer::moveTo(const Screen& screen, int row, int column, std::string& out) {
-    const std::string move = shortestMove(row, column);
-    if (cursorKnown_ && cursorRow_ == row && cursorColumn_ < column) {
-        std::string text;
-        bool shorter = true;
-        for (int c = cursorColumn_; c < column && shorter; ++c) {
+    std::string best = shortestMove(row, column);
+    int rewriteFrom = 0;
+    for (int from : {cursorKnown_ ? cursorColumn_ : column, 1}) {
+        if (from >= column) continue;
+        std::string candidate = shortestMove(row, from);
+        for (int c = from; c < column && candidate.size() < best.size(); ++c) {
             const Cell& cell = screen.cell(row, c);
             if (!looksAlike(shown(row, c), cell) || !drawsAlike(pen_, cell)) {
-                shorter = false;
+                candidate = best;
                 break;
             }
-            text += cp437ToUtf8(cell.character);
-            shorter = text.size() < move.size();
+            candidate += cp437ToUtf8(cell.character);
         }
-        if (shorter) {
-            for (int c = cursorColumn_; c < column; ++c)
-                shown(row, c) = ShownCell{true, screen.cell(row, c).character, pen_};
-            out += text;
-            cursorColumn_ = column;
-            return;
+        if (candidate.size() < best.size()) {
+            best = std::move(candidate);
+            rewriteFrom = from;
         }
     }
-    out += move;
+    if (rewriteFrom != 0) {
+        for (int c = rewriteFrom; c < column; ++c)
+            shown(row, c) = ShownCell{true, screen.cell(row, c).character, pen_};
+    }
+    out += best;
     cursorKnown_ = true;
     cursorRow_ = row;
     cursorColumn_ = column;
 }
 
+// The row first, then the column from where the cursor is or from column 1 after a CR;
+// or one absolute move.
 std::string TerminalRenderer::shortestMove(int row, int column) const {
     std::string best = cursorTo(row, column);
     if (!cursorKnown_) return best;
+    if (row == cursorRow_ && column == cursorColumn_) return {};
     const auto consider = [&best](std::string candidate) {
         if (candidate.size() < best.size()) best = std::move(candidate);
     };
-    if (row == cursorRow_) {
-        if (column == cursorColumn_) return {};
-        if (column > cursorColumn_) {
-            consider(columnsRight(column - cursorColumn_));
-        } else {
-            consider(std::string(static_cast<std::size_t>(cursorColumn_ - column), '\b'));
-            consider(columnsLeft(cursorColumn_ - column));
-        }
-        consider("\r" + columnsRight(column - 1));
-    } else if (row > cursorRow_ && !(cursorRow_ <= scrollBottom() && scrollBottom() < row)) {
-        // LF on the bottom row of the scroll region would scroll instead of moving.
-        consider((cursorColumn_ == 1 ? "" : "\r") +
-                 std::string(static_cast<std::size_t>(row - cursorRow_), '\n') +
-                 columnsRight(column - 1));
+    // ESC [ B stops at the bottom of the scroll region and LF there scrolls: neither
+    // goes below it.
+    if (row > cursorRow_ && cursorRow_ <= scrollBottom() && scrollBottom() < row) return best;
+    const std::string rows = row < cursorRow_   ? rowsUp(cursorRow_ - row)
+                             : row > cursorRow_ ? rowsDown(row - cursorRow_)
+                                                : std::string();
+    consider(rows + columnsAcross(cursorColumn_, column));
+    consider(rows + '\r' + columnsAcross(1, column));
+    if (row > cursorRow_) {
+        // LF only from column 1: in newline mode it also returns the carriage.
+        std::string lineFeeds = cursorColumn_ == 1 ? std::string() : std::string(1, '\r');
+        lineFeeds.append(static_cast<std::size_t>(row - cursorRow_), '\n');
+        consider(lineFeeds + columnsAcross(1, column));
     }
     return best;
 }

@@ -167,6 +167,13 @@ class SmallTerminal {
                 placeCursor(std::clamp(parameter(0, 1), 1, rows_),
                             std::clamp(parameter(1, 1), 1, columns_));
                 break;
+            case 'A':  // up and down stop at the margins of the scroll region inside it
+                placeCursor(std::max(row_ >= top_ ? top_ : 1, row_ - parameter(0, 1)), column_);
+                break;
+            case 'B':
+                placeCursor(std::min(row_ <= bottom_ ? bottom_ : rows_, row_ + parameter(0, 1)),
+                            column_);
+                break;
             case 'C':
                 placeCursor(row_, std::min(columns_, column_ + parameter(0, 1)));
                 break;

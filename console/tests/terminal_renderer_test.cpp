@@ -214,8 +214,12 @@ TEST_F(RendererOnClearedScreen, CursorMovesTakeTheShortestSequence) {
         {3, 10, 3, 1, "\r"},
         {3, 10, 4, 1, "\r\n"},
         {3, 1, 6, 1, "\n\n\n"},
-        {3, 10, 4, 10, "\r\n\x1b[9C"},  // LF is only sent from column 1
-        {3, 10, 2, 10, "\x1b[2;10H"},
+        {3, 10, 4, 10, "\x1b[B"},       // ESC [ B keeps the column, LF would not everywhere
+        {3, 10, 5, 1, "\r\n\n"},       // LF is only sent from column 1
+        {1, 1, 10, 1, "\x1b[9B"},
+        {10, 40, 12, 38, "\x1b[2B\b\b"},
+        {3, 10, 2, 10, "\x1b[A"},
+        {24, 1, 22, 1, "\x1b[2A"},
         {3, 10, 1, 1, "\x1b[H"},
         {20, 1, 1, 5, "\x1b[;5H"},
         {23, 1, 24, 1, "\n"},
@@ -240,6 +244,16 @@ TEST_F(RendererOnClearedScreen, UnchangedTextIsWrittenOverWhenThatIsShorterThanA
     render();
     screen.setCell(3, 4, Cell{'X', GREY});
     EXPECT_EQ(render(), "HELX\r");
+}
+
+TEST_F(RendererOnClearedScreen, UnchangedCellsAtTheStartOfTheNextRowAreWrittenOverAfterCrLf) {
+    screen.moveCursor(3, 1);
+    write(screen, "HELLO");
+    render();
+    screen.moveCursor(4, 2);
+    write(screen, "X");
+    // CR LF and the blank already shown in column 1, rather than CR LF ESC [ C
+    EXPECT_EQ(render(), "\r\n X");
 }
 
 TEST_F(RendererOnClearedScreen, TextInAnotherColourIsMovedOverNotWrittenOver) {
@@ -278,7 +292,7 @@ TEST_F(RendererOnClearedScreen, SeveralScrollsAreSentTogetherAndOnlyTheNewTextIs
     screen.newLine(GREY);
     write(screen, "C");
     screen.newLine(GREY);
-    EXPECT_EQ(render(), "\x1b[24H\n\n\n\x1b[21H\x1b[37mA\r\nB\r\nC\r\n");
+    EXPECT_EQ(render(), "\x1b[24H\n\n\n\x1b[3A\x1b[37mA\r\nB\r\nC\r\n");
 }
 
 TEST_F(RendererOnClearedScreen, MoreScrollsThanTextRowsSendOneLineFeedPerRowOnly) {
@@ -369,7 +383,7 @@ TEST(TerminalRenderer, WhatTheTerminalShowedAboveTheStartStays) {
     TerminalRenderer renderer{25, 80};
     std::string out;
     renderer.render(screen, out);
-    EXPECT_EQ(out, "\x1b[?7l\x1b[1;24r\x1b[10H\x1b[0;40m\x1b[J\x1b[93mHELLO\r\n");
+    EXPECT_EQ(out, "\x1b[?7l\x1b[1;24r\x1b[9B\x1b[0;40m\x1b[J\x1b[93mHELLO\r\n");
     terminal.feed(out);
     for (int row = 1; row <= 25; ++row)
         for (int column = 1; column <= 80; ++column)
