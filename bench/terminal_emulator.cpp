@@ -1,0 +1,392 @@
+#include "terminal_emulator.h"
+
+#include <algorithm>
+
+#include "cursor_moves.h"
+
+namespace bench {
+
+namespace {
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string TerminalPicture::rowText(int row) const {
+    std::string text;
+    for (int column = 1; column <= columns; ++column) appendUtf8(text, at(row, column).character);
+    return text;
+}
+
+TerminalEmulator::TerminalEmulator(int rows, int columns) {
+    picture_.rows = rows;
+    picture_.columns = columns;
+    picture_.cells.assign(static_cast<std::size_t>(rows * columns), TerminalCell{});
+    picture_.scrollBottom = rows;
+}
+
+std::string TerminalEmulator::takeAnswers() {
+    std::string answers;
+    answers.swap(answers_);
+    return answers;
+}
+
+void TerminalEmulator::feed(std::string_view bytes) {
+    for (char c : bytes) byte(static_cast<unsigned char>(c));
+}
+
+void TerminalEmulator::endOfFrame() {
+    otherOutput();
+}
+
+void TerminalEmulator::byte(unsigned char b) {
+    ++counts_.bytes;
+    stream_ += static_cast<char>(b);
+    switch (state_) {
+        case State::Text:
+            if (b == 0x1B) {
+                itemStart_ = counts_.bytes - 1;
+                state_ = State::Escape;
+                sequence_ = "\x1b";
+            } else if (b < 0x20 || b == 0x7F) {
+                itemStart_ = counts_.bytes - 1;
+                control(b);
+            } else if (b < 0x80) {
+                print(b);
+            } else if ((b & 0xE0) == 0xC0) {
+                utf8Value_ = b & 0x1F;
+                utf8Left_ = 1;
+                state_ = State::Utf8;
+            } else if ((b & 0xF0) == 0xE0) {
+                utf8Value_ = b & 0x0F;
+                utf8Left_ = 2;
+                state_ = State::Utf8;
+            } else if ((b & 0xF8) == 0xF0) {
+                utf8Value_ = b & 0x07;
+                utf8Left_ = 3;
+                state_ = State::Utf8;
+            } else {
+                ++counts_.notUnderstood;
+                unknown_.push_back("stray byte " + std::to_string(b));
+            }
+            break;
+        case State::Utf8:
+            if ((b & 0xC0) != 0x80) {
+                ++counts_.notUnderstood;
+                unknown_.push_back("broken UTF-8");
+                state_ = State::Text;
+                break;
+            }
+            utf8Value_ = (utf8Value_ << 6) | (b & 0x3F);
+            if (--utf8Left_ == 0) {
+                state_ = State::Text;
+                print(utf8Value_);
+            }
+            break;
+        case State::Escape:
+            sequence_ += static_cast<char>(b);
+            if (b == '[') {
+                state_ = State::Csi;
+                parameters_.clear();
+                parameters_.push_back(-1);
+                privateMarker_ = false;
+            } else {
+                state_ = State::Text;
+                otherOutput();
+                ++counts_.notUnderstood;
+                unknown_.push_back(sequence_);
+            }
+            break;
+        case State::Csi:
+            sequence_ += static_cast<char>(b);
+            if (b >= '0' && b <= '9') {
+                int& p = parameters_.back();
+                p = (p < 0 ? 0 : p * 10) + (b - '0');
+            } else if (b == ';') {
+                parameters_.push_back(-1);
+            } else if (b == '?') {
+                privateMarker_ = true;
+            } else if (b >= 0x40 && b <= 0x7E) {
+                state_ = State::Text;
+                csi(static_cast<char>(b));
+            }
+            break;
+    }
+}
+
+int TerminalEmulator::parameter(std::size_t index, int absent) const {
+    if (index >= parameters_.size() || parameters_[index] < 0) return absent;
+    return parameters_[index];
+}
+
+void TerminalEmulator::control(unsigned char b) {
+    TerminalPicture& p = picture_;
+    switch (b) {
+        case '\r':
+            moveStarts();
+            p.cursor.column = 1;
+            pendingWrap_ = false;
+            moveEnds();
+            break;
+        case '\n':
+            if (p.cursor.row == p.scrollBottom) {
+                otherOutput();
+                drawn();
+                scrollUp();
+            } else {
+                moveStarts();
+                if (p.cursor.row < p.rows) ++p.cursor.row;
+                pendingWrap_ = false;
+                moveEnds();
+            }
+            break;
+        case '\b':
+            moveStarts();
+            if (p.cursor.column > 1) --p.cursor.column;
+            pendingWrap_ = false;
+            moveEnds();
+            break;
+        case '\a':
+            otherOutput();
+            break;
+        case '\t':
+            moveStarts();
+            p.cursor.column = std::min(p.columns, (p.cursor.column - 1) / 8 * 8 + 9);
+            moveEnds();
+            break;
+        default:
+            otherOutput();
+            ++counts_.notUnderstood;
+            unknown_.push_back("control " + std::to_string(b));
+            break;
+    }
+}
+
+void TerminalEmulator::csi(char final) {
+    TerminalPicture& p = picture_;
+    const auto clampRow = [&p](int row) { return std::clamp(row, 1, p.rows); };
+    const auto clampColumn = [&p](int column) { return std::clamp(column, 1, p.columns); };
+    if (privateMarker_) {
+        otherOutput();
+        const int mode = parameter(0, 0);
+        if ((final == 'h' || final == 'l') && (mode == 7 || mode == 25)) {
+            (mode == 7 ? autowrap_ : cursorShown_) = final == 'h';
+            if (mode == 7) pendingWrap_ = false;
+        } else {
+            ++counts_.notUnderstood;
+            unknown_.push_back(sequence_);
+        }
+        return;
+    }
+    switch (final) {
+        case 'A':
+        case 'B':
+        case 'C':
+        case 'D': {
+            moveStarts();
+            const int n = std::max(1, parameter(0, 1));
+            // Up and down stop at the margins of the scroll region when inside it.
+            const bool inside = p.cursor.row >= p.scrollTop && p.cursor.row <= p.scrollBottom;
+            if (final == 'A') p.cursor.row = std::max(inside ? p.scrollTop : 1, p.cursor.row - n);
+            if (final == 'B')
+                p.cursor.row = std::min(inside ? p.scrollBottom : p.rows, p.cursor.row + n);
+            if (final == 'C') p.cursor.column = clampColumn(p.cursor.column + n);
+            if (final == 'D') p.cursor.column = clampColumn(p.cursor.column - n);
+            pendingWrap_ = false;
+            moveEnds();
+            break;
+        }
+        case 'H':
+        case 'f':
+            moveStarts();
+            p.cursor = {clampRow(std::max(1, parameter(0, 1))),
+                        clampColumn(std::max(1, parameter(1, 1)))};
+            pendingWrap_ = false;
+            moveEnds();
+            break;
+        case 'J': {
+            otherOutput();
+            drawn();
+            ++counts_.erases;
+            const int mode = parameter(0, 0);
+            if (mode == 0) {
+                eraseCells(p.cursor.row, p.cursor.column, p.columns);
+                for (int row = p.cursor.row + 1; row <= p.rows; ++row)
+                    eraseCells(row, 1, p.columns);
+            } else if (mode == 2) {
+                for (int row = 1; row <= p.rows; ++row) eraseCells(row, 1, p.columns);
+            } else {
+                ++counts_.notUnderstood;
+                unknown_.push_back(sequence_);
+            }
+            break;
+        }
+        case 'K': {
+            otherOutput();
+            drawn();
+            ++counts_.erases;
+            const int mode = parameter(0, 0);
+            if (mode == 0) eraseCells(p.cursor.row, p.cursor.column, p.columns);
+            if (mode == 1) eraseCells(p.cursor.row, 1, p.cursor.column);
+            if (mode == 2) eraseCells(p.cursor.row, 1, p.columns);
+            break;
+        }
+        case 'm':
+            otherOutput();
+            sgr();
+            break;
+        case 'r': {
+            otherOutput();
+            const int top = std::max(1, parameter(0, 1));
+            const int bottom = std::min(p.rows, parameter(1, p.rows));
+            if (top < bottom) {
+                p.scrollTop = top;
+                p.scrollBottom = bottom;
+                p.cursor = {1, 1};
+                pendingWrap_ = false;
+            }
+            break;
+        }
+        case 'n':
+            otherOutput();
+            if (parameter(0, 0) == 6) {
+                answers_ += "\x1b[" + std::to_string(p.cursor.row) + ";" +
+                            std::to_string(p.cursor.column) + "R";
+            }
+            break;
+        default:
+            otherOutput();
+            ++counts_.notUnderstood;
+            unknown_.push_back(sequence_);
+            break;
+    }
+}
+
+void TerminalEmulator::sgr() {
+    const Pen before = picture_.pen;
+    Pen& pen = picture_.pen;
+    if (parameters_.empty()) parameters_.push_back(-1);
+    for (std::size_t i = 0; i < parameters_.size(); ++i) {
+        const int code = parameter(i, 0);
+        if (code == 0) {
+            pen = Pen{};
+        } else if (code == 5) {
+            pen.blink = true;
+        } else if (code == 25) {
+            pen.blink = false;
+        } else if (code >= 30 && code <= 37) {
+            pen.foreground = code - 30;
+        } else if (code == 39) {
+            pen.foreground = Pen::DEFAULT;
+        } else if (code >= 90 && code <= 97) {
+            pen.foreground = code - 90 + 8;
+        } else if (code >= 40 && code <= 47) {
+            pen.background = code - 40;
+        } else if (code == 49) {
+            pen.background = Pen::DEFAULT;
+        } else {
+            ++counts_.notUnderstood;
+            unknown_.push_back(sequence_);
+        }
+    }
+    ++counts_.attributeSequences;
+    const long bytes = counts_.bytes - itemStart_;
+    if (pen == before) ++counts_.attributeUnchanged;
+    if (bytes > shortestAttributeBytes(before, pen)) ++counts_.attributeLonger;
+    if (attributeWaiting_) ++counts_.attributeUnused;
+    attributeWaiting_ = true;
+}
+
+void TerminalEmulator::print(char32_t character) {
+    otherOutput();
+    drawn();
+    TerminalPicture& p = picture_;
+    if (pendingWrap_) {
+        pendingWrap_ = false;
+        p.cursor.column = 1;
+        if (p.cursor.row == p.scrollBottom) {
+            scrollUp();
+        } else if (p.cursor.row < p.rows) {
+            ++p.cursor.row;
+        }
+    }
+    cell(p.cursor.row, p.cursor.column) = TerminalCell{character, p.pen};
+    ++counts_.printed;
+    if (p.cursor.column < p.columns) {
+        ++p.cursor.column;
+    } else if (autowrap_) {
+        pendingWrap_ = true;
+    }
+}
+
+void TerminalEmulator::scrollUp() {
+    TerminalPicture& p = picture_;
+    ++counts_.scrolls;
+    for (int row = p.scrollTop; row < p.scrollBottom; ++row)
+        for (int column = 1; column <= p.columns; ++column)
+            cell(row, column) = cell(row + 1, column);
+    eraseCells(p.scrollBottom, 1, p.columns);
+}
+
+void TerminalEmulator::eraseCells(int row, int fromColumn, int toColumn) {
+    const Pen blankPen{Pen::DEFAULT, picture_.pen.background, false};
+    for (int column = fromColumn; column <= toColumn; ++column)
+        cell(row, column) = TerminalCell{U' ', blankPen};
+}
+
+void TerminalEmulator::moveStarts() {
+    if (inMove_) return;
+    inMove_ = true;
+    moveStart_ = picture_.cursor;
+    moveBytesAtStart_ = itemStart_;
+}
+
+void TerminalEmulator::moveEnds() {
+    lastMoveEnd_ = counts_.bytes;
+}
+
+void TerminalEmulator::otherOutput() {
+    if (!inMove_) return;
+    inMove_ = false;
+    const long bytes = lastMoveEnd_ - moveBytesAtStart_;
+    const int shortest = shortestMoveBytes(moveStart_, picture_.cursor, picture_.scrollBottom);
+    ++counts_.moves;
+    counts_.moveBytes += bytes;
+    if (bytes > shortest) {
+        ++counts_.longerMoves;
+        counts_.excessMoveBytes += bytes - shortest;
+        std::string record =
+            std::to_string(moveStart_.row) + "," + std::to_string(moveStart_.column) + " -> " +
+            std::to_string(picture_.cursor.row) + "," + std::to_string(picture_.cursor.column) +
+            ", shortest " + std::to_string(shortest) + ":";
+        for (long i = moveBytesAtStart_; i < lastMoveEnd_; ++i) {
+            const auto c = static_cast<unsigned char>(stream_[static_cast<std::size_t>(i)]);
+            record += c == 0x1B  ? std::string(" ESC")
+                      : c < 0x20 ? " ^" + std::string(1, char(c + 64))
+                                 : " " + std::string(1, char(c));
+        }
+        longerMoves_.push_back(record);
+    }
+}
+
+void TerminalEmulator::drawn() {
+    attributeWaiting_ = false;
+}
+
+}  // namespace bench
