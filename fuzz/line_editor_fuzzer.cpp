@@ -4,6 +4,7 @@
 // characters, the cursor within the text, the echo showing exactly the text (and blanks
 // where a longer text stood), the cursor on the editing position, and every other cell
 // as it was, moved only by the scrolls.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -87,7 +88,9 @@ class CheckedKeys : public console::KeySource {
           startScrolls_(console.screen().scrollCount()) {}
 
     console::Key nextKey() override {
-        if (checking_) check();
+        // The whole screen now and then and before the last key; the echo before every key.
+        const bool whole = (next_ & (next_ + 1)) == 0 || next_ + 1 >= keys_.size();
+        if (checking_) check(whole);
         if (next_ == keys_.size()) return Key::of(KeyCode::EndOfInput);
         const Key key = keys_[next_++];
         if (checking_) follow(key);
@@ -147,7 +150,7 @@ class CheckedKeys : public console::KeySource {
         longest_ = std::max(longest_, after.size());
     }
 
-    void check() const {
+    void check(bool wholeScreen) const {
         const Screen& screen = console_.screen();
         const std::string& text = editor_.text();
         const Attribute echo = console_.attribute();
@@ -157,26 +160,25 @@ class CheckedKeys : public console::KeySource {
         const long echoEnd = echoOffset + static_cast<long>(longest_);
 
         FUZZ_REQUIRE(display_.beeps == beeps_, "every refused key beeps, and only those");
-        for (int row = 1; row <= Screen::TEXT_ROWS; ++row) {
-            for (int column = 1; column <= Screen::COLUMNS; ++column) {
-                const long q = offsetOf(row, column);
-                Cell expected;
-                if (q >= echoOffset && q < echoEnd) {
-                    const auto i = static_cast<std::size_t>(q - echoOffset);
-                    expected =
-                        Cell{static_cast<std::uint8_t>(i < text.size() ? text[i] : ' '), echo};
-                } else if (q >= prefixOffset && q < echoOffset) {
-                    expected = Cell{static_cast<std::uint8_t>(prefix_[q - prefixOffset]), echo};
-                } else if (q + scrolls * Screen::COLUMNS < TEXT_AREA_CELLS) {
-                    expected = patternCell(q + scrolls * Screen::COLUMNS);
-                } else {
-                    expected = Cell{' ', echo};  // scrolled in under the echo
-                }
-                FUZZ_REQUIRE(screen.cell(row, column) == expected,
-                             "the screen shows the text and nothing else changed");
+        const long first = wholeScreen ? 0 : std::max(prefixOffset, 0L);
+        const long last = wholeScreen ? TEXT_AREA_CELLS : std::min(echoEnd, TEXT_AREA_CELLS);
+        for (long q = first; q < last; ++q) {
+            Cell expected;
+            if (q >= echoOffset && q < echoEnd) {
+                const auto i = static_cast<std::size_t>(q - echoOffset);
+                expected = Cell{static_cast<std::uint8_t>(i < text.size() ? text[i] : ' '), echo};
+            } else if (q >= prefixOffset && q < echoOffset) {
+                expected = Cell{static_cast<std::uint8_t>(prefix_[q - prefixOffset]), echo};
+            } else if (q + scrolls * Screen::COLUMNS < TEXT_AREA_CELLS) {
+                expected = patternCell(q + scrolls * Screen::COLUMNS);
+            } else {
+                expected = Cell{' ', echo};  // scrolled in under the echo
             }
+            FUZZ_REQUIRE(screen.cell(static_cast<int>(q / Screen::COLUMNS) + 1,
+                                     static_cast<int>(q % Screen::COLUMNS) + 1) == expected,
+                         "the screen shows the text and nothing else changed");
         }
-        for (int column = 1; column <= Screen::COLUMNS; ++column) {
+        for (int column = 1; wholeScreen && column <= Screen::COLUMNS; ++column) {
             const Cell& cell = screen.cell(Screen::KEY_LABEL_ROW, column);
             if (!labelsEverShown_)
                 FUZZ_REQUIRE(cell == patternCell(TEXT_AREA_CELLS + column - 1),

@@ -10,6 +10,7 @@
 // whose code is the next byte (and, for a character or a function key, the byte after).
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,7 @@ class WatchedKeys : public console::KeySource {
                          "the run keeps reading keys after the input has ended");
         }
         const Key key = script_.nextKey();
+        if (key.code == KeyCode::EndOfInput) inputEnded_ = true;
         if (key.code != KeyCode::None && key.code != KeyCode::Break &&
             editor_.apply(key).outcome == EditOutcome::Enter) {
             lastLine_ = editor_.text();
@@ -76,7 +78,8 @@ class WatchedKeys : public console::KeySource {
         editor_ = console::LineEditor{};
     }
 
-    bool inputEnded() const { return readsPastTheEnd_ > 0; }
+    // The keyboard is gone: the script has ended or gave the key that says so.
+    bool inputEnded() const { return inputEnded_; }
     const std::optional<std::string>& lastLine() const { return lastLine_; }
 
   private:
@@ -84,10 +87,19 @@ class WatchedKeys : public console::KeySource {
     console::LineEditor editor_;
     std::optional<std::string> lastLine_;
     int readsPastTheEnd_ = 0;
+    bool inputEnded_ = false;
 };
 
 bool rowStartsWith(const Screen& screen, int row, std::string_view text) {
     return row >= 1 && screen.rowText(row).compare(0, text.size(), text) == 0;
+}
+
+// The screen as it stands, for the report of a broken invariant.
+void printScreen(const Screen& screen) {
+    std::fprintf(stderr, "screen, cursor at row %d column %d:\n", screen.cursorRow(),
+                 screen.cursorColumn());
+    for (int row = 1; row <= Screen::ROWS; ++row)
+        std::fprintf(stderr, "%2d|%s|\n", row, screen.rowText(row).c_str());
 }
 
 void checkScreen(const Screen& screen) {
@@ -126,9 +138,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int row = screen.cursorRow();
         const bool closed =
             rowStartsWith(screen, row - 1, "Premere un tasto per tornare al sistema");
+        if (!closed && !keys.inputEnded()) printScreen(screen);
         FUZZ_REQUIRE(closed || keys.inputEnded(),
                      "a run ends early only by the closing message or the end of the input");
         if (closed && !interrupt.raised()) {
+            if (!rowStartsWith(screen, row - 3, "Overflow in ") &&
+                !rowStartsWith(screen, row - 3, "Divisione per zero in "))
+                printScreen(screen);
             FUZZ_REQUIRE(rowStartsWith(screen, row - 3, "Overflow in ") ||
                              rowStartsWith(screen, row - 3, "Divisione per zero in "),
                          "the only fatal errors are Overflow and Divisione per zero");
