@@ -77,10 +77,12 @@ void Console::toggleKeyLabels() {
 }
 
 // The program gives the function keys no texts, so the row shows the ten key numbers,
-// each followed by an empty label field in reverse colours.
+// each followed by an empty label field in reverse colours. A bright foreground turned
+// into a background loses its brightness, as backgrounds have only eight colours.
 void Console::drawKeyLabels() {
     const Attribute number = attribute_;
-    const Attribute field{attribute_.background, attribute_.foreground, false};
+    const Attribute field{attribute_.background,
+                          static_cast<std::uint8_t>(attribute_.foreground % 8), false};
     int column = 1;
     for (int key = 1; key <= 10; ++key) {
         const std::string digits = std::to_string(key);
