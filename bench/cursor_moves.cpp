@@ -58,7 +58,7 @@ int shortestMoveBytes(Position from, Position to, int scrollBottom) {
     return best;
 }
 
-int searchedMoveBytes(Position from, Position to, int scrollBottom, int rows, int columns) {
+std::vector<int> searchedMoveBytes(Position from, int scrollBottom, int rows, int columns) {
     const auto index = [columns](Position p) { return (p.row - 1) * columns + p.column - 1; };
     std::vector<int> distance(static_cast<std::size_t>(rows * columns), 1 << 30);
     using Entry = std::pair<int, int>;  // bytes, cell
@@ -89,10 +89,13 @@ int searchedMoveBytes(Position from, Position to, int scrollBottom, int rows, in
             if (p.column - n >= 1) reach({p.row, p.column - n}, bytes + relativeMove(n));
             if (p.column + n <= columns) reach({p.row, p.column + n}, bytes + relativeMove(n));
         }
-        for (int r = 1; r <= rows; ++r)
-            for (int c = 1; c <= columns; ++c) reach({r, c}, bytes + absoluteMove({r, c}));
+        // An absolute move costs the same from anywhere, so a shortest sequence holds one
+        // only as its first move: whatever came before it could be left out.
+        if (bytes == 0)
+            for (int r = 1; r <= rows; ++r)
+                for (int c = 1; c <= columns; ++c) reach({r, c}, absoluteMove({r, c}));
     }
-    return distance[static_cast<std::size_t>(index(to))];
+    return distance;
 }
 
 namespace {

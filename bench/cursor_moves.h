@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "terminal_emulator.h"
 
 namespace bench {
@@ -12,9 +14,9 @@ namespace bench {
 // are the terminal's own setting.
 int shortestMoveBytes(Position from, Position to, int scrollBottom);
 
-// The same found by searching every sequence of those moves on a screen of `rows` x
-// `columns`: slow, the check of the one above.
-int searchedMoveBytes(Position from, Position to, int scrollBottom, int rows, int columns);
+// The same for every cell of a screen of `rows` x `columns` (row by row), found by
+// searching every sequence of those moves: slow, the check of the one above.
+std::vector<int> searchedMoveBytes(Position from, int scrollBottom, int rows, int columns);
 
 // Bytes of the shortest SGR sequence that turns pen `from` into pen `to`: each changed
 // colour or blink as its own parameter, or a reset (0) first when that is shorter.

@@ -63,7 +63,7 @@ void TerminalEmulator::byte(unsigned char b) {
             if (b == 0x1B) {
                 itemStart_ = counts_.bytes - 1;
                 state_ = State::Escape;
-                sequence_ = "\x1b";
+                sequence_.assign(1, '\x1b');
             } else if (b < 0x20 || b == 0x7F) {
                 itemStart_ = counts_.bytes - 1;
                 control(b);
@@ -83,7 +83,7 @@ void TerminalEmulator::byte(unsigned char b) {
                 state_ = State::Utf8;
             } else {
                 ++counts_.notUnderstood;
-                unknown_.push_back("stray byte " + std::to_string(b));
+                unknown_.push_back(std::string("stray byte ").append(std::to_string(b)));
             }
             break;
         case State::Utf8:
@@ -173,7 +173,7 @@ void TerminalEmulator::control(unsigned char b) {
         default:
             otherOutput();
             ++counts_.notUnderstood;
-            unknown_.push_back("control " + std::to_string(b));
+            unknown_.push_back(std::string("control ").append(std::to_string(b)));
             break;
     }
 }
@@ -266,8 +266,11 @@ void TerminalEmulator::csi(char final) {
         case 'n':
             otherOutput();
             if (parameter(0, 0) == 6) {
-                answers_ += "\x1b[" + std::to_string(p.cursor.row) + ";" +
-                            std::to_string(p.cursor.column) + "R";
+                answers_ += "\x1b[";
+                answers_ += std::to_string(p.cursor.row);
+                answers_ += ';';
+                answers_ += std::to_string(p.cursor.column);
+                answers_ += 'R';
             }
             break;
         default:
@@ -371,15 +374,24 @@ void TerminalEmulator::otherOutput() {
     if (bytes > shortest) {
         ++counts_.longerMoves;
         counts_.excessMoveBytes += bytes - shortest;
-        std::string record =
-            std::to_string(moveStart_.row) + "," + std::to_string(moveStart_.column) + " -> " +
-            std::to_string(picture_.cursor.row) + "," + std::to_string(picture_.cursor.column) +
-            ", shortest " + std::to_string(shortest) + ":";
+        std::string record;
+        for (int n : {moveStart_.row, moveStart_.column, picture_.cursor.row,
+                      picture_.cursor.column, shortest}) {
+            record += std::to_string(n);
+            record += ' ';
+        }
+        record += "(from, to, shortest):";
         for (long i = moveBytesAtStart_; i < lastMoveEnd_; ++i) {
             const auto c = static_cast<unsigned char>(stream_[static_cast<std::size_t>(i)]);
-            record += c == 0x1B  ? std::string(" ESC")
-                      : c < 0x20 ? " ^" + std::string(1, char(c + 64))
-                                 : " " + std::string(1, char(c));
+            record += ' ';
+            if (c == 0x1B) {
+                record += "ESC";
+            } else if (c < 0x20) {
+                record += '^';
+                record += static_cast<char>(c + 64);
+            } else {
+                record += static_cast<char>(c);
+            }
         }
         longerMoves_.push_back(record);
     }
