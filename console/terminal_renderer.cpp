@@ -19,6 +19,8 @@
 //                        background (the first drawing, a cleared screen, a repaint)
 //   ESC [ K              erase from the cursor to the end of the row, in the current
 //                        background
+//   ESC [ 1 K            erase from the start of the row to the cursor, in the current
+//                        background (a table line whose last column keeps another colour)
 //   ESC [ p ; ... m      colours: 0 reset, 30-37 and 90-97 foreground, 40-47 background,
 //                        5 blink on, 25 blink off
 //   ESC [ ? 7 h          autowrap on again      } only when giving the terminal back
@@ -29,6 +31,7 @@
 #include "terminal_renderer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "cp437.h"
 
@@ -43,6 +46,9 @@ constexpr int ANSI_COLOUR[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 // One ESC [ K costs three bytes, one blank one byte: erasing the rest of a row pays
 // from four cells on.
 constexpr int CELLS_WORTH_AN_ERASE = 4;
+
+// Below this many blanks to colour in a row, erasing the row first is not even tried.
+constexpr int CELLS_WORTH_A_ROW_ERASE = 8;
 
 bool isBlank(std::uint8_t character) {
     return character == ' ' || character == 0x00;
@@ -144,11 +150,32 @@ void TerminalRenderer::repaint() {
 void TerminalRenderer::render(const Screen& screen, std::string& out) {
     if (!terminalSetUp_) setUpTerminal(out);
     if (repaintAll_ || screen.clearCount() != clearsSeen_) {
-        eraseAll(screen, out);
-    } else {
-        followScrolls(screen, out);
-        if (firstRender_) eraseFromStart(screen, out);
+        // The erase may take any background the screen's blanks have; the one that
+        // leaves the fewest bytes to draw after it wins (on the results screen, black
+        // keeps column 80 right beside the coloured table lines).
+        const TerminalRenderer before = *this;
+        std::string best;
+        TerminalRenderer chosen = *this;
+        for (int background : backgroundsOfBlanks(screen)) {
+            *this = before;
+            std::string frame;
+            eraseAll(background, frame);
+            drawFrame(screen, frame);
+            if (best.empty() || frame.size() < best.size()) {
+                best = std::move(frame);
+                chosen = *this;
+            }
+        }
+        *this = std::move(chosen);
+        out += best;
+        return;
     }
+    followScrolls(screen, out);
+    if (firstRender_) eraseFromStart(screen, out);
+    drawFrame(screen, out);
+}
+
+void TerminalRenderer::drawFrame(const Screen& screen, std::string& out) {
     scrollsSeen_ = screen.scrollCount();
     clearsSeen_ = screen.clearCount();
     repaintAll_ = false;
@@ -159,6 +186,24 @@ void TerminalRenderer::render(const Screen& screen, std::string& out) {
     // In the pending-wrap state the cursor shows on the last character written.
     const int cursorColumn = std::min({screen.cursorColumn(), Screen::COLUMNS, visibleColumns()});
     moveTo(screen, cursorRow, cursorColumn, out);
+}
+
+// The backgrounds of the blanks the terminal shows of the screen, the most common first;
+// the common one alone when there is no blank.
+std::vector<int> TerminalRenderer::backgroundsOfBlanks(const Screen& screen) const {
+    std::vector<int> found;
+    for (int row = 1; row <= visibleRows(); ++row) {
+        for (int column = 1; column <= visibleColumns(); ++column) {
+            const Cell& cell = screen.cell(row, column);
+            if (!isBlank(cell.character)) continue;
+            if (std::find(found.begin(), found.end(), backgroundOf(cell)) == found.end())
+                found.push_back(backgroundOf(cell));
+        }
+    }
+    const int common = commonBackground(screen, 1, 1, visibleRows());
+    std::erase(found, common);
+    found.insert(found.begin(), common);
+    return found;
 }
 
 void TerminalRenderer::setUpTerminal(std::string& out) {
@@ -179,13 +224,13 @@ void TerminalRenderer::setUpTerminal(std::string& out) {
 }
 
 // A cleared screen or a repaint: nothing the terminal shows can stay.
-void TerminalRenderer::eraseAll(const Screen& screen, std::string& out) {
+void TerminalRenderer::eraseAll(int background, std::string& out) {
     out += shortestMove(1, 1);
     cursorKnown_ = true;
     cursorRow_ = cursorColumn_ = 1;
-    useBlankPen(commonBackground(screen, 1, 1, visibleRows()), out);
+    useBlankPen(background, out);
     out += "\x1b[J";
-    for (int row = 1; row <= visibleRows(); ++row) markErased(row, 1);
+    for (int row = 1; row <= visibleRows(); ++row) markErased(row, 1, Screen::COLUMNS);
 }
 
 // The text area scrolled n times since the last render: the terminal's rows scroll
@@ -202,7 +247,7 @@ void TerminalRenderer::followScrolls(const Screen& screen, std::string& out) {
     useBlankPen(commonBackground(screen, bottom - lines + 1, 1, bottom), out);
     out.append(static_cast<std::size_t>(lines), '\n');
     std::move(shown_.begin() + lines, shown_.begin() + bottom, shown_.begin());
-    for (int row = bottom - lines + 1; row <= bottom; ++row) markErased(row, 1);
+    for (int row = bottom - lines + 1; row <= bottom; ++row) markErased(row, 1, Screen::COLUMNS);
 }
 
 // The first drawing. The program writes forward from where the terminal's cursor stood,
@@ -220,8 +265,9 @@ void TerminalRenderer::eraseFromStart(const Screen& screen, std::string& out) {
             moveTo(screen, row, column, out);
             useBlankPen(commonBackground(screen, row, column, visibleRows()), out);
             out += "\x1b[J";
-            markErased(row, column);
-            for (int below = row + 1; below <= visibleRows(); ++below) markErased(below, 1);
+            markErased(row, column, Screen::COLUMNS);
+            for (int below = row + 1; below <= visibleRows(); ++below)
+                markErased(below, 1, Screen::COLUMNS);
             return;
         }
     }
@@ -229,19 +275,85 @@ void TerminalRenderer::eraseFromStart(const Screen& screen, std::string& out) {
 
 void TerminalRenderer::drawChanges(const Screen& screen, std::string& out) {
     for (int row = 1; row <= visibleRows(); ++row) {
-        for (int column = 1; column <= visibleColumns(); ++column) {
-            const Cell& cell = screen.cell(row, column);
-            const ShownCell& now = shown(row, column);
-            // Where the program has not written, what the terminal showed before stays.
-            if (!now.known && cell == Cell{}) continue;
-            if (looksAlike(now, cell)) continue;
-            if (eraseRestOfRow(screen, row, column, out)) {
-                if (isBlank(cell.character)) continue;
-            }
-            moveTo(screen, row, column, out);
-            put(cell, row, column, out);
+        const int background = backgroundWorthErasing(screen, row);
+        if (background == UNKNOWN) {
+            drawRow(screen, row, out);
+            continue;
         }
+        // Every way on a copy of what the terminal shows; the shortest one is sent.
+        const TerminalRenderer before = *this;
+        std::string best;
+        drawRow(screen, row, best);
+        TerminalRenderer chosen = *this;
+        for (const RowErase erase : {RowErase::ToTheEnd, RowErase::FromTheStart}) {
+            *this = before;
+            std::string erased;
+            eraseRowThenDraw(screen, row, background, erase, erased);
+            if (erased.size() < best.size()) {
+                best = std::move(erased);
+                chosen = *this;
+            }
+        }
+        *this = std::move(chosen);
+        out += best;
     }
+}
+
+void TerminalRenderer::drawRow(const Screen& screen, int row, std::string& out) {
+    for (int column = 1; column <= visibleColumns(); ++column) {
+        const Cell& cell = screen.cell(row, column);
+        const ShownCell& now = shown(row, column);
+        // Where the program has not written, what the terminal showed before stays.
+        if (!now.known && cell == Cell{}) continue;
+        if (looksAlike(now, cell)) continue;
+        if (eraseRestOfRow(screen, row, column, out)) {
+            if (isBlank(cell.character)) continue;
+        }
+        moveTo(screen, row, column, out);
+        put(cell, row, column, out);
+    }
+}
+
+// A row with many blanks to colour alike (a table line of the results screen) may cost
+// less erased in their background from its first change on, its text and the cells of
+// other colours then drawn over the erase. Only on a row the program owns whole, on a
+// terminal no wider than the screen, since the erase reaches the terminal's right edge.
+int TerminalRenderer::backgroundWorthErasing(const Screen& screen, int row) const {
+    if (columns_ > Screen::COLUMNS) return UNKNOWN;
+    std::array<int, 8> count{};
+    for (int column = 1; column <= visibleColumns(); ++column) {
+        if (!shown(row, column).known) return UNKNOWN;
+        const Cell& cell = screen.cell(row, column);
+        if (isBlank(cell.character) && !looksAlike(shown(row, column), cell))
+            ++count[static_cast<std::size_t>(backgroundOf(cell))];
+    }
+    const auto most = std::max_element(count.begin(), count.end());
+    return *most >= CELLS_WORTH_A_ROW_ERASE ? static_cast<int>(most - count.begin()) : UNKNOWN;
+}
+
+// ESC [ K erases from the first change to the edge; ESC [ 1 K from the start of the row
+// to the last blank of that background, so that the cells after it keep their colour.
+void TerminalRenderer::eraseRowThenDraw(const Screen& screen, int row, int background,
+                                        RowErase erase, std::string& out) {
+    if (erase == RowErase::ToTheEnd) {
+        int first = 1;
+        while (first <= visibleColumns() && looksAlike(shown(row, first), screen.cell(row, first)))
+            ++first;
+        moveTo(screen, row, first, out);
+        useBlankPen(background, out);
+        out += "\x1b[K";
+        markErased(row, first, Screen::COLUMNS);
+    } else {
+        int last = visibleColumns();
+        while (last > 1 && !(isBlank(screen.cell(row, last).character) &&
+                             backgroundOf(screen.cell(row, last)) == background))
+            --last;
+        moveTo(screen, row, last, out);
+        useBlankPen(background, out);
+        out += "\x1b[1K";
+        markErased(row, 1, last);
+    }
+    drawRow(screen, row, out);
 }
 
 // When the model's row ends in blanks of one background and at least a few of them
@@ -263,7 +375,7 @@ bool TerminalRenderer::eraseRestOfRow(const Screen& screen, int row, int column,
     moveTo(screen, row, column, out);
     useBlankPen(background, out);
     out += "\x1b[K";
-    markErased(row, column);
+    markErased(row, column, Screen::COLUMNS);
     return true;
 }
 
@@ -364,8 +476,8 @@ void TerminalRenderer::put(const Cell& cell, int row, int column, std::string& o
     cursorColumn_ = std::min(column + 1, columns_);
 }
 
-void TerminalRenderer::markErased(int row, int fromColumn) {
-    for (int column = fromColumn; column <= Screen::COLUMNS; ++column)
+void TerminalRenderer::markErased(int row, int fromColumn, int toColumn) {
+    for (int column = fromColumn; column <= toColumn; ++column)
         shown(row, column) = ShownCell{true, ' ', pen_};
 }
 

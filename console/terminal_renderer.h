@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "screen.h"
 
@@ -57,10 +58,17 @@ class TerminalRenderer {
     int scrollBottom() const;
 
     void setUpTerminal(std::string& out);
-    void eraseAll(const Screen& screen, std::string& out);
+    void drawFrame(const Screen& screen, std::string& out);
+    std::vector<int> backgroundsOfBlanks(const Screen& screen) const;
+    void eraseAll(int background, std::string& out);
     void followScrolls(const Screen& screen, std::string& out);
     void eraseFromStart(const Screen& screen, std::string& out);
     void drawChanges(const Screen& screen, std::string& out);
+    void drawRow(const Screen& screen, int row, std::string& out);
+    int backgroundWorthErasing(const Screen& screen, int row) const;
+    enum class RowErase { ToTheEnd, FromTheStart };
+    void eraseRowThenDraw(const Screen& screen, int row, int background, RowErase erase,
+                          std::string& out);
     bool eraseRestOfRow(const Screen& screen, int row, int column, std::string& out);
 
     void moveTo(const Screen& screen, int row, int column, std::string& out);
@@ -68,7 +76,7 @@ class TerminalRenderer {
     void usePenFor(const Cell& cell, std::string& out);
     void useBlankPen(int background, std::string& out);
     void put(const Cell& cell, int row, int column, std::string& out);
-    void markErased(int row, int fromColumn);
+    void markErased(int row, int fromColumn, int toColumn);
     int commonBackground(const Screen& screen, int fromRow, int fromColumn, int toRow) const;
 
     ShownCell& shown(int row, int column) { return shown_[row - 1][column - 1]; }

@@ -187,7 +187,11 @@ class SmallTerminal {
                     for (int c = 1; c <= columns_; ++c) at(r, c) = erased();
                 break;
             case 'K':
-                EXPECT_EQ(parameter(0, 0), 0) << "only EL 0 is expected";
+                if (parameter(0, 0) == 1) {  // from the start of the row to the cursor
+                    for (int c = 1; c <= column_; ++c) at(row_, c) = erased();
+                    break;
+                }
+                EXPECT_EQ(parameter(0, 0), 0) << "only EL 0 and EL 1 are expected";
                 for (int c = column_; c <= columns_; ++c) at(row_, c) = erased();
                 break;
             case 'r':

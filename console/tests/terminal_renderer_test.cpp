@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <random>
@@ -529,6 +530,70 @@ TEST(TerminalRenderer, RestoreGivesBackTheTerminalWithTheCursorBelowWhatWasShown
         EXPECT_EQ(renderer.restoreSequence(), c.sequence);
     }
     EXPECT_EQ(TerminalRenderer(25, 80).restoreSequence(), "") << "nothing set, nothing to undo";
+}
+
+// A line of the results screen: columns 1-79 in the table's colours, column 80 as cleared.
+void writeTableLine(Screen& screen, int row, std::string_view first, std::string_view second,
+                    Attribute attribute) {
+    screen.moveCursor(row, 1);
+    write(screen, first, attribute);
+    while (screen.cursorColumn() < 50) write(screen, " ", attribute);
+    write(screen, second, attribute);
+    while (screen.cursorColumn() < 80) write(screen, " ", attribute);
+}
+
+TEST_F(RendererOnClearedScreen, ATableLineIsErasedInItsColourAndOnlyItsTextDrawn) {
+    writeTableLine(screen, 3, "colonna", "L (m)", colours(7, 4));
+    // To column 79 of row 3, the red erase from the start of the row to there, back to
+    // column 1, the text, a move over the erased blanks, the text, and the cursor to
+    // column 80, which keeps its black: 7 + 5 + 4 + 1 + 5 + 7 + 5 + 5 + 5 = 44 bytes, where
+    // drawing every cell of the line takes 2 + 8 + 79 = 89.
+    EXPECT_EQ(render(), "\x1b[3;79H\x1b[41m\x1b[1K\r\x1b[37mcolonna\x1b[42CL (m)\x1b[25C");
+}
+
+TEST(TerminalRenderer, TableLinesBelowEachOtherAreErasedUpToTheirLastColumn) {
+    Screen screen;
+    screen.clear(GREY);
+    TerminalRenderer renderer{25, 80};
+    SmallTerminal terminal{25, 80};
+    std::string out;
+    renderer.render(screen, out);
+    terminal.feed(out);
+    out.clear();
+    for (int row = 3; row <= 12; ++row)
+        writeTableLine(screen, row, " " + std::to_string(row - 2), "0.100E+01", colours(7, 4));
+    renderer.render(screen, out);
+    terminal.feed(out);
+    expectShowsModel(terminal, screen, false, "table lines");
+    // Erasing from the start of the row to column 79 keeps column 80 black: one colour
+    // change for the whole table, not two on every line.
+    EXPECT_NE(out.find("\x1b[1K"), std::string::npos);
+    const std::size_t colourChanges =
+        static_cast<std::size_t>(std::count(out.begin(), out.end(), 'm'));
+    EXPECT_LE(colourChanges, 2u) << out;
+    // Per line at most: a move to column 79 (8), ESC [ 1 K (4), CR, the 11 characters of
+    // the line and one move between them (5); then the two colours and the cursor's last
+    // move (8). Drawing every cell would take some 80 bytes a line.
+    EXPECT_LE(out.size(), 10u * (8 + 4 + 1 + 11 + 5) + 10 + 8);
+}
+
+TEST(TerminalRenderer, AClearedScreenIsErasedInTheBackgroundThatLeavesLeastToDraw) {
+    // Most blanks are red, but column 80 and the rows below the table are black: erasing
+    // in black and the table lines in red costs less than erasing all in red.
+    Screen screen;
+    screen.clear(GREY);
+    for (int row = 1; row <= 20; ++row)
+        writeTableLine(screen, row, "colonna", "B (Tesla)", colours(7, 4));
+    screen.clear(GREY);
+    for (int row = 1; row <= 20; ++row)
+        writeTableLine(screen, row, "colonna", "B (Tesla)", colours(7, 4));
+    TerminalRenderer renderer{25, 80};
+    SmallTerminal terminal{25, 80};
+    std::string out;
+    renderer.render(screen, out);
+    terminal.feed(out);
+    expectShowsModel(terminal, screen, false, "after the clear");
+    EXPECT_EQ(out.substr(0, 22), "\x1b[?7l\x1b[1;24r\x1b[0;40m\x1b[J");
 }
 
 // Bytes for a full 80x24 screen of text against the 1920 characters themselves.
