@@ -34,12 +34,14 @@ void Screen::newLine(Attribute fill) {
 }
 
 void Screen::scrollTextArea(Attribute fill) {
+    if (rowsLeaving_ != nullptr) rowsLeaving_->scrollingOut(*this);
     std::move(cells_.begin() + 1, cells_.begin() + TEXT_ROWS, cells_.begin());
     cells_[TEXT_ROWS - 1].fill(Cell{' ', fill});
     ++scrollCount_;
 }
 
 void Screen::clear(Attribute fill) {
+    if (rowsLeaving_ != nullptr) rowsLeaving_->clearing(*this);
     for (auto& row : cells_) row.fill(Cell{' ', fill});
     ++clearCount_;
     cursorRow_ = 1;

@@ -15,6 +15,19 @@ struct Cell {
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+class Screen;
+
+// Told just before text rows leave the screen, so that a transcript keeps every row the
+// program wrote, also those scrolled out or cleared between two presents.
+class RowsLeaving {
+public:
+    virtual ~RowsLeaving() = default;
+    // Row 1 is about to scroll out of the text area.
+    virtual void scrollingOut(const Screen& screen) = 0;
+    // Every row is about to be cleared.
+    virtual void clearing(const Screen& screen) = 0;
+};
+
 // The 80x25 text screen the user sees: rows 1-24 scroll, row 25 holds the key labels.
 // Rows and columns count from 1. Column 81 is the pending-wrap state: the last
 // character filled column 80 and the next one first moves to a new line.
@@ -56,6 +69,9 @@ public:
     // Rows 1-24 move up one row; the new bottom row is blank in `fill`.
     void scrollTextArea(Attribute fill);
 
+    // At most one watcher; nullptr stops watching.
+    void watchRowsLeaving(RowsLeaving* watcher) { rowsLeaving_ = watcher; }
+
 private:
 
     std::array<std::array<Cell, COLUMNS>, ROWS> cells_{};
@@ -63,6 +79,7 @@ private:
     int cursorColumn_ = 1;
     std::uint64_t scrollCount_ = 0;
     std::uint64_t clearCount_ = 0;
+    RowsLeaving* rowsLeaving_ = nullptr;
 };
 
 }  // namespace console

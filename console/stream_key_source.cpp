@@ -20,6 +20,10 @@ Key StreamKeySource::nextKey() {
             return Key::of(KeyCode::EndOfInput);
         }
         const auto byte = static_cast<std::uint8_t>(buffer_[next_++]);
+        // A line ended by CR LF (a file written on another system) is one answer.
+        const bool lineFeedAfterReturn = afterReturn_ && byte == '\n';
+        afterReturn_ = byte == '\r';
+        if (lineFeedAfterReturn) continue;
         if (utf8_.active()) {
             if (Utf8Character::isContinuation(byte)) {
                 if (std::optional<Key> key = utf8_.add(byte)) return *key;

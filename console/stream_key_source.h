@@ -9,7 +9,8 @@
 namespace console {
 
 // Keys from an input that is not a terminal (a pipe, a file): every byte is a key, as
-// typed on a terminal, except that a line feed is Enter; UTF-8 text is decoded alike.
+// typed on a terminal, except that a line feed is Enter (CR LF too, as one Enter); UTF-8
+// text is decoded alike.
 // A last line without a line feed still ends with Enter; then the input has ended.
 class StreamKeySource : public KeySource {
   public:
@@ -27,7 +28,8 @@ class StreamKeySource : public KeySource {
     std::size_t next_ = 0;
     std::size_t end_ = 0;
     bool ended_ = false;
-    bool lineOpen_ = false;  // bytes since the last line feed
+    bool lineOpen_ = false;     // bytes since the last line feed
+    bool afterReturn_ = false;  // the last byte was a CR
     Utf8Character utf8_;
 };
 

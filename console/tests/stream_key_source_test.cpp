@@ -46,6 +46,8 @@ const Case CASES[] = {
     {"lines", "ab\nW\n", {ch('a'), ch('b'), ENTER, ch('W'), ENTER, END}},
     {"a last line without line feed", "1\n2", {ch('1'), ENTER, ch('2'), ENTER, END}},
     {"an empty line", "\n", {ENTER, END}},
+    {"lines ended by CR LF", "1\r\n\r\nW\r\n", {ch('1'), ENTER, ENTER, ch('W'), ENTER, END}},
+    {"a CR alone is Enter, as typed", "1\r2\r\r\n", {ch('1'), ENTER, ch('2'), ENTER, ENTER, END}},
     {"control bytes as typed",
      "\x03\t\x7f\x1c",
      {ch(0x03), Key::of(KeyCode::Tab), Key::of(KeyCode::Backspace), Key::of(KeyCode::Break), ENTER,
