@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "cursor_moves.h"
 
@@ -91,24 +92,60 @@ class Drawer {
                                       : TerminalCell{U' ', Pen{Pen::DEFAULT, background, false}};
     }
 
-    // Row by row: the changes drawn in order, the end of the row erased when cheaper.
+    // Row by row: the changes drawn in order; or the end of the row erased first when it
+    // is to be blank; or the row erased first in the background most of its new blanks
+    // have, from its first change to the end or from its start to its last such blank.
     void drawRows() {
         for (int row = 1; row <= shown_.rows; ++row) {
+            int first = 0;
             int last = 0;
-            for (int column = 1; column <= shown_.columns; ++column)
-                if (changed(row, column)) last = column;
+            std::array<int, 9> blanks{};
+            for (int column = 1; column <= shown_.columns; ++column) {
+                if (!changed(row, column)) continue;
+                if (first == 0) first = column;
+                last = column;
+                const TerminalCell& want = after_->at(row, column);
+                if (want.blank()) ++blanks[static_cast<std::size_t>(want.pen.background + 1)];
+            }
             if (last == 0) continue;
-            Drawer printing = *this;
-            printing.drawColumns(row, 1, last);
-            Drawer erasing = *this;
+            std::vector<Drawer> ways;
+            ways.push_back(*this);
+            ways.back().drawColumns(row, 1, last);
             const int tail = blankTail(row);
             if (tail <= last) {
-                erasing.drawColumns(row, 1, tail - 1);
-                erasing.erase({row, tail}, false, after_->at(row, tail).pen.background);
+                ways.push_back(*this);
+                ways.back().drawColumns(row, 1, tail - 1);
+                ways.back().erase({row, tail}, false, after_->at(row, tail).pen.background);
             }
-            *this = tail <= last && erasing.bytes_ < printing.bytes_ ? erasing : printing;
+            const int background =
+                static_cast<int>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin()) -
+                1;
+            if (blanks[static_cast<std::size_t>(background + 1)] > 0) {
+                ways.push_back(*this);
+                ways.back().erase({row, first}, false, background);
+                ways.back().drawColumns(row, 1, shown_.columns);
+                int end = shown_.columns;
+                while (end > 1 && !(after_->at(row, end).blank() &&
+                                    after_->at(row, end).pen.background == background))
+                    --end;
+                ways.push_back(*this);
+                ways.back().eraseToStart({row, end}, background);
+                ways.back().drawColumns(row, 1, shown_.columns);
+            }
+            *this = *std::min_element(
+                ways.begin(), ways.end(),
+                [](const Drawer& a, const Drawer& b) { return a.bytes_ < b.bytes_; });
         }
         moveTo(after_->cursor);
+    }
+
+    // ESC [ 1 K: from the start of the row to the cursor.
+    void eraseToStart(Position to, int background) {
+        moveTo(to);
+        usePenFor(TerminalCell{U' ', Pen{Pen::DEFAULT, background, false}});
+        bytes_ += 4;
+        for (int column = 1; column <= to.column; ++column)
+            at(to.row, column) = TerminalCell{U' ', Pen{Pen::DEFAULT, background, false}};
     }
 
   private:
@@ -163,10 +200,12 @@ long idealRendering(const TerminalPicture& before, const TerminalPicture& after)
                 firstChange = {row, column};
     if (firstChange.row != 0) {
         for (Position from : {Position{1, 1}, firstChange}) {
-            Drawer erased(before, after);
-            erased.erase(from, true, commonBackground(after, from));
-            erased.drawRows();
-            best = std::min(best, erased.bytes());
+            for (int background = Pen::DEFAULT; background <= 7; ++background) {
+                Drawer erased(before, after);
+                erased.erase(from, true, background);
+                erased.drawRows();
+                best = std::min(best, erased.bytes());
+            }
         }
     }
 
