@@ -136,8 +136,10 @@ TmuxSession::TmuxSession(Options options) : socket_(uniqueSocketName()) {
 }
 
 TmuxSession::~TmuxSession() {
+    if (!viewerSocket_.empty()) run({"tmux", "-L", viewerSocket_, "kill-server"});
     if (started_) tmux({"kill-server"});
     std::error_code ignored;
+    if (!viewerSocketPath_.empty()) std::filesystem::remove(viewerSocketPath_, ignored);
     if (!socketPath_.empty()) std::filesystem::remove(socketPath_, ignored);  // tmux leaves it
     if (!directory_.empty()) std::filesystem::remove_all(directory_, ignored);
 }
@@ -169,6 +171,36 @@ std::string TmuxSession::screen() const {
 
 std::string TmuxSession::screenWithColours() const {
     return tmux({"capture-pane", "-p", "-e", "-t", "e2e"});
+}
+
+std::string TmuxSession::screenWithColoursAsDrawn() {
+    const auto viewer = [this](std::initializer_list<std::string_view> arguments) {
+        std::vector<std::string> argv{"tmux", "-L", viewerSocket_};
+        for (std::string_view a : arguments) argv.emplace_back(a);
+        return run(argv);
+    };
+    if (viewerSocket_.empty()) {
+        viewerSocket_ = socket_ + "-viewer";
+        run({"tmux", "-L", viewerSocket_, "-f", (directory_ / "tmux.conf").string(), "new-session",
+             "-d", "-x", "80", "-y", "25", "-s", "view",
+             "env -u TMUX TERM=tmux-256color tmux -L " + socket_ + " attach -t e2e"});
+        viewerSocketPath_ = trimmed(viewer({"display-message", "-p", "#{socket_path}"}));
+    }
+    // Once the attached terminal shows what the pane holds.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (viewer({"capture-pane", "-p", "-t", "view"}) != screen() &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(POLL_STEP);
+    return viewer({"capture-pane", "-p", "-e", "-N", "-t", "view"});
+}
+
+std::pair<int, int> TmuxSession::cursor() const {
+    std::istringstream position(
+        tmux({"display-message", "-p", "-t", "e2e", "#{cursor_y} #{cursor_x}"}));
+    int row = -1;
+    int column = -1;
+    position >> row >> column;
+    return {row + 1, column + 1};
 }
 
 bool TmuxSession::waitForText(std::string_view text, std::chrono::milliseconds timeout) const {

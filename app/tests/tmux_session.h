@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace app::testing_support {
 
@@ -41,6 +42,12 @@ class TmuxSession {
     std::string screen() const;
     // The same with the colour sequences tmux sees.
     std::string screenWithColours() const;
+    // The pane with its colours as tmux draws it on a terminal attached to it (a second
+    // tmux, without background colour erase, so that erased cells come as blanks): every
+    // cell of a row, also those the program only erased. The first call attaches it.
+    std::string screenWithColoursAsDrawn();
+    // Row and column (from 1) of the pane's cursor.
+    std::pair<int, int> cursor() const;
     // Waits until `text` appears on the pane.
     bool waitForText(std::string_view text,
                      std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
@@ -68,6 +75,8 @@ class TmuxSession {
 
     std::string socket_;
     std::string socketPath_;
+    std::string viewerSocket_;
+    std::string viewerSocketPath_;
     std::filesystem::path directory_;
     bool started_ = false;
     std::string failure_;
