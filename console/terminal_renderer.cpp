@@ -275,28 +275,49 @@ void TerminalRenderer::eraseFromStart(const Screen& screen, std::string& out) {
 
 void TerminalRenderer::drawChanges(const Screen& screen, std::string& out) {
     for (int row = 1; row <= visibleRows(); ++row) {
-        const int background = backgroundWorthErasing(screen, row);
+        bool changed = false;
+        const int background = backgroundWorthErasing(screen, row, changed);
+        if (!changed) continue;
         if (background == UNKNOWN) {
             drawRow(screen, row, out);
             continue;
         }
-        // Every way on a copy of what the terminal shows; the shortest one is sent.
-        const TerminalRenderer before = *this;
+        // Every way from the same start (drawing a row changes only that row of what the
+        // terminal shows, the cursor and the pen); the shortest one is sent.
+        const RowState before = rowState(row);
         std::string best;
         drawRow(screen, row, best);
-        TerminalRenderer chosen = *this;
+        RowState chosen = rowState(row);
         for (const RowErase erase : {RowErase::ToTheEnd, RowErase::FromTheStart}) {
-            *this = before;
+            restore(row, before);
             std::string erased;
             eraseRowThenDraw(screen, row, background, erase, erased);
             if (erased.size() < best.size()) {
                 best = std::move(erased);
-                chosen = *this;
+                chosen = rowState(row);
             }
         }
-        *this = std::move(chosen);
+        restore(row, chosen);
         out += best;
     }
+}
+
+TerminalRenderer::RowState TerminalRenderer::rowState(int row) const {
+    return RowState{shown_[static_cast<std::size_t>(row - 1)],
+                    cursorKnown_,
+                    cursorRow_,
+                    cursorColumn_,
+                    pen_,
+                    penReset_};
+}
+
+void TerminalRenderer::restore(int row, const RowState& state) {
+    shown_[static_cast<std::size_t>(row - 1)] = state.cells;
+    cursorKnown_ = state.cursorKnown;
+    cursorRow_ = state.cursorRow;
+    cursorColumn_ = state.cursorColumn;
+    pen_ = state.pen;
+    penReset_ = state.penReset;
 }
 
 void TerminalRenderer::drawRow(const Screen& screen, int row, std::string& out) {
@@ -318,17 +339,22 @@ void TerminalRenderer::drawRow(const Screen& screen, int row, std::string& out) 
 // less erased in their background from its first change on, its text and the cells of
 // other colours then drawn over the erase. Only on a row the program owns whole, on a
 // terminal no wider than the screen, since the erase reaches the terminal's right edge.
-int TerminalRenderer::backgroundWorthErasing(const Screen& screen, int row) const {
-    if (columns_ > Screen::COLUMNS) return UNKNOWN;
+// `changed` tells whether the row has anything to draw at all.
+int TerminalRenderer::backgroundWorthErasing(const Screen& screen, int row, bool& changed) const {
     std::array<int, 8> count{};
+    bool owned = columns_ <= Screen::COLUMNS;
     for (int column = 1; column <= visibleColumns(); ++column) {
-        if (!shown(row, column).known) return UNKNOWN;
         const Cell& cell = screen.cell(row, column);
-        if (isBlank(cell.character) && !looksAlike(shown(row, column), cell))
-            ++count[static_cast<std::size_t>(backgroundOf(cell))];
+        const ShownCell& now = shown(row, column);
+        if (!now.known) owned = false;
+        // Where the program has not written, what the terminal showed before stays.
+        if ((!now.known && cell == Cell{}) || looksAlike(now, cell)) continue;
+        changed = true;
+        if (isBlank(cell.character)) ++count[static_cast<std::size_t>(backgroundOf(cell))];
     }
     const auto most = std::max_element(count.begin(), count.end());
-    return *most >= CELLS_WORTH_A_ROW_ERASE ? static_cast<int>(most - count.begin()) : UNKNOWN;
+    if (!owned || *most < CELLS_WORTH_A_ROW_ERASE) return UNKNOWN;
+    return static_cast<int>(most - count.begin());
 }
 
 // ESC [ K erases from the first change to the edge; ESC [ 1 K from the start of the row
@@ -383,6 +409,7 @@ bool TerminalRenderer::eraseRestOfRow(const Screen& screen, int row, int column,
 // too: from the column the cursor is in, or from column 1 of the target row after a CR or
 // LF, when those bytes and the move before them are fewer than the move alone.
 void TerminalRenderer::moveTo(const Screen& screen, int row, int column, std::string& out) {
+    if (cursorKnown_ && cursorRow_ == row && cursorColumn_ == column) return;
     std::string best = shortestMove(row, column);
     int rewriteFrom = 0;
     for (int from : {cursorKnown_ ? cursorColumn_ : column, 1}) {
@@ -414,9 +441,9 @@ void TerminalRenderer::moveTo(const Screen& screen, int row, int column, std::st
 // The row first, then the column from where the cursor is or from column 1 after a CR;
 // or one absolute move.
 std::string TerminalRenderer::shortestMove(int row, int column) const {
+    if (cursorKnown_ && row == cursorRow_ && column == cursorColumn_) return {};
     std::string best = cursorTo(row, column);
     if (!cursorKnown_) return best;
-    if (row == cursorRow_ && column == cursorColumn_) return {};
     const auto consider = [&best](std::string candidate) {
         if (candidate.size() < best.size()) best = std::move(candidate);
     };

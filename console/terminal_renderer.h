@@ -65,7 +65,20 @@ class TerminalRenderer {
     void eraseFromStart(const Screen& screen, std::string& out);
     void drawChanges(const Screen& screen, std::string& out);
     void drawRow(const Screen& screen, int row, std::string& out);
-    int backgroundWorthErasing(const Screen& screen, int row) const;
+    int backgroundWorthErasing(const Screen& screen, int row, bool& changed) const;
+    // What drawing one row changes: that row of what the terminal shows, the cursor and
+    // the pen.
+    struct RowState {
+        std::array<ShownCell, Screen::COLUMNS> cells;
+        bool cursorKnown;
+        int cursorRow;
+        int cursorColumn;
+        Pen pen;
+        bool penReset;
+    };
+    RowState rowState(int row) const;
+    void restore(int row, const RowState& state);
+
     enum class RowErase { ToTheEnd, FromTheStart };
     void eraseRowThenDraw(const Screen& screen, int row, int background, RowErase erase,
                           std::string& out);
