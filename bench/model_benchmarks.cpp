@@ -4,7 +4,7 @@
 #include "magnetics/circuit_evaluation.h"
 #include "magnetics/flux_search.h"
 #include "quiet_console.h"
-#include "search_without_interrupt_check.h"
+#include "search_copies.h"
 
 namespace bench {
 
@@ -24,15 +24,17 @@ void EvaluateCircuitTenColumns(benchmark::State& state) {
 }
 BENCHMARK(EvaluateCircuitTenColumns);
 
-// The same walk with and without the interrupt check per trial, so that the two can be
-// compared side by side in one run; both must end on the very same trial.
-void searchLongestWalk(benchmark::State& state, Walk walk, bool withInterruptCheck) {
+// The program's search, and the copy of it with and without the interrupt check per
+// trial, on the same walk, side by side in one run; all must end on the very same trial.
+enum class Search { Program, CopyChecked, CopyUnchecked };
+
+void searchLongestWalk(benchmark::State& state, Walk walk, Search search) {
     QuietConsole quiet;
     const app::Circuit start = longestWalk(walk);
 
     app::Circuit reference = start;
     long trials = 0;
-    if (searchWithoutInterruptCheck(reference, quiet.console, trials) !=
+    if (searchCopyWithoutInterruptCheck(reference, quiet.console, trials) !=
         magnetics::EvaluationOutcome::Completed) {
         state.SkipWithError("the walk meets an impossible circuit");
         return;
@@ -44,13 +46,22 @@ void searchLongestWalk(benchmark::State& state, Walk walk, bool withInterruptChe
         circuit = start;
         state.ResumeTiming();
         long counted = 0;
-        const auto outcome = withInterruptCheck
-                                 ? magnetics::searchFlux(circuit, quiet.console)
-                                 : searchWithoutInterruptCheck(circuit, quiet.console, counted);
+        magnetics::EvaluationOutcome outcome{};
+        switch (search) {
+            case Search::Program:
+                outcome = magnetics::searchFlux(circuit, quiet.console);
+                break;
+            case Search::CopyChecked:
+                outcome = searchCopyWithInterruptCheck(circuit, quiet.console, counted);
+                break;
+            case Search::CopyUnchecked:
+                outcome = searchCopyWithoutInterruptCheck(circuit, quiet.console, counted);
+                break;
+        }
         benchmark::DoNotOptimize(outcome);
     }
     if (circuit.columns[0].B != reference.columns[0].B || circuit.FMMC != reference.FMMC) {
-        state.SkipWithError("the search without the check ends elsewhere");
+        state.SkipWithError("the searches end on different trials");
         return;
     }
     state.counters["trials"] = static_cast<double>(trials);
@@ -61,21 +72,29 @@ void searchLongestWalk(benchmark::State& state, Walk walk, bool withInterruptChe
 }
 
 void SearchFluxUpwards(benchmark::State& state) {
-    searchLongestWalk(state, Walk::Upwards, true);
+    searchLongestWalk(state, Walk::Upwards, Search::Program);
 }
-void SearchFluxUpwardsWithoutInterruptCheck(benchmark::State& state) {
-    searchLongestWalk(state, Walk::Upwards, false);
+void SearchCopyUpwardsWithInterruptCheck(benchmark::State& state) {
+    searchLongestWalk(state, Walk::Upwards, Search::CopyChecked);
+}
+void SearchCopyUpwardsWithoutInterruptCheck(benchmark::State& state) {
+    searchLongestWalk(state, Walk::Upwards, Search::CopyUnchecked);
 }
 void SearchFluxDownwards(benchmark::State& state) {
-    searchLongestWalk(state, Walk::Downwards, true);
+    searchLongestWalk(state, Walk::Downwards, Search::Program);
 }
-void SearchFluxDownwardsWithoutInterruptCheck(benchmark::State& state) {
-    searchLongestWalk(state, Walk::Downwards, false);
+void SearchCopyDownwardsWithInterruptCheck(benchmark::State& state) {
+    searchLongestWalk(state, Walk::Downwards, Search::CopyChecked);
+}
+void SearchCopyDownwardsWithoutInterruptCheck(benchmark::State& state) {
+    searchLongestWalk(state, Walk::Downwards, Search::CopyUnchecked);
 }
 BENCHMARK(SearchFluxUpwards)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SearchFluxUpwardsWithoutInterruptCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SearchCopyUpwardsWithInterruptCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SearchCopyUpwardsWithoutInterruptCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SearchFluxDownwards)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SearchFluxDownwardsWithoutInterruptCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SearchCopyDownwardsWithInterruptCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SearchCopyDownwardsWithoutInterruptCheck)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-// Runs each longest walk of the search once with the interrupt check per trial and once
-// without, for an instruction count under callgrind:
+// Runs each longest walk once by the program's search and once by each copy of it, with
+// and without the interrupt check per trial, for an instruction count under callgrind:
 //
 //   valgrind --tool=callgrind --callgrind-out-file=search.out build-bench/bench/search_instructions
 //   callgrind_annotate --inclusive=yes search.out | grep -E
@@ -9,20 +9,23 @@
 #include "benchmark_circuits.h"
 #include "magnetics/flux_search.h"
 #include "quiet_console.h"
-#include "search_without_interrupt_check.h"
+#include "search_copies.h"
 
 int main() {
     bench::QuietConsole quiet;
     for (const bench::Walk walk : {bench::Walk::Upwards, bench::Walk::Downwards}) {
         app::Circuit checked = bench::longestWalk(walk);
-        app::Circuit unchecked = checked;
+        app::Circuit copyChecked = checked;
+        app::Circuit copyUnchecked = checked;
         long trials = 0;
         magnetics::searchFlux(checked, quiet.console);
-        bench::searchWithoutInterruptCheck(unchecked, quiet.console, trials);
-        std::printf("%s: %ld trials, both end at B = %.6g: %s\n",
+        bench::searchCopyWithInterruptCheck(copyChecked, quiet.console, trials);
+        bench::searchCopyWithoutInterruptCheck(copyUnchecked, quiet.console, trials);
+        const bool same = checked.columns[0].B == copyChecked.columns[0].B &&
+                          checked.columns[0].B == copyUnchecked.columns[0].B;
+        std::printf("%s: %ld trials, all three end at B = %.6g: %s\n",
                     walk == bench::Walk::Upwards ? "upwards" : "downwards", trials,
-                    checked.columns[0].B,
-                    checked.columns[0].B == unchecked.columns[0].B ? "yes" : "NO");
+                    checked.columns[0].B, same ? "yes" : "NO");
     }
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "search_without_interrupt_check.h"
+#include "search_copies.h"
 
 #include <cmath>
 
@@ -16,10 +16,9 @@ struct TrialStart {
     friend bool operator==(const TrialStart&, const TrialStart&) = default;
 };
 
-}  // namespace
-
-magnetics::EvaluationOutcome searchWithoutInterruptCheck(app::Circuit& circuit,
-                                                         console::Console& console, long& trials) {
+template <bool CHECKED>
+magnetics::EvaluationOutcome search(app::Circuit& circuit, console::Console& console,
+                                    long& trials) {
     using magnetics::EvaluationOutcome;
     app::Column& varied = circuit.columns[app::columnIndex(circuit.chosenColumn)];
     TrialStart current{varied.B, circuit.previousDifference};
@@ -27,6 +26,7 @@ magnetics::EvaluationOutcome searchWithoutInterruptCheck(app::Circuit& circuit,
     trials = 0;
     for (;;) {
         ++trials;
+        if constexpr (CHECKED) console.checkInterrupt();
         if (magnetics::evaluateCircuit(circuit, console) == EvaluationOutcome::ImpossibleCircuit)
             return EvaluationOutcome::ImpossibleCircuit;
 
@@ -53,6 +53,19 @@ magnetics::EvaluationOutcome searchWithoutInterruptCheck(app::Circuit& circuit,
         before = current;
         current = next;
     }
+}
+
+}  // namespace
+
+magnetics::EvaluationOutcome searchCopyWithInterruptCheck(app::Circuit& circuit,
+                                                          console::Console& console, long& trials) {
+    return search<true>(circuit, console, trials);
+}
+
+magnetics::EvaluationOutcome searchCopyWithoutInterruptCheck(app::Circuit& circuit,
+                                                             console::Console& console,
+                                                             long& trials) {
+    return search<false>(circuit, console, trials);
 }
 
 }  // namespace bench

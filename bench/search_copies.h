@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/circuit.h"
+#include "magnetics/circuit_evaluation.h"
+
+namespace bench {
+
+// The flux search step for step as the program runs it, compiled twice from one text:
+// with the interrupt check per trial and without. Side by side they show what the check
+// costs, apart from where the compiler happens to place the program's own search. Both
+// count the trials.
+magnetics::EvaluationOutcome searchCopyWithInterruptCheck(app::Circuit& circuit,
+                                                          console::Console& console, long& trials);
+magnetics::EvaluationOutcome searchCopyWithoutInterruptCheck(app::Circuit& circuit,
+                                                             console::Console& console,
+                                                             long& trials);
+
+}  // namespace bench
