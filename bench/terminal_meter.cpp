@@ -3,7 +3,9 @@
 // of the same screens, how the attributes and the cursor moves are sent, the time to the
 // first prompt and from a key to its echo, each beside a trivial C++ program.
 //
-//   terminal_meter [--repeat N]
+//   terminal_meter [--repeat N] [--program PATH]
+//
+// PATH is the program to measure, by default the one of this build.
 #include <unistd.h>
 
 #include <algorithm>
@@ -248,10 +250,12 @@ void measureEcho(const std::string& program, const std::string& trivial, int key
 
 int main(int argc, char** argv) {
     int repeat = 15;
-    for (int i = 1; i + 1 < argc; ++i)
+    std::string program = CIRCUITI_PROGRAM;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--repeat") == 0) repeat = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--program") == 0) program = argv[i + 1];
+    }
 
-    const std::string program = CIRCUITI_PROGRAM;
     const std::string trivial = CIRCUITI_TRIVIAL_ECHO;
     const std::string counter = CIRCUITI_WRITE_COUNTER;
     std::vector<bench::SessionFigures> sessions{
