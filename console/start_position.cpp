@@ -35,15 +35,24 @@ std::optional<CursorReport> takeCursorReport(std::string& bytes) {
     return std::nullopt;
 }
 
-void placeStartCursor(Screen& screen, std::optional<CursorReport> report) {
-    const int row = report ? report->row : Screen::ROWS;
+int placeStartCursor(Screen& screen, std::optional<CursorReport> report, int terminalRows) {
+    terminalRows = std::max(terminalRows, 1);
     const int column = report ? std::clamp(report->column, 1, Screen::COLUMNS) : 1;
-    if (row >= Screen::ROWS) {
+    if (!report && terminalRows < Screen::ROWS) {
+        screen.moveCursor(Screen::TEXT_ROWS, column);
+        screen.scrollTextArea(Attribute{});
+        return terminalRows - Screen::TEXT_ROWS;
+    }
+    const int row = std::clamp(report ? report->row : terminalRows, 1, terminalRows);
+    const int offset =
+        std::clamp(row - Screen::TEXT_ROWS, 0, std::max(terminalRows - Screen::ROWS, 0));
+    if (row - offset >= Screen::ROWS) {
         screen.moveCursor(Screen::TEXT_ROWS, column);
         screen.scrollTextArea(Attribute{});
     } else {
-        screen.moveCursor(std::max(row, 1), column);
+        screen.moveCursor(row - offset, column);
     }
+    return offset;
 }
 
 }  // namespace console

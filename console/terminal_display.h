@@ -18,6 +18,8 @@ class TerminalDisplay : public Display {
     void beep() override;
     // After the terminal changed size: the next present draws everything in the new size.
     void resize(int rows, int columns);
+    // Where the screen's rows lie on the terminal at start (TerminalRenderer).
+    void setRowOffset(int offset) { renderer_.setRowOffset(offset); }
     // After the program was continued: the next present draws everything again.
     void repaint();
     // The bytes that undo what the display set on the terminal (colours, autowrap,

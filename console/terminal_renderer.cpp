@@ -2,14 +2,19 @@
 //
 //   ESC [ ? 7 l          autowrap off while running, so that a character in the last
 //                        column never moves the cursor on by itself
-//   ESC [ 1 ; 24 r       scroll region rows 1-24, on terminals of more than 24 rows, so
-//                        that the text area scrolls while row 25 (key labels) stays
+//   ESC [ 1 ; b r        scroll region rows 1 to b, the terminal row of the text area's
+//                        row 24, on terminals of more than 24 rows, so that the text
+//                        area scrolls (and the terminal's rows above it with it) while
+//                        row 25 (key labels) stays
 //   ESC [ r              scroll region back to the whole screen (after a resize to 24
 //                        rows or fewer, and when giving the terminal back)
 //   ESC [ row ; col H    cursor to a row and column (each left out when it is 1)
 //   ESC [ n A / B        cursor n rows up / down (n left out when 1); never sent to go
 //                        below the bottom of the scroll region, where it stops
-//   ESC [ n C / D        cursor n columns right / left (n left out when 1)
+//   ESC [ n C / D        cursor n columns right / left (n left out when 1); after a
+//                        character in the terminal's last column, where terminals do not
+//                        agree on the cursor's column, only ESC [ C (which stops at the
+//                        edge), CR or an absolute move
 //   CR                   cursor to column 1
 //   LF                   cursor one row down, always sent from column 1 (the terminal
 //                        may turn it into CR LF); at the bottom of the scroll region it
@@ -123,19 +128,43 @@ bool TerminalRenderer::looksAlike(const ShownCell& now, const Cell& cell) {
 TerminalRenderer::TerminalRenderer(int terminalRows, int terminalColumns)
     : rows_(std::max(terminalRows, 1)), columns_(std::max(terminalColumns, 1)) {}
 
-int TerminalRenderer::visibleRows() const {
-    return std::min(rows_, Screen::ROWS);
+int TerminalRenderer::firstShownRow() const {
+    return std::max(1, 1 - rowOffset_);
+}
+int TerminalRenderer::lastShownRow() const {
+    const int lowest = rows_ > Screen::TEXT_ROWS ? Screen::ROWS : Screen::TEXT_ROWS;
+    return std::min(rows_ - rowOffset_, lowest);
 }
 int TerminalRenderer::visibleColumns() const {
     return std::min(columns_, Screen::COLUMNS);
 }
 int TerminalRenderer::scrollBottom() const {
-    return std::min(rows_, Screen::TEXT_ROWS);
+    return rows_ > Screen::TEXT_ROWS ? Screen::TEXT_ROWS : rows_ - rowOffset_;
+}
+
+int TerminalRenderer::offsetLimit(int offset) const {
+    if (rows_ > Screen::TEXT_ROWS) return std::clamp(offset, 0, std::max(rows_ - Screen::ROWS, 0));
+    return std::clamp(offset, rows_ - Screen::TEXT_ROWS, 0);
+}
+
+// On a terminal shorter than the screen, the window of rows it shows moves just enough
+// to hold the cursor's row.
+int TerminalRenderer::offsetShowing(int cursorRow) const {
+    if (rows_ > Screen::TEXT_ROWS) return rowOffset_;
+    const int row = std::clamp(cursorRow, 1, Screen::TEXT_ROWS);
+    if (row + rowOffset_ > rows_) return rows_ - row;
+    if (row + rowOffset_ < 1) return 1 - row;
+    return rowOffset_;
+}
+
+void TerminalRenderer::setRowOffset(int offset) {
+    rowOffset_ = offsetLimit(offset);
 }
 
 void TerminalRenderer::resize(int terminalRows, int terminalColumns) {
     rows_ = std::max(terminalRows, 1);
     columns_ = std::max(terminalColumns, 1);
+    rowOffset_ = offsetLimit(rowOffset_);
     repaint();
 }
 
@@ -148,8 +177,22 @@ void TerminalRenderer::repaint() {
 }
 
 void TerminalRenderer::render(const Screen& screen, std::string& out) {
-    if (!terminalSetUp_) setUpTerminal(out);
-    if (repaintAll_ || screen.clearCount() != clearsSeen_) {
+    const int wanted = offsetShowing(screen.cursorRow());
+    const bool drawAll =
+        repaintAll_ || screen.clearCount() != clearsSeen_ || wanted > rowOffset_;
+    const int offsetBefore = rowOffset_;
+    if (drawAll) {
+        // Drawn whole: at the top of a tall terminal; on a short one, the window that
+        // holds the cursor, from the top if it can.
+        rowOffset_ = 0;
+        rowOffset_ = offsetShowing(screen.cursorRow());
+    } else {
+        rowOffset_ = wanted;
+    }
+    const int windowDown = drawAll ? 0 : offsetBefore - rowOffset_;
+    cursorRow_ += offsetBefore - rowOffset_;  // the same terminal row
+    if (!terminalSetUp_ || regionSent_ != regionBottom()) setUpTerminal(out);
+    if (drawAll) {
         // The erase may take any background the screen's blanks have; the one that
         // leaves the fewest bytes to draw after it wins (on the results screen, black
         // keeps column 80 right beside the coloured table lines).
@@ -170,7 +213,7 @@ void TerminalRenderer::render(const Screen& screen, std::string& out) {
         out += best;
         return;
     }
-    followScrolls(screen, out);
+    followScrolls(screen, windowDown, out);
     if (firstRender_) eraseFromStart(screen, out);
     drawFrame(screen, out);
 }
@@ -182,9 +225,12 @@ void TerminalRenderer::drawFrame(const Screen& screen, std::string& out) {
     firstRender_ = false;
 
     drawChanges(screen, out);
-    const int cursorRow = std::min(screen.cursorRow(), visibleRows());
+    const int cursorRow = std::clamp(screen.cursorRow(), firstShownRow(), lastShownRow());
     // In the pending-wrap state the cursor shows on the last character written.
     const int cursorColumn = std::min({screen.cursorColumn(), Screen::COLUMNS, visibleColumns()});
+    // Right after a character in the terminal's last column the cursor shows on it
+    // already, and the next move starts from a known place anyway.
+    if (cursorAtEdge_ && cursorRow_ == cursorRow && cursorColumn == columns_) return;
     moveTo(screen, cursorRow, cursorColumn, out);
 }
 
@@ -192,7 +238,7 @@ void TerminalRenderer::drawFrame(const Screen& screen, std::string& out) {
 // the common one alone when there is no blank.
 std::vector<int> TerminalRenderer::backgroundsOfBlanks(const Screen& screen) const {
     std::vector<int> found;
-    for (int row = 1; row <= visibleRows(); ++row) {
+    for (int row = firstShownRow(); row <= lastShownRow(); ++row) {
         for (int column = 1; column <= visibleColumns(); ++column) {
             const Cell& cell = screen.cell(row, column);
             if (!isBlank(cell.character)) continue;
@@ -200,53 +246,78 @@ std::vector<int> TerminalRenderer::backgroundsOfBlanks(const Screen& screen) con
                 found.push_back(backgroundOf(cell));
         }
     }
-    const int common = commonBackground(screen, 1, 1, visibleRows());
+    const int common = commonBackground(screen, firstShownRow(), 1, lastShownRow());
     std::erase(found, common);
     found.insert(found.begin(), common);
     return found;
 }
 
+// The terminal row of the text area's last row when the terminal has a scroll region
+// of its own for it, else 0.
+int TerminalRenderer::regionBottom() const {
+    return rows_ > Screen::TEXT_ROWS ? Screen::TEXT_ROWS + rowOffset_ : 0;
+}
+
 void TerminalRenderer::setUpTerminal(std::string& out) {
     out += "\x1b[?7l";
-    if (rows_ > Screen::TEXT_ROWS) {
-        out += "\x1b[1;" + std::to_string(Screen::TEXT_ROWS) + "r";
+    regionSent_ = regionBottom();
+    if (regionSent_ != 0) {
+        out += "\x1b[1;" + std::to_string(regionSent_) + "r";
         scrollRegionSet_ = true;
-        cursorKnown_ = true;  // setting the region homes the cursor
-        cursorRow_ = cursorColumn_ = 1;
+        cursorHome();  // setting the region homes the cursor
     } else if (scrollRegionSet_) {
         out += "\x1b[r";
         scrollRegionSet_ = false;
-        cursorKnown_ = true;
-        cursorRow_ = cursorColumn_ = 1;
+        cursorHome();
     }
     terminalSetUp_ = true;
     everSetUp_ = true;
 }
 
 // A cleared screen or a repaint: nothing the terminal shows can stay.
-void TerminalRenderer::eraseAll(int background, std::string& out) {
-    out += shortestMove(1, 1);
-    cursorKnown_ = true;
-    cursorRow_ = cursorColumn_ = 1;
-    useBlankPen(background, out);
-    out += "\x1b[J";
-    for (int row = 1; row <= visibleRows(); ++row) markErased(row, 1, Screen::COLUMNS);
+// The terminal's top-left corner, above the screen's first row when the screen lies
+// lower on the terminal.
+void TerminalRenderer::cursorHome() {
+    cursorKnown_ = rowOffset_ <= 0;
+    cursorRow_ = 1 - rowOffset_;
+    cursorColumn_ = 1;
+    cursorAtEdge_ = false;
 }
 
-// The text area scrolled n times since the last render: the terminal's rows scroll
-// alike, so that what they show moves with the model instead of being drawn again.
-void TerminalRenderer::followScrolls(const Screen& screen, std::string& out) {
+// A cleared screen or a repaint: nothing the terminal shows can stay.
+void TerminalRenderer::eraseAll(int background, std::string& out) {
+    out += shortestMove(firstShownRow(), 1);
+    cursorKnown_ = true;
+    cursorRow_ = firstShownRow();
+    cursorColumn_ = 1;
+    cursorAtEdge_ = false;
+    useBlankPen(background, out);
+    out += "\x1b[J";
+    for (int row = firstShownRow(); row <= lastShownRow(); ++row)
+        markErased(row, 1, Screen::COLUMNS);
+}
+
+// The text area scrolled n times since the last render, and on a short terminal its
+// window moved down `windowDown` rows: the terminal's rows scroll alike, so that what
+// they show moves with the model instead of being drawn again.
+void TerminalRenderer::followScrolls(const Screen& screen, int windowDown, std::string& out) {
     const std::uint64_t scrolls = screen.scrollCount() - scrollsSeen_;
-    if (scrolls == 0) return;
+    if (scrolls == 0 && windowDown == 0) return;
     const int bottom = scrollBottom();
-    const int lines = static_cast<int>(std::min<std::uint64_t>(scrolls, bottom));
+    const int regionRows = std::min(rows_, Screen::TEXT_ROWS);
+    const int lines = static_cast<int>(
+        std::min<std::uint64_t>(scrolls + static_cast<std::uint64_t>(windowDown), regionRows));
     out += shortestMove(bottom, 1);
     cursorKnown_ = true;
     cursorRow_ = bottom;
     cursorColumn_ = 1;
+    cursorAtEdge_ = false;
     useBlankPen(commonBackground(screen, bottom - lines + 1, 1, bottom), out);
     out.append(static_cast<std::size_t>(lines), '\n');
-    std::move(shown_.begin() + lines, shown_.begin() + bottom, shown_.begin());
+    // Only the screen's own scrolls move its rows; the rows that came into sight at the
+    // terminal's bottom are blank there.
+    const int moved = static_cast<int>(std::min<std::uint64_t>(scrolls, Screen::TEXT_ROWS));
+    std::move(shown_.begin() + moved, shown_.begin() + Screen::TEXT_ROWS, shown_.begin());
     for (int row = bottom - lines + 1; row <= bottom; ++row) markErased(row, 1, Screen::COLUMNS);
 }
 
@@ -261,12 +332,16 @@ void TerminalRenderer::eraseFromStart(const Screen& screen, std::string& out) {
                 ++row;
                 column = 1;
             }
-            if (row > visibleRows()) return;
+            if (row < firstShownRow()) {  // above the short terminal's window
+                row = firstShownRow();
+                column = 1;
+            }
+            if (row > lastShownRow()) return;
             moveTo(screen, row, column, out);
-            useBlankPen(commonBackground(screen, row, column, visibleRows()), out);
+            useBlankPen(commonBackground(screen, row, column, lastShownRow()), out);
             out += "\x1b[J";
             markErased(row, column, Screen::COLUMNS);
-            for (int below = row + 1; below <= visibleRows(); ++below)
+            for (int below = row + 1; below <= lastShownRow(); ++below)
                 markErased(below, 1, Screen::COLUMNS);
             return;
         }
@@ -274,7 +349,7 @@ void TerminalRenderer::eraseFromStart(const Screen& screen, std::string& out) {
 }
 
 void TerminalRenderer::drawChanges(const Screen& screen, std::string& out) {
-    for (int row = 1; row <= visibleRows(); ++row) {
+    for (int row = firstShownRow(); row <= lastShownRow(); ++row) {
         bool changed = false;
         const int background = backgroundWorthErasing(screen, row, changed);
         if (!changed) continue;
@@ -307,6 +382,7 @@ TerminalRenderer::RowState TerminalRenderer::rowState(int row) const {
                     cursorKnown_,
                     cursorRow_,
                     cursorColumn_,
+                    cursorAtEdge_,
                     pen_,
                     penReset_};
 }
@@ -316,6 +392,7 @@ void TerminalRenderer::restore(int row, const RowState& state) {
     cursorKnown_ = state.cursorKnown;
     cursorRow_ = state.cursorRow;
     cursorColumn_ = state.cursorColumn;
+    cursorAtEdge_ = state.cursorAtEdge;
     pen_ = state.pen;
     penReset_ = state.penReset;
 }
@@ -409,10 +486,10 @@ bool TerminalRenderer::eraseRestOfRow(const Screen& screen, int row, int column,
 // too: from the column the cursor is in, or from column 1 of the target row after a CR or
 // LF, when those bytes and the move before them are fewer than the move alone.
 void TerminalRenderer::moveTo(const Screen& screen, int row, int column, std::string& out) {
-    if (cursorKnown_ && cursorRow_ == row && cursorColumn_ == column) return;
+    if (cursorKnown_ && !cursorAtEdge_ && cursorRow_ == row && cursorColumn_ == column) return;
     std::string best = shortestMove(row, column);
     int rewriteFrom = 0;
-    for (int from : {cursorKnown_ ? cursorColumn_ : column, 1}) {
+    for (int from : {cursorKnown_ && !cursorAtEdge_ ? cursorColumn_ : column, 1}) {
         if (from >= column) continue;
         std::string candidate = shortestMove(row, from);
         for (int c = from; c < column && candidate.size() < best.size(); ++c) {
@@ -436,13 +513,14 @@ void TerminalRenderer::moveTo(const Screen& screen, int row, int column, std::st
     cursorKnown_ = true;
     cursorRow_ = row;
     cursorColumn_ = column;
+    cursorAtEdge_ = false;
 }
 
 // The row first, then the column from where the cursor is or from column 1 after a CR;
 // or one absolute move.
 std::string TerminalRenderer::shortestMove(int row, int column) const {
-    if (cursorKnown_ && row == cursorRow_ && column == cursorColumn_) return {};
-    std::string best = cursorTo(row, column);
+    if (cursorKnown_ && !cursorAtEdge_ && row == cursorRow_ && column == cursorColumn_) return {};
+    std::string best = cursorTo(row + rowOffset_, column);
     if (!cursorKnown_) return best;
     const auto consider = [&best](std::string candidate) {
         if (candidate.size() < best.size()) best = std::move(candidate);
@@ -453,11 +531,16 @@ std::string TerminalRenderer::shortestMove(int row, int column) const {
     const std::string rows = row < cursorRow_   ? rowsUp(cursorRow_ - row)
                              : row > cursorRow_ ? rowsDown(row - cursorRow_)
                                                 : std::string();
-    consider(rows + columnsAcross(cursorColumn_, column));
+    if (!cursorAtEdge_) {
+        consider(rows + columnsAcross(cursorColumn_, column));
+    } else if (column == columns_) {
+        consider(rows + "\x1b[C");  // stops at the edge, wherever the terminal put the cursor
+    }
     consider(rows + '\r' + columnsAcross(1, column));
     if (row > cursorRow_) {
         // LF only from column 1: in newline mode it also returns the carriage.
-        std::string lineFeeds = cursorColumn_ == 1 ? std::string() : std::string(1, '\r');
+        std::string lineFeeds =
+            !cursorAtEdge_ && cursorColumn_ == 1 ? std::string() : std::string(1, '\r');
         lineFeeds.append(static_cast<std::size_t>(row - cursorRow_), '\n');
         consider(lineFeeds + columnsAcross(1, column));
     }
@@ -499,8 +582,10 @@ void TerminalRenderer::put(const Cell& cell, int row, int column, std::string& o
     usePenFor(cell, out);
     out += cp437ToUtf8(cell.character);
     shown(row, column) = ShownCell{true, cell.character, pen_};
-    // With autowrap off the cursor stays on the terminal's last column.
+    // With autowrap off the cursor stays on the terminal's last column, or stands just
+    // past it on some terminals: the column is not known for sure there.
     cursorColumn_ = std::min(column + 1, columns_);
+    cursorAtEdge_ = column >= columns_;
 }
 
 void TerminalRenderer::markErased(int row, int fromColumn, int toColumn) {
@@ -532,15 +617,15 @@ std::string TerminalRenderer::restoreSequence() const {
 
     // The last row that shows something of the program: a character, a coloured
     // background, or the cursor standing after text.
-    int lastRow = 0;
-    for (int row = 1; row <= visibleRows(); ++row) {
+    int lastRow = firstShownRow() - 1;
+    for (int row = firstShownRow(); row <= lastShownRow(); ++row) {
         for (int column = 1; column <= visibleColumns(); ++column) {
             const ShownCell& cell = shown(row, column);
             if (cell.known && (!isBlank(cell.character) || cell.pen.background > 0)) lastRow = row;
         }
     }
     if (cursorKnown_) lastRow = std::max(lastRow, cursorColumn_ > 1 ? cursorRow_ : cursorRow_ - 1);
-    const int target = lastRow + 1;
+    const int target = lastRow + 1 + rowOffset_;  // a terminal row
     if (target <= rows_) return sequence + cursorTo(target, 1);
     // Below the terminal's last row: the whole screen scrolls up to make room.
     return sequence + cursorTo(rows_, 1) +

@@ -13,9 +13,25 @@ namespace console {
 // copy of what the terminal shows and sends only the difference: the changed cells,
 // the shortest cursor moves, and colours only when they change.
 //
-// The model sits at the top-left of the terminal; on a smaller terminal only the rows
-// and columns that fit are drawn. The terminal is never cleared at start: what it
-// showed before the program stays until the program writes there or clears the screen.
+// Where the 80x25 model lies on the terminal (terminal row = model row + row offset):
+// - 80x25: exactly there.
+// - 24 rows: rows 1-24, which scroll as the whole terminal; the key-label row is not
+//   shown.
+// - Taller: the model's 25 rows are one block at the left, at the top of the terminal
+//   or lower down, so that the program starts on the row where the terminal's cursor
+//   stood (the start position sets the offset). The scroll region runs from the
+//   terminal's first row to the text area's last row: the text area scrolls, and what
+//   stood above it on the terminal scrolls away with it, as it would in any terminal
+//   program; the key-label row stays below. A cleared screen, a resize or a repaint
+//   draws the block at the top again.
+// - Shorter than 24 rows: a window of the text area as high as the terminal, moving
+//   down with the cursor as the model fills (the terminal scrolls) and drawn again when
+//   the cursor goes above it; the key-label row is not shown.
+// - Narrower than 80 columns: the model's columns that fit; wider: columns 81 and on
+//   stay blank. Autowrap is off while the program runs, so the terminal never wraps
+//   or scrolls by itself.
+// The terminal is never cleared at start: what it showed before the program stays until
+// the program writes there or clears the screen.
 class TerminalRenderer {
   public:
     TerminalRenderer(int terminalRows, int terminalColumns);
@@ -25,6 +41,12 @@ class TerminalRenderer {
     void render(const Screen& screen, std::string& out);
     // The terminal has a new size; the next render draws everything again.
     void resize(int terminalRows, int terminalColumns);
+    // The model's row 1 lies on the terminal's row 1 + `offset`, within what the
+    // terminal's size allows: above 0 on a tall terminal where the program starts low,
+    // below 0 on a short one that shows the bottom of the text area. Set before the
+    // first render; placeStartCursor tells it.
+    void setRowOffset(int offset);
+    int rowOffset() const { return rowOffset_; }
     // The terminal may show anything now (after the program was stopped); the next
     // render sets the terminal up again and draws everything.
     void repaint();
@@ -53,15 +75,20 @@ class TerminalRenderer {
     static bool drawsAlike(const Pen& pen, const Cell& cell);
     static bool looksAlike(const ShownCell& now, const Cell& cell);
 
-    int visibleRows() const;
+    int firstShownRow() const;
+    int lastShownRow() const;
     int visibleColumns() const;
     int scrollBottom() const;
+    int regionBottom() const;
+    int offsetLimit(int offset) const;
+    int offsetShowing(int cursorRow) const;
 
     void setUpTerminal(std::string& out);
+    void cursorHome();
     void drawFrame(const Screen& screen, std::string& out);
     std::vector<int> backgroundsOfBlanks(const Screen& screen) const;
     void eraseAll(int background, std::string& out);
-    void followScrolls(const Screen& screen, std::string& out);
+    void followScrolls(const Screen& screen, int windowDown, std::string& out);
     void eraseFromStart(const Screen& screen, std::string& out);
     void drawChanges(const Screen& screen, std::string& out);
     void drawRow(const Screen& screen, int row, std::string& out);
@@ -73,6 +100,7 @@ class TerminalRenderer {
         bool cursorKnown;
         int cursorRow;
         int cursorColumn;
+        bool cursorAtEdge;
         Pen pen;
         bool penReset;
     };
@@ -99,9 +127,14 @@ class TerminalRenderer {
     int columns_;
     std::array<std::array<ShownCell, Screen::COLUMNS>, Screen::ROWS> shown_{};
 
+    int rowOffset_ = 0;
+
     bool cursorKnown_ = false;
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
+    // After a character in the terminal's last column: the cursor is there, or just past
+    // it on some terminals.
+    bool cursorAtEdge_ = false;
 
     Pen pen_;
     // False until the first colour sequence resets whatever attributes (bold, underline)
@@ -111,6 +144,7 @@ class TerminalRenderer {
     bool terminalSetUp_ = false;  // autowrap off and scroll region sent since the last repaint
     bool everSetUp_ = false;
     bool scrollRegionSet_ = false;
+    int regionSent_ = 0;  // the bottom of the scroll region sent, 0 for none
     bool repaintAll_ = false;
     bool firstRender_ = true;
     std::uint64_t scrollsSeen_ = 0;

@@ -41,6 +41,10 @@ class SmallTerminal {
     int bells() const { return bells_; }
     // The terminal may turn LF into CR LF (the tty's output processing).
     bool lineFeedReturns = false;
+    // With autowrap off, a character in the last column may leave the cursor just past
+    // it, as some terminals keep it: the next character still goes in the last column,
+    // ESC [ C stops at the edge, and ESC [ D and BS count from one column further.
+    bool cursorPastLastColumn = false;
 
     const TerminalCell& at(int row, int column) const {
         return cells_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
@@ -188,7 +192,7 @@ class SmallTerminal {
                 break;
             case 'K':
                 if (parameter(0, 0) == 1) {  // from the start of the row to the cursor
-                    for (int c = 1; c <= column_; ++c) at(row_, c) = erased();
+                    for (int c = 1; c <= std::min(column_, columns_); ++c) at(row_, c) = erased();
                     break;
                 }
                 EXPECT_EQ(parameter(0, 0), 0) << "only EL 0 and EL 1 are expected";
@@ -244,12 +248,15 @@ class SmallTerminal {
             wrapPending_ = false;
             lineFeed();
         }
+        column_ = std::min(column_, columns_);
         at(row_, column_) = TerminalCell{std::string(bytes.substr(i, length)), foreground_,
                                          background_, blink_, false};
         if (column_ < columns_)
             ++column_;
-        else
-            wrapPending_ = autowrap_;
+        else if (autowrap_)
+            wrapPending_ = true;
+        else if (cursorPastLastColumn)
+            column_ = columns_ + 1;
         return i + length;
     }
 

@@ -49,17 +49,28 @@ int ansiBackground(int pc) {
     return 40 + ansiIndex(pc);
 }
 
+// The model's rows the terminal shows when its row 1 is the terminal's row 1 + offset:
+// all 25 on a taller terminal, on 24 rows or fewer those of the text area that fit.
+int firstShown(int rowOffset) {
+    return std::max(1, 1 - rowOffset);
+}
+int lastShown(const SmallTerminal& terminal, int rowOffset) {
+    return std::min(terminal.rows() - rowOffset, terminal.rows() > 24 ? 25 : 24);
+}
+
 // The terminal shows the model: a blank shows only its background; where the program
 // has not written, text from before the program may still show when `foreignAllowed`.
+// The model's row r is the terminal's row r + `rowOffset`.
 void expectShowsModel(const SmallTerminal& terminal, const Screen& screen, bool foreignAllowed,
-                      const std::string& context) {
-    const int rows = std::min(terminal.rows(), Screen::ROWS);
+                      const std::string& context, int rowOffset = 0) {
     const int columns = std::min(terminal.columns(), Screen::COLUMNS);
+    const int first = firstShown(rowOffset);
+    const int last = lastShown(terminal, rowOffset);
     int faults = 0;
-    for (int r = 1; r <= rows && faults < 5; ++r) {
+    for (int r = first; r <= last && faults < 5; ++r) {
         for (int c = 1; c <= columns && faults < 5; ++c) {
             const Cell& cell = screen.cell(r, c);
-            const auto& shown = terminal.at(r, c);
+            const auto& shown = terminal.at(r + rowOffset, c);
             bool ok;
             if (shown.foreign) {
                 ok = foreignAllowed && cell == Cell{};
@@ -83,13 +94,15 @@ void expectShowsModel(const SmallTerminal& terminal, const Screen& screen, bool 
             }
         }
     }
-    const int cursorRow = std::min(screen.cursorRow(), terminal.rows());
+    const int cursorRow = std::clamp(screen.cursorRow(), first, last) + rowOffset;
     const int cursorColumn = std::min({screen.cursorColumn(), 80, terminal.columns()});
     EXPECT_EQ(terminal.cursorRow(), cursorRow) << context;
-    EXPECT_EQ(terminal.cursorColumn(), cursorColumn) << context;
+    // just past the last column counts as on it
+    EXPECT_EQ(std::min(terminal.cursorColumn(), terminal.columns()), cursorColumn) << context;
     EXPECT_FALSE(terminal.autowrap()) << context;
     EXPECT_EQ(terminal.scrollTop(), 1) << context;
-    EXPECT_EQ(terminal.scrollBottom(), std::min(terminal.rows(), 24)) << context;
+    EXPECT_EQ(terminal.scrollBottom(), terminal.rows() > 24 ? 24 + rowOffset : terminal.rows())
+        << context;
 }
 
 // A 25x80 terminal already showing a cleared screen in light grey on black.
@@ -372,6 +385,112 @@ TEST(TerminalRenderer, ASixtyByTwentyTerminalDrawsOnlyWhatFits) {
     EXPECT_EQ(out, "\n\x1b[59C") << "the cursor stops at the terminal's last column";
 }
 
+// The opening screen on a terminal of 20 rows and 70 columns: its rows are cut at the
+// edge, and its prompt stands on the text area's row 24. Both kinds of terminal: those
+// that keep the cursor on the last column after a character there, and those that put
+// it just past.
+TEST(TerminalRenderer, TypingAtAPromptOnAShortNarrowTerminalChangesOnlyThePromptRow) {
+    for (const bool pastLastColumn : {false, true}) {
+        SCOPED_TRACE(pastLastColumn ? "cursor past the last column" : "cursor on the last column");
+        SmallTerminal terminal{20, 70};
+        terminal.cursorPastLastColumn = pastLastColumn;
+        Screen screen;
+        screen.clear(GREY);
+        TerminalRenderer renderer{20, 70};
+        std::string out;
+        for (int row = 1; row <= 23; ++row) {
+            std::string text = "row " + std::to_string(row) + " ";
+            while (text.size() < 80) text += "avviare i tentativi ";
+            write(screen, text.substr(0, 80));
+        }
+        write(screen, "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO ");
+        ASSERT_EQ(screen.cursorRow(), 24);
+        renderer.render(screen, out);
+        terminal.feed(out);
+        ASSERT_EQ(renderer.rowOffset(), -4) << "rows 5-24 on the terminal's 20";
+        expectShowsModel(terminal, screen, false, "the prompt", -4);
+        const SmallTerminal before = terminal;
+
+        for (char typed : std::string("abc")) {
+            write(screen, std::string(1, typed));
+            out.clear();
+            renderer.render(screen, out);
+            terminal.feed(out);
+        }
+        expectShowsModel(terminal, screen, false, "typed", -4);
+        for (int row = 1; row <= 19; ++row)
+            EXPECT_EQ(terminal.rowText(row), before.rowText(row)) << "row " << row;
+        EXPECT_EQ(terminal.rowText(20, 1, 53),
+                  "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO abc");
+        EXPECT_EQ(terminal.cursorRow(), 20);
+        EXPECT_EQ(terminal.cursorColumn(), 54);
+
+        // An answer typed past the edge, then Home and a letter over its first one: the
+        // cursor comes back from the edge to the column it belongs in.
+        for (int i = 0; i < 25; ++i) {
+            write(screen, "x");
+            out.clear();
+            renderer.render(screen, out);
+            terminal.feed(out);
+        }
+        screen.moveCursor(24, 51);
+        out.clear();
+        renderer.render(screen, out);
+        terminal.feed(out);
+        write(screen, "Z");
+        out.clear();
+        renderer.render(screen, out);
+        terminal.feed(out);
+        expectShowsModel(terminal, screen, false, "overwritten", -4);
+        EXPECT_EQ(terminal.rowText(20, 51), "Zbc" + std::string(17, 'x'));
+    }
+}
+
+// 40 rows, the program started on row 30: the screen's row 24 is there, the rows above
+// keep what they showed and scroll away with the text area, row 25 stays below it; a
+// cleared screen starts again at the top.
+TEST(TerminalRenderer, ATallTerminalHoldsTheScreenWhereTheProgramStarted) {
+    SmallTerminal terminal{40, 120};
+    terminal.fillWithForeignText();
+    const SmallTerminal before = terminal;
+    terminal.placeCursor(30, 1);
+    Screen screen;
+    TerminalRenderer renderer{40, 120};
+    renderer.setRowOffset(6);
+    screen.moveCursor(24, 1);
+    write(screen, "FIRST", colours(14, 0));
+    screen.newLine(GREY);  // the text area scrolls once
+    write(screen, "SECOND");
+    screen.setCell(Screen::KEY_LABEL_ROW, 1, Cell{'K', GREY});
+    std::string out;
+    renderer.render(screen, out);
+    terminal.feed(out);
+    EXPECT_EQ(terminal.scrollBottom(), 30);
+    expectShowsModel(terminal, screen, true, "started low", 6);
+    // what stood on rows 2-29 is now one row higher; row 29 shows FIRST, 30 SECOND
+    for (int row = 1; row <= 28; ++row)
+        EXPECT_EQ(terminal.rowText(row), before.rowText(row + 1)) << "row " << row;
+    EXPECT_EQ(terminal.rowText(29, 1, 5), "FIRST");
+    EXPECT_EQ(terminal.rowText(30, 1, 6), "SECOND");
+    EXPECT_EQ(terminal.rowText(31, 1, 1), "K");
+    EXPECT_EQ(terminal.rowText(32), std::string(120, ' ')) << "erased below the start";
+
+    screen.clear(GREY);
+    write(screen, "TOP");
+    out.clear();
+    renderer.render(screen, out);
+    terminal.feed(out);
+    EXPECT_EQ(renderer.rowOffset(), 0);
+    expectShowsModel(terminal, screen, false, "cleared", 0);
+    for (int row = 1; row <= 40; ++row)
+        for (int column = 1; column <= 120; ++column)
+            ASSERT_FALSE(terminal.at(row, column).foreign) << row << "," << column;
+
+    terminal.feed(renderer.restoreSequence());
+    EXPECT_EQ(terminal.scrollBottom(), 40);
+    EXPECT_EQ(terminal.cursorRow(), 2);
+}
+
 TEST(TerminalRenderer, WhatTheTerminalShowedAboveTheStartStays) {
     SmallTerminal terminal{25, 80};
     terminal.fillWithForeignText();
@@ -646,18 +765,24 @@ TEST_F(RendererOnClearedScreen, AFullScreenOfTextCostsLittleMoreThanItsCharacter
 // Random screen operations, rendered now and then into the small terminal, which must
 // then show exactly the model. The text from before the program must stay exactly where
 // the model has held nothing at any render: above the first cell written by the first
-// drawing, moved up by every scroll since, until the screen is cleared or drawn again.
+// drawing, moved up by every scroll since (and on a short terminal by every move of its
+// window down), until the screen is cleared or drawn again. On a tall terminal the
+// program may start low, the model's rows some rows down.
 class RoundTrip {
   public:
     RoundTrip(unsigned seed, int rows, int columns)
         : random_(seed), terminal_(rows, columns), renderer_(rows, columns) {
         terminal_.fillWithForeignText();
         terminal_.lineFeedReturns = chance(50);
+        terminal_.cursorPastLastColumn = chance(50);
         const int startRow = pick(1, 24);
         const int startColumn = chance(70) ? 1 : pick(1, 80);
-        terminal_.placeCursor(std::min(startRow, rows), std::min(startColumn, columns));
+        const int offset = rows > 25 && chance(50) ? pick(0, rows - 25) : 0;
+        renderer_.setRowOffset(offset);
+        terminal_.placeCursor(std::min(startRow + offset, rows), std::min(startColumn, columns));
         screen_.moveCursor(startRow, startColumn);
-        keptBefore_.assign(Screen::ROWS, std::vector<bool>(Screen::COLUMNS, true));
+        keptBefore_.assign(static_cast<std::size_t>(rows),
+                           std::vector<bool>(static_cast<std::size_t>(columns), true));
     }
 
     void run(int renders) {
@@ -665,12 +790,13 @@ class RoundTrip {
             const int operations = pick(0, 30);
             for (int i = 0; i < operations; ++i) operate();
             if (chance(3)) repaintAfterAStop();
-            followTextFromBefore(round == 0);
+            const int offsetBefore = renderer_.rowOffset();
             std::string out;
             renderer_.render(screen_, out);
             terminal_.feed(out);
+            followTextFromBefore(round == 0, offsetBefore);
             const std::string context = "round " + std::to_string(round);
-            expectShowsModel(terminal_, screen_, true, context);
+            expectShowsModel(terminal_, screen_, true, context, renderer_.rowOffset());
             expectTextFromBeforeKept(context);
             if (::testing::Test::HasFailure()) return;
         }
@@ -685,24 +811,34 @@ class RoundTrip {
 
     Attribute anyAttribute() { return colours(pick(0, 15), pick(0, 7), chance(10)); }
 
-    void followTextFromBefore(bool firstRender) {
-        // the terminal's text area scrolls with the model's
-        const int bottom = std::min(terminal_.rows(), Screen::TEXT_ROWS);
+    // In terminal rows and columns.
+    void followTextFromBefore(bool firstRender, int offsetBefore) {
+        const int offset = renderer_.rowOffset();
         const std::uint64_t scrolls = screen_.scrollCount() - scrollsSeen_;
         scrollsSeen_ = screen_.scrollCount();
-        const int lines = static_cast<int>(std::min<std::uint64_t>(scrolls, bottom));
-        for (int row = 1; row <= bottom; ++row)
-            keptBefore_[row - 1] = row + lines <= bottom
-                                       ? keptBefore_[row - 1 + lines]
-                                       : std::vector<bool>(Screen::COLUMNS, false);
-        if (firstRender) keepOnlyBeforeTheFirstWrittenCell();
-        for (int row = 1; row <= Screen::ROWS; ++row)
-            for (int column = 1; column <= Screen::COLUMNS; ++column)
-                if (screen_.cell(row, column) != Cell{}) keptBefore_[row - 1][column - 1] = false;
+        if (offset > offsetBefore) forgetTextFromBefore();  // the window went up: drawn again
+        // the terminal's scroll region scrolls with the model's text area and the window
+        const int regionRows = terminal_.rows() > 24 ? 24 + offset : terminal_.rows();
+        const int lines = static_cast<int>(std::min<std::uint64_t>(
+            scrolls + static_cast<std::uint64_t>(std::max(offsetBefore - offset, 0)), regionRows));
+        const std::vector<bool> none(static_cast<std::size_t>(terminal_.columns()), false);
+        for (int row = 1; row <= regionRows; ++row)
+            kept(row) = row + lines <= regionRows ? kept(row + lines) : none;
+        if (firstRender) keepOnlyBeforeTheFirstWrittenCell(offset);
+        const int columns = std::min(terminal_.columns(), Screen::COLUMNS);
+        for (int row = firstShown(offset); row <= lastShown(terminal_, offset); ++row)
+            for (int column = 1; column <= columns; ++column)
+                if (screen_.cell(row, column) != Cell{})
+                    kept(row + offset)[static_cast<std::size_t>(column - 1)] = false;
     }
 
-    // The first drawing erases from the first cell the program has written.
-    void keepOnlyBeforeTheFirstWrittenCell() {
+    std::vector<bool>& kept(int terminalRow) {
+        return keptBefore_[static_cast<std::size_t>(terminalRow - 1)];
+    }
+
+    // The first drawing erases from the first cell the program has written, or from the
+    // top of a short terminal's window when that cell lies above it.
+    void keepOnlyBeforeTheFirstWrittenCell(int offset) {
         for (int row = 1; row <= Screen::TEXT_ROWS; ++row) {
             for (int column = 1; column <= Screen::COLUMNS; ++column) {
                 if (screen_.cell(row, column) == Cell{}) continue;
@@ -710,29 +846,35 @@ class RoundTrip {
                     ++row;
                     column = 1;
                 }
-                for (int r = row; r <= Screen::ROWS; ++r)
-                    for (int c = r == row ? column : 1; c <= Screen::COLUMNS; ++c)
-                        keptBefore_[r - 1][c - 1] = false;
+                if (row < firstShown(offset)) {
+                    row = firstShown(offset);
+                    column = 1;
+                }
+                if (row > lastShown(terminal_, offset)) return;
+                for (int r = row + offset; r <= terminal_.rows(); ++r)
+                    for (int c = r == row + offset ? column : 1; c <= terminal_.columns(); ++c)
+                        kept(r)[static_cast<std::size_t>(c - 1)] = false;
                 return;
             }
         }
     }
 
     void expectTextFromBeforeKept(const std::string& context) {
-        const int rows = std::min(terminal_.rows(), Screen::ROWS);
+        const int offset = renderer_.rowOffset();
         const int columns = std::min(terminal_.columns(), Screen::COLUMNS);
-        for (int r = 1; r <= rows; ++r)
+        for (int r = firstShown(offset) + offset; r <= lastShown(terminal_, offset) + offset; ++r)
             for (int c = 1; c <= columns; ++c)
-                if (terminal_.at(r, c).foreign != keptBefore_[r - 1][c - 1]) {
-                    ADD_FAILURE() << context << ": cell " << r << "," << c
-                                  << (keptBefore_[r - 1][c - 1] ? " lost" : " still shows")
+                if (terminal_.at(r, c).foreign != kept(r)[static_cast<std::size_t>(c - 1)]) {
+                    ADD_FAILURE() << context << ": terminal cell " << r << "," << c
+                                  << (kept(r)[static_cast<std::size_t>(c - 1)] ? " lost"
+                                                                               : " still shows")
                                   << " the text from before the program";
                     return;
                 }
     }
 
     void forgetTextFromBefore() {
-        for (auto& row : keptBefore_) row.assign(Screen::COLUMNS, false);
+        for (auto& row : keptBefore_) row.assign(row.size(), false);
     }
 
     void operate() {
@@ -817,8 +959,9 @@ TEST(TerminalRenderer, AfterAResizeEverythingIsDrawnInTheNewSize) {
 
     struct Size {
         int rows, columns;
+        int offset;  // the cursor stands on row 24: 20 rows show rows 5-24
     };
-    for (const Size size : {Size{30, 100}, Size{24, 80}, Size{20, 60}, Size{25, 80}}) {
+    for (const Size size : {Size{30, 100, 0}, Size{24, 80, 0}, Size{20, 60, -4}, Size{25, 80, 0}}) {
         SCOPED_TRACE(::testing::Message() << size.rows << "x" << size.columns);
         SmallTerminal terminal{size.rows, size.columns};
         terminal.fillWithForeignText();  // whatever the terminal made of its old content
@@ -826,7 +969,8 @@ TEST(TerminalRenderer, AfterAResizeEverythingIsDrawnInTheNewSize) {
         out.clear();
         renderer.render(screen, out);
         terminal.feed(out);
-        expectShowsModel(terminal, screen, false, "resized");
+        EXPECT_EQ(renderer.rowOffset(), size.offset);
+        expectShowsModel(terminal, screen, false, "resized", size.offset);
     }
 }
 
