@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <exception>
 
 #include "interrupt_flag.h"
 #include "terminal_restore.h"
@@ -19,7 +21,10 @@ int wakeRead = -1;
 int wakeWrite = -1;
 InterruptFlag* interruptFlag = nullptr;
 
-constexpr int TERMINATING[] = {SIGTERM, SIGHUP, SIGQUIT};
+// The signals that end the program by their default action; the terminal goes back first.
+// SIGPIPE: the reader of the output went away. The last five: the program itself failed.
+constexpr int TERMINATING[] = {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGABRT,
+                               SIGSEGV, SIGBUS, SIGFPE,  SIGILL};
 
 void wake() noexcept {
     const int savedErrno = errno;
@@ -35,7 +40,7 @@ void install(int signal, void (*handler)(int)) {
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     // While one handler runs, the others wait: none of them sees the record half used.
-    for (int other : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH, SIGCONT})
+    for (int other : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGTSTP, SIGWINCH, SIGCONT})
         sigaddset(&action.sa_mask, other);
     action.sa_flags = SA_RESTART;
     sigaction(signal, &action, nullptr);
@@ -82,6 +87,11 @@ void onContinue(int) {
     wake();
 }
 
+[[noreturn]] void giveBackAndAbort() {
+    restoreTerminal();
+    std::abort();
+}
+
 void makeWakePipe() {
     int ends[2];
     if (::pipe(ends) != 0) return;
@@ -103,6 +113,7 @@ void installTerminalSignalHandlers() {
     install(SIGTSTP, onStop);
     install(SIGWINCH, onResize);
     install(SIGCONT, onContinue);
+    std::set_terminate(giveBackAndAbort);
 }
 
 int signalWakeFd() {
