@@ -4,11 +4,15 @@
 
 namespace app {
 
-// The run on a terminal: raw modes, the screen drawn on standard output from where the
-// terminal's cursor stands, and the terminal given back as it was at every ending.
+// The run with the keys from a terminal, in raw modes. The screen is drawn on standard
+// output from where the terminal's cursor stands; when standard output is not a
+// terminal it gets the transcript, and the screen is drawn on standard error if that is
+// a terminal. The terminal is given back as it was at every ending.
 void runOnTerminal(Circuit& circuit);
 
-// The run on an input that is not a terminal (a pipe or a file): every byte a key.
+// The run with the keys from an input that is not a terminal (a pipe or a file): every
+// byte a key, every line one answer. The screen is drawn on standard output if that is
+// a terminal, and written there as a transcript otherwise.
 void runFromStream(Circuit& circuit);
 
 }  // namespace app

@@ -1,19 +1,15 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <exception>
 #include <optional>
 #include <string>
 
-#include "console/recorded_terminal_display.h"
-#include "console/start_position.h"
 #include "console/terminal.h"
 #include "console/terminal_key_source.h"
-#include "console/terminal_restore.h"
 #include "console/terminal_signals.h"
 #include "program_runs.h"
 #include "run_to_the_end.h"
+#include "screen_outputs.h"
 
 namespace app {
 
@@ -22,43 +18,41 @@ namespace {
 // Long enough for a terminal over a slow link to answer where its cursor is.
 constexpr std::chrono::milliseconds CURSOR_ANSWER_WAIT{200};
 
-[[noreturn]] void giveBackAndAbort() {
-    console::restoreTerminal();
-    std::abort();
+// The screen is drawn on standard output; when that is a file or a pipe (which then gets
+// the transcript), on standard error if that is the terminal the keys come from.
+int drawingFd() {
+    if (::isatty(STDOUT_FILENO) == 1) return STDOUT_FILENO;
+    if (::isatty(STDERR_FILENO) == 1) return STDERR_FILENO;
+    return -1;
 }
 
 }  // namespace
 
 void runOnTerminal(Circuit& circuit) {
     console::installTerminalSignalHandlers();
-    std::set_terminate(giveBackAndAbort);
-    console::Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
+    const int drawOn = drawingFd();
+    console::Terminal terminal(STDIN_FILENO, drawOn >= 0 ? drawOn : STDOUT_FILENO);
     terminal.enterRawMode();
 
-    const console::Terminal::Size size = terminal.size().value_or(
-        console::Terminal::Size{console::Screen::ROWS, console::Screen::COLUMNS});
-    console::TerminalDisplay terminalDisplay(STDOUT_FILENO, size.rows, size.columns);
-    console::RecordedTerminalDisplay display(terminalDisplay, terminal);
-
     std::string typedMeanwhile;
-    std::optional<console::CursorReport> start;
-    if (terminal.outputIsTerminal())
-        start = terminal.askCursorPosition(CURSOR_ANSWER_WAIT, typedMeanwhile);
+    ScreenOutputs::Choice choice;
+    if (drawOn >= 0) {
+        choice.terminal = &terminal;
+        choice.start = terminal.askCursorPosition(CURSOR_ANSWER_WAIT, typedMeanwhile);
+    }
+    if (drawOn != STDOUT_FILENO) choice.transcriptFd = STDOUT_FILENO;
     console::Screen screen;
-    console::placeStartCursor(screen, start);
+    ScreenOutputs outputs(screen, choice);
 
-    console::TerminalKeySource::Changes changes{
-        [&] {
-            if (std::optional<console::Terminal::Size> now = terminal.size())
-                terminalDisplay.resize(now->rows, now->columns);
-        },
-        [&] {
-            terminal.resume();
-            terminalDisplay.repaint();
-        }};
+    console::TerminalKeySource::Changes changes{[&] { outputs.resized(); },
+                                                [&] {
+                                                    terminal.resume();
+                                                    outputs.continued();
+                                                }};
     console::TerminalKeySource keys(STDIN_FILENO, changes, typedMeanwhile);
-    console::Console console(screen, keys, display, console::programInterruptFlag());
+    console::Console console(screen, keys, outputs.display(), console::programInterruptFlag());
     runToTheEnd(circuit, console);
+    outputs.finish();
     terminal.restore();
 }
 

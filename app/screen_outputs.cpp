@@ -1,0 +1,47 @@
+#include "screen_outputs.h"
+
+namespace app {
+
+ScreenOutputs::ScreenOutputs(console::Screen& screen, const Choice& choice)
+    : terminal_(choice.terminal) {
+    console::Display* drawn = nullptr;
+    if (terminal_ != nullptr) {
+        // A terminal that does not tell its size is taken to be as large as the screen.
+        const console::Terminal::Size size = terminal_->size().value_or(
+            console::Terminal::Size{console::Screen::ROWS, console::Screen::COLUMNS});
+        const int rowOffset = console::placeStartCursor(screen, choice.start, size.rows);
+        drawn_.emplace(terminal_->outputFd(), size.rows, size.columns);
+        drawn_->setRowOffset(rowOffset);
+        recorded_.emplace(*drawn_, *terminal_);
+        drawn = &*recorded_;
+        if (choice.keysElsewhere) {
+            afterSignals_.emplace(*recorded_, *drawn_, *terminal_);
+            drawn = &*afterSignals_;
+        }
+    }
+    if (choice.transcriptFd) transcript_.emplace(*choice.transcriptFd, screen);
+    if (drawn != nullptr && transcript_) {
+        both_.emplace(*drawn, *transcript_);
+        display_ = &*both_;
+    } else if (drawn != nullptr) {
+        display_ = drawn;
+    } else if (transcript_) {
+        display_ = &*transcript_;
+    }
+}
+
+void ScreenOutputs::resized() {
+    if (!drawn_) return;
+    if (std::optional<console::Terminal::Size> size = terminal_->size())
+        drawn_->resize(size->rows, size->columns);
+}
+
+void ScreenOutputs::continued() {
+    if (drawn_) drawn_->repaint();
+}
+
+void ScreenOutputs::finish() {
+    if (transcript_) transcript_->finish();
+}
+
+}  // namespace app
