@@ -108,6 +108,7 @@ TmuxSession::TmuxSession(Options options) : socket_(uniqueSocketName()) {
     // The interrupt key signals the whole foreground group; the shell must outlive it.
     shell += "trap : INT\n";
     shell += "stty -g > '" + dir + "/modes-before'\n";
+    if (!options.before.empty()) shell += options.before + "\n";
     shell += "sh '" + dir + "/start.sh'\n";
     shell += "rc=$?\n";
     if (options.jobControl) {
@@ -127,8 +128,9 @@ TmuxSession::TmuxSession(Options options) : socket_(uniqueSocketName()) {
     int status = 0;
     const std::string shellName = options.jobControl ? "bash" : "sh";
     const std::string output =
-        run({"tmux", "-L", socket_, "-f", dir + "/tmux.conf", "new-session", "-d", "-x", "80", "-y",
-             "25", "-s", "e2e", shellName + " '" + dir + "/wrapper.sh'"},
+        run({"tmux", "-L", socket_, "-f", dir + "/tmux.conf", "new-session", "-d", "-x",
+             std::to_string(options.columns), "-y", std::to_string(options.rows), "-s", "e2e",
+             shellName + " '" + dir + "/wrapper.sh'"},
             &status);
     started_ = status == 0;
     if (!started_) failure_ = "tmux did not start: " + output;
@@ -255,6 +257,40 @@ bool TmuxSession::waitUntilStopped(std::chrono::milliseconds timeout) const {
 void TmuxSession::continueAfterStop() const {
     std::filesystem::remove(directory_ / "stopped");
     std::ofstream(directory_ / "go") << "go\n";
+}
+
+void TmuxSession::paste(std::string_view text) const {
+    tmux({"set-buffer", "-b", "e2e-paste", "--", text});
+    tmux({"paste-buffer", "-d", "-b", "e2e-paste", "-t", "e2e"});
+}
+
+void TmuxSession::resize(int rows, int columns) const {
+    tmux({"resize-window", "-t", "e2e", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+std::string TmuxSession::PaneModes::text() const {
+    return "cursor " + std::string(cursorShown ? "shown" : "hidden") + ", autowrap " +
+           (autowrap ? "on" : "off") + ", insert " + (insert ? "on" : "off") + ", scroll region " +
+           std::to_string(scrollTop) + "-" + std::to_string(scrollBottom);
+}
+
+TmuxSession::PaneModes TmuxSession::paneModes() const {
+    std::istringstream flags(tmux({"display-message", "-p", "-t", "e2e",
+                                   "#{cursor_flag} #{wrap_flag} #{insert_flag} "
+                                   "#{scroll_region_upper} #{scroll_region_lower}"}));
+    int cursorShown = -1, autowrap = -1, insert = -1;
+    PaneModes modes;
+    flags >> cursorShown >> autowrap >> insert >> modes.scrollTop >> modes.scrollBottom;
+    modes.cursorShown = cursorShown == 1;
+    modes.autowrap = autowrap == 1;
+    modes.insert = insert == 1;
+    return modes;
+}
+
+TmuxSession::PaneModes TmuxSession::freshPaneModes() const {
+    const std::string height =
+        trimmed(tmux({"display-message", "-p", "-t", "e2e", "#{pane_height}"}));
+    return PaneModes{true, true, false, 0, std::stoi(height) - 1};
 }
 
 std::string TmuxSession::modesBefore() const {

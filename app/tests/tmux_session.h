@@ -9,7 +9,8 @@
 
 namespace app::testing_support {
 
-// The real program on a terminal of 80 columns and 25 rows of its own: a detached tmux
+// The real program on a terminal of its own (80 columns and 25 rows unless the options
+// say otherwise): a detached tmux
 // session on a private server. The program runs under a small shell that notes the
 // terminal modes (`stty -g`) before and after it, its process id and its exit status.
 // The destructor ends the server and everything on it.
@@ -19,6 +20,23 @@ class TmuxSession {
         // The shell runs the program as a job of its own (set -m), so that a stop
         // really stops it; the shell waits for `continueAfterStop` to bring it back.
         bool jobControl = false;
+        // The pane's size.
+        int rows = 25;
+        int columns = 80;
+        // Shell commands run in the pane just before the program (say, text that puts
+        // the cursor lower down).
+        std::string before = {};
+    };
+
+    // The modes of the pane's terminal that a program may change and must give back.
+    struct PaneModes {
+        bool cursorShown = true;
+        bool autowrap = true;
+        bool insert = false;
+        int scrollTop = 0;  // from 0, as tmux counts
+        int scrollBottom = 0;
+        std::string text() const;
+        friend bool operator==(const PaneModes&, const PaneModes&) = default;
     };
 
     TmuxSession() : TmuxSession(Options{}) {}
@@ -62,6 +80,15 @@ class TmuxSession {
     // With job control: true once the shell has seen the program stop; then it goes on.
     bool waitUntilStopped(std::chrono::milliseconds timeout) const;
     void continueAfterStop() const;
+
+    // A paste: the text arrives at once, its line feeds as Enter (CR), as a terminal
+    // pastes.
+    void paste(std::string_view text) const;
+    // The pane takes a new size; the program gets SIGWINCH.
+    void resize(int rows, int columns) const;
+    // The pane's modes now, and those of a fresh pane of its size.
+    PaneModes paneModes() const;
+    PaneModes freshPaneModes() const;
 
     // `stty -g` of the pane's terminal before the program started, after it ended, and now.
     std::string modesBefore() const;
