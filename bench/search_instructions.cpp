@@ -1,9 +1,10 @@
 // Runs each longest walk once by the program's search and once by each copy of it, with
 // and without the interrupt check per trial, for an instruction count under callgrind:
 //
-//   valgrind --tool=callgrind --callgrind-out-file=search.out build-bench/bench/search_instructions
-//   callgrind_annotate --inclusive=yes search.out | grep -E
-//   'searchFlux|searchWithout|checkInterrupt'
+//   valgrind --tool=callgrind --callgrind-out-file=search.out
+//       build-bench/bench/search_instructions        (one command)
+//   callgrind_annotate --inclusive=yes --threshold=100 search.out |
+//       grep -E 'searchFlux|searchCopy|checkInterrupt'
 #include <cstdio>
 
 #include "benchmark_circuits.h"

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the benchmarks optimised (preset bench) and runs every measurement that
+# BENCHMARKS.md reports, in the order of its tables. Not a test: nothing here fails on a
+# figure. Takes about two minutes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+need=()
+[ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+command -v valgrind >/dev/null || need+=(valgrind)
+if [ ${#need[@]} -gt 0 ]; then
+    echo "installing: ${need[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
+fi
+
+cmake --preset bench >/dev/null
+cmake --build --preset bench
+
+echo "== machine"
+lscpu | head -20
+uname -a
+
+echo "== in-process benchmarks"
+build-bench/bench/circuiti_benchmarks --benchmark_repetitions=10 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_min_time=0.2
+
+echo "== the program on a pseudo-terminal"
+build-bench/bench/terminal_meter --repeat 20
+
+echo "== instructions of the longest searches"
+valgrind --tool=callgrind --callgrind-out-file=build-bench/search.callgrind \
+    build-bench/bench/search_instructions
+callgrind_annotate --inclusive=yes --threshold=100 build-bench/search.callgrind |
+    grep -E 'searchFlux|searchCopy|checkInterrupt'
