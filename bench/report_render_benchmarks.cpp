@@ -9,6 +9,7 @@
 #include "magnetics/flux_search.h"
 #include "magnetics/magnetization_curves.h"
 #include "quiet_console.h"
+#include "sessions.h"
 
 namespace bench {
 
@@ -25,11 +26,11 @@ struct ReportScreens {
 };
 
 ReportScreens solvedTenColumnCircuit() {
-    QuietConsole quiet(
-        "10\r"
-        "1\r0.1\r0.01\r2\r0.1\r0.01\r3\r0.1\r0.01\r4\r0.1\r0.01\r5\r0.1\r0.01\r"
-        "6\r0.1\r0.01\r7\r0.001\r0.01\r1\r0.1\r0.01\r4\r0.1\r0.01\r7\r0.001\r0.01\r"
-        "3200\r1\r1.1\r");
+    // The session's keys after the opening screen and before the closing answer.
+    std::string_view keys = TEN_COLUMN_SESSION;
+    keys.remove_prefix(1);
+    keys.remove_suffix(2);
+    QuietConsole quiet(keys);
     app::Circuit circuit;
     magnetics::buildCurves();
     dialogues::enterColumnCount(circuit, quiet.console);

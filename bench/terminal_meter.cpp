@@ -5,7 +5,9 @@
 //
 //   terminal_meter [--repeat N] [--program PATH]
 //
-// PATH is the program to measure, by default the one of this build.
+// PATH is the program to measure, by default the one of this build. With the variable
+// CIRCUITI_METER_FRAMES set, every frame is listed with its bytes and both yardsticks,
+// and every cursor move longer than the shortest.
 #include <unistd.h>
 
 #include <algorithm>
