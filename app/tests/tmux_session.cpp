@@ -99,7 +99,8 @@ TmuxSession::TmuxSession(Options options) : socket_(uniqueSocketName()) {
 
     // The program keeps the shell's process id, written first.
     writeFile(directory_ / "start.sh",
-              "echo $$ > '" + dir + "/pid'\nexec '" + std::string(CIRCUITI_PROGRAM) + "'\n");
+              "echo $$ > '" + dir + "/pid'\nexec '" + std::string(CIRCUITI_PROGRAM) + "' " +
+                  options.redirections + "\n");
     std::string shell;
     if (options.jobControl) {
         shell += "set -m\n";

@@ -26,6 +26,8 @@ class TmuxSession {
         // Shell commands run in the pane just before the program (say, text that puts
         // the cursor lower down).
         std::string before = {};
+        // Shell redirections for the program (say, "< answers" for keys from a file).
+        std::string redirections = {};
     };
 
     // The modes of the pane's terminal that a program may change and must give back.
