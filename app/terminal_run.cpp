@@ -35,6 +35,7 @@ void runOnTerminal(Circuit& circuit) {
     terminal.enterRawMode();
 
     std::string typedMeanwhile;
+    terminal.takeKeysTypedBefore(typedMeanwhile);
     ScreenOutputs::Choice choice;
     if (drawOn >= 0) {
         choice.terminal = &terminal;

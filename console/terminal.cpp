@@ -28,7 +28,27 @@ bool Terminal::enterRawMode() {
     const termios raw = rawModesFrom(user);
     recordModeChange(inputFd_, user, raw);  // recorded first: a signal may come at once
     if (::tcsetattr(inputFd_, TCSANOW, &raw) != 0) return false;
+    userModesTurnReturnIntoLineFeed_ = (user.c_iflag & ICRNL) != 0;
     return true;
+}
+
+void Terminal::takeKeysTypedBefore(std::string& typed) {
+    const bool returnBecameLineFeed = userModesTurnReturnIntoLineFeed_;
+    userModesTurnReturnIntoLineFeed_ = false;  // from now on the keys come in raw modes
+    for (;;) {
+        pollfd input{inputFd_, POLLIN, 0};
+        const int ready = ::poll(&input, 1, 0);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0 || (input.revents & POLLIN) == 0) return;
+        char bytes[256];
+        const ssize_t count = ::read(inputFd_, bytes, sizeof bytes);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return;
+        for (ssize_t i = 0; i < count; ++i) {
+            const char c = bytes[i];
+            typed += c == '\n' && returnBecameLineFeed ? '\r' : c;
+        }
+    }
 }
 
 void Terminal::recordDisplayUndo(std::string_view bytes) {

@@ -33,6 +33,10 @@ class Terminal {
 
     // The line editor's modes on the input; false when they cannot be set.
     bool enterRawMode();
+    // Once, right after `enterRawMode`: appends to `typed` the keys typed before it (under the
+    // user's modes, which may have turned Enter into a line feed: it is Enter again) and
+    // not read yet, without waiting for more.
+    void takeKeysTypedBefore(std::string& typed);
     // The bytes that undo what the display has set on the output.
     void recordDisplayUndo(std::string_view bytes);
     // The modes again after a stop.
@@ -51,6 +55,7 @@ class Terminal {
   private:
     int inputFd_;
     int outputFd_;
+    bool userModesTurnReturnIntoLineFeed_ = false;
 };
 
 }  // namespace console

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -25,6 +27,13 @@ std::string rowWith(const std::string& screen, const std::string& text) {
         if (row.find(text) != std::string::npos) return row;
     }
     return {};
+}
+
+// The terminal as the program found it: the shell's modes, and the pane's own modes
+// (cursor shown, autowrap, insert, scroll region) as a fresh pane has them.
+void expectTheTerminalAsBefore(const TmuxSession& session) {
+    EXPECT_EQ(session.modesAfter(), session.modesBefore());
+    EXPECT_EQ(session.paneModes().text(), session.freshPaneModes().text());
 }
 
 // The closing message drops keys typed during its short pause, so a key is typed until
@@ -58,7 +67,7 @@ class TerminalEnding : public testing::Test {
                   std::string::npos)
             << screen;
         EXPECT_EQ(pressAKeyUntilTheEnd(session), 0);
-        EXPECT_EQ(session.modesAfter(), session.modesBefore());
+        expectTheTerminalAsBefore(session);
     }
 
     TmuxSession session;
@@ -74,6 +83,7 @@ TEST_F(TerminalEnding, CtrlBackslashStandsForCtrlBreak) {
 
 TEST_F(TerminalEnding, TheProgramRunsInRawModesAndLeavesThemAtTheEnd) {
     EXPECT_NE(session.modesNow(), session.modesBefore());
+    EXPECT_FALSE(session.paneModes().autowrap) << "no wrap by the terminal while it runs";
     session.press("Enter");
     ASSERT_TRUE(session.waitForText("COMUNICA IL NUMERO DI COLONNE")) << session.screen();
     session.typeBytes("\x03");
@@ -85,13 +95,13 @@ TEST_F(TerminalEnding, TheProgramRunsInRawModesAndLeavesThemAtTheEnd) {
 TEST_F(TerminalEnding, TerminationFromOutsideGivesTheTerminalBack) {
     ASSERT_TRUE(session.signalProgram(SIGTERM));
     EXPECT_EQ(session.waitForExit(5s), 128 + SIGTERM);
-    EXPECT_EQ(session.modesAfter(), session.modesBefore());
+    expectTheTerminalAsBefore(session);
 }
 
 TEST_F(TerminalEnding, HangupGivesTheTerminalBack) {
     ASSERT_TRUE(session.signalProgram(SIGHUP));
     EXPECT_EQ(session.waitForExit(5s), 128 + SIGHUP);
-    EXPECT_EQ(session.modesAfter(), session.modesBefore());
+    expectTheTerminalAsBefore(session);
 }
 
 // An interrupt signal from outside acts like the interrupt key.
@@ -102,7 +112,68 @@ TEST_F(TerminalEnding, InterruptSignalFromOutsideEndsTheRunAtTheNextCheck) {
     ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "w" + INTERRUPTED)) << session.screen();
     ASSERT_TRUE(session.waitForText(CLOSING)) << session.screen();
     EXPECT_EQ(pressAKeyUntilTheEnd(session), 0);
-    EXPECT_EQ(session.modesAfter(), session.modesBefore());
+    expectTheTerminalAsBefore(session);
+}
+
+// A result beyond the range of a Real: a section of 3.4028235E38 m^2 at 2.5 T gives a
+// flux of 8.5E+38 Wb. The report, the closing line, a key, and the terminal as before.
+TEST_F(TerminalEnding, AFatalErrorReportsAndGivesTheTerminalBack) {
+    for (const char* answer : {"", "1", "1", "1", "3.4028235E38", "400", "1", "2.5"}) {
+        session.type(answer);
+        session.press("Enter");
+    }
+    ASSERT_TRUE(session.waitForText(CLOSING)) << session.screen();
+    EXPECT_EQ(rowWith(session.screen(), "Overflow").rfind("Overflow", 0), 0u) << session.screen();
+    EXPECT_EQ(pressAKeyUntilTheEnd(session), 0);
+    expectTheTerminalAsBefore(session);
+}
+
+// A paste of a whole session's answers at the first prompt, before any of the other
+// questions is asked: every answer is read in its turn and the run goes to its end.
+TEST_F(TerminalEnding, ASessionPastedAtTheFirstPromptRunsToTheEnd) {
+    session.paste("\n1\n1\n1\n1\n400\n1\n1.0\nW\n");
+    EXPECT_EQ(session.waitForExit(10s), 0) << session.screen();
+    const std::string screen = session.screen();
+    EXPECT_EQ(rowWith(screen, "FMMA ="),
+              "FMMA =  400  (As) ;    FMMC = 0.400E+03 (As) ;    FLUSSO = 0.100E+01 (Weber)");
+    EXPECT_EQ(rowWith(screen, "SE VUOI USCIRE"),
+              "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? W");
+    expectTheTerminalAsBefore(session);
+}
+
+// The same paste while the shell still holds the terminal, before the program runs:
+// typed under the shell's modes, each Enter arrives as a line feed, and is Enter still.
+TEST(TypeAhead, ASessionPastedBeforeTheProgramStartsRunsToTheEnd) {
+    TmuxSession session(TmuxSession::Options{.before = "sleep 1"});
+    ASSERT_TRUE(session.started()) << session.failure();
+    session.paste("\n1\n1\n1\n1\n400\n1\n1.0\nW\n");
+    EXPECT_EQ(session.waitForExit(10s), 0) << session.screen();
+    EXPECT_EQ(rowWith(session.screen(), "SE VUOI USCIRE"),
+              "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? W");
+    expectTheTerminalAsBefore(session);
+}
+
+// Keys from a file, the screen on the terminal: each line one answer, shown as typed;
+// at the end of the file the run ends with status 0 and leaves the pane as it was.
+TEST(KeysFromAFile, ShowTheAnswersOnTheTerminalAndEndAtTheEndOfTheFile) {
+    char path[] = "/tmp/circuiti-answers-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const std::string answers = "\n2\n";
+    ASSERT_EQ(::write(fd, answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
+    ::close(fd);
+    TmuxSession session(TmuxSession::Options{.redirections = std::string("< ") + path});
+    ASSERT_TRUE(session.started()) << session.failure();
+    EXPECT_EQ(session.waitForExit(10s), 0) << session.screen();
+    ::unlink(path);
+    const std::string screen = session.screen();
+    EXPECT_NE(screen.find("COMUNICA IL NUMERO DI COLONNE DEL CIRCUITO MAGNETICO CON 0 < NC <= 10 "
+                          ":\n? 2\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("FORNISCI IL MATERIALE DELLA COLONNA  1"), std::string::npos) << screen;
+    EXPECT_EQ(session.modesAfter(), session.modesBefore()) << "the terminal's modes untouched";
+    EXPECT_EQ(session.paneModes().text(), session.freshPaneModes().text());
 }
 
 class StoppedProgram : public testing::Test {
@@ -121,17 +192,36 @@ TEST_F(StoppedProgram, GivesTheTerminalBackAndTakesItAgainOnContinue) {
     ASSERT_TRUE(session.signalProgram(SIGTSTP));
     ASSERT_TRUE(session.waitUntilStopped(5s));
     EXPECT_EQ(session.modesNow(), session.modesBefore());
+    EXPECT_EQ(session.paneModes().text(), session.freshPaneModes().text());
 
     session.continueAfterStop();
     for (int tries = 0; tries < 100 && session.modesNow() != running; ++tries)
         std::this_thread::sleep_for(20ms);
     EXPECT_EQ(session.modesNow(), running);
+    for (int tries = 0; tries < 100 && session.paneModes().autowrap; ++tries)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_FALSE(session.paneModes().autowrap) << "the screen drawn again, autowrap off";
     session.type("cd");
     ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "abcd")) << session.screen();
     session.typeBytes("\x03");
     ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "abcd" + INTERRUPTED)) << session.screen();
     EXPECT_EQ(pressAKeyUntilTheEnd(session), 0);
-    EXPECT_EQ(session.modesAfter(), session.modesBefore());
+    expectTheTerminalAsBefore(session);
+}
+
+// Ctrl+Z typed in the line editor is a character of the text (its glyph shows), and the
+// program does not stop.
+TEST_F(StoppedProgram, CtrlZTypedIsACharacterOfTheText) {
+    ASSERT_TRUE(session.started()) << session.failure();
+    ASSERT_TRUE(session.waitForText(OPENING_PROMPT_SHOWN)) << session.screen();
+    session.typeBytes(
+        "a\x1a"
+        "b");
+    ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "a\u2192b")) << session.screen();
+    EXPECT_FALSE(session.waitUntilStopped(300ms));
+    session.typeBytes("\x03");
+    EXPECT_EQ(pressAKeyUntilTheEnd(session), 0);
+    expectTheTerminalAsBefore(session);
 }
 
 }  // namespace

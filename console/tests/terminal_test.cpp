@@ -4,6 +4,8 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 
+#include <thread>
+
 #include "console/terminal_restore.h"
 #include "pseudo_terminal.h"
 
@@ -74,6 +76,29 @@ TEST_F(TerminalOnPty, ResumeTakesTheRawModesBackAfterAStop) {
     EXPECT_TRUE(sameModes(now(), raw));
     terminal.restore();
     EXPECT_TRUE(sameModes(now(), user));
+}
+
+// Typed under the user's modes, where Enter arrives as a line feed (ICRNL): a paste of
+// two answers before the program took the terminal reads as two Enters.
+TEST_F(TerminalOnPty, KeysTypedBeforeRawModeAreKeptWithEnterAsTyped) {
+    ASSERT_NE(user.c_iflag & ICRNL, 0u) << "a pseudo-terminal starts with ICRNL";
+    pty.type("1\r2\r3");
+    for (int tries = 0; tries < 50; ++tries) {  // until the line discipline has them
+        int queued = 0;
+        ::ioctl(pty.slave(), FIONREAD, &queued);
+        if (queued >= 4) break;
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_TRUE(terminal.enterRawMode());
+    std::string typed;
+    terminal.takeKeysTypedBefore(typed);
+    EXPECT_EQ(typed, "1\r2\r3");
+    pty.type("\n");  // in raw mode a line feed stays Ctrl+J
+    for (int tries = 0; tries < 50 && typed.size() < 6; ++tries) {
+        terminal.takeKeysTypedBefore(typed);
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(typed, "1\r2\r3\n");
 }
 
 TEST_F(TerminalOnPty, CursorPositionIsAskedAndKeysTypedMeanwhileKept) {
