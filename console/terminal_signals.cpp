@@ -89,6 +89,7 @@ void onContinue(int) {
 
 [[noreturn]] void giveBackAndAbort() {
     restoreTerminal();
+    forgetTerminalChanges();  // given back once: the abort's own handler has nothing left
     std::abort();
 }
 
