@@ -3,6 +3,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -174,6 +176,36 @@ TEST(KeysFromAFile, ShowTheAnswersOnTheTerminalAndEndAtTheEndOfTheFile) {
     EXPECT_NE(screen.find("FORNISCI IL MATERIALE DELLA COLONNA  1"), std::string::npos) << screen;
     EXPECT_EQ(session.modesAfter(), session.modesBefore()) << "the terminal's modes untouched";
     EXPECT_EQ(session.paneModes().text(), session.freshPaneModes().text());
+}
+
+// Keys from the terminal, standard output into a file: the screen is drawn on the
+// terminal through standard error, and the file gets the transcript, in plain text.
+TEST(OutputIntoAFile, DrawsOnTheTerminalAndWritesTheTranscript) {
+    char path[] = "/tmp/circuiti-transcript-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    TmuxSession session(TmuxSession::Options{.redirections = std::string("> ") + path});
+    ASSERT_TRUE(session.started()) << session.failure();
+    ASSERT_TRUE(session.waitForText(OPENING_PROMPT_SHOWN)) << session.screen();
+    session.paste("\n1\n1\n1\n1\n400\n1\n1.0\nW\n");
+    EXPECT_EQ(session.waitForExit(10s), 0) << session.screen();
+    EXPECT_EQ(rowWith(session.screen(), "SE VUOI USCIRE"),
+              "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? W");
+    expectTheTerminalAsBefore(session);
+
+    std::ifstream file(path);
+    const std::string transcript((std::istreambuf_iterator<char>(file)),
+                                 std::istreambuf_iterator<char>());
+    ::unlink(path);
+    EXPECT_EQ(transcript.find('\x1b'), std::string::npos) << "no escape sequence";
+    const std::string ending =
+        "FMMA =  400  (As) ;    FMMC = 0.400E+03 (As) ;    FLUSSO = 0.100E+01 (Weber)\n"
+        "\n"
+        "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? W\n";
+    ASSERT_GE(transcript.size(), ending.size()) << transcript;
+    EXPECT_EQ(transcript.substr(transcript.size() - ending.size()), ending) << transcript;
+    EXPECT_EQ(transcript.rfind("                      RISOLUZIONE CIRCUITI MAGNETICI\n", 0), 0u);
 }
 
 class StoppedProgram : public testing::Test {

@@ -1,0 +1,161 @@
+// The real program with its keys from a pipe and its output into a pipe: each line one
+// answer, the screen as a plain-text transcript, and the run's end at the end of input.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace app {
+namespace {
+
+struct PipedOutput {
+    std::string output;
+    int status = -1;  // the exit status, or -1 when ended by a signal
+};
+
+// Writes `input` to the program's standard input, closes it, and reads everything the
+// program writes on its standard output until it ends.
+PipedOutput runWithPipes(const std::string& input) {
+    PipedOutput run;
+    int in[2];
+    int out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+    char program[] = CIRCUITI_PROGRAM;
+    char* argv[] = {program, nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(in[0]);
+    ::close(out[1]);
+    if (spawned != 0) return run;
+    ::fcntl(in[1], F_SETFL, O_NONBLOCK);
+    std::size_t sent = 0;
+    bool inputOpen = true;
+    for (;;) {
+        if (inputOpen && sent == input.size()) {
+            ::close(in[1]);
+            inputOpen = false;
+        }
+        pollfd watched[2] = {{out[0], POLLIN, 0}, {inputOpen ? in[1] : -1, POLLOUT, 0}};
+        if (::poll(watched, 2, 10000) <= 0) break;  // a program that hangs fails the test
+        if (watched[1].revents & POLLOUT) {
+            const ssize_t n = ::write(in[1], input.data() + sent, input.size() - sent);
+            if (n > 0) sent += static_cast<std::size_t>(n);
+        }
+        if (watched[0].revents & (POLLIN | POLLHUP)) {
+            char chunk[4096];
+            const ssize_t n = ::read(out[0], chunk, sizeof chunk);
+            if (n <= 0) break;
+            run.output.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+    if (inputOpen) ::close(in[1]);
+    ::close(out[0]);
+    int waited = 0;
+    ::waitpid(pid, &waited, 0);
+    run.status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
+    return run;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+// One forged-iron column of 1 m and 1 m^2, FMMA 400, from 1.0 T: H = 400 A/m there, so
+// FMMC = 400 agrees at the first trial; flux 1.0 Wb. Then W.
+const std::string ONE_IRON_COLUMN = "\n1\n1\n1\n1\n400\n1\n1.0\nW\n";
+
+TEST(PipedRun, WritesAPlainTextTranscriptOfTheWholeSession) {
+    const PipedOutput run = runWithPipes(ONE_IRON_COLUMN);
+    EXPECT_EQ(run.status, 0);
+    for (char c : run.output)
+        ASSERT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20)
+            << "a control byte " << static_cast<int>(c) << " in the transcript";
+    const std::vector<std::string> lines = linesOf(run.output);
+    ASSERT_GT(lines.size(), 30u) << run.output;
+    EXPECT_EQ(lines[0], "                      RISOLUZIONE CIRCUITI MAGNETICI");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_NE(run.output.find("nella colonna ove \xC3\xA8\n"), std::string::npos)
+        << "e grave in UTF-8 at the end of its row";
+
+    // The opening screen ends with its prompt and the empty answer; the cleared screen
+    // is one empty line, then the next screen from its first row, itself empty.
+    const std::string toTheFirstQuestion =
+        "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO\n"
+        "\n"
+        "\n"
+        "COMUNICA IL NUMERO DI COLONNE DEL CIRCUITO MAGNETICO CON 0 < NC <= 10 :\n"
+        "? 1\n";
+    EXPECT_NE(run.output.find(toTheFirstQuestion), std::string::npos) << run.output;
+    const std::string results =
+        "? 1.0\n"
+        "\n"
+        "colonna  materiale                               L (m)          S (m^2)\n"
+        " 1       FERRO FUCINATO                          0.100E+01      0.100E+01\n"
+        "colonna  materiale                               B (Tesla)      H (A/m)\n"
+        " 1       FERRO FUCINATO                          0.100E+01      0.400E+03\n"
+        "FMMA =  400  (As) ;    FMMC = 0.400E+03 (As) ;    FLUSSO = 0.100E+01 (Weber)\n"
+        "\n"
+        "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? W\n";
+    ASSERT_GE(run.output.size(), results.size());
+    EXPECT_EQ(run.output.substr(run.output.size() - results.size()), results)
+        << "the transcript ends with the results and the answer W";
+}
+
+TEST(PipedRun, LinesEndedByCrLfGiveTheSameTranscript) {
+    std::string crlf;
+    for (char c : ONE_IRON_COLUMN) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const PipedOutput run = runWithPipes(crlf);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, runWithPipes(ONE_IRON_COLUMN).output);
+}
+
+struct Ending {
+    const char* what;
+    std::string input;
+    std::vector<std::string> lastLines;
+};
+
+TEST(PipedRun, EndsWithStatusZeroWhereverTheInputEnds) {
+    const Ending endings[] = {
+        {"nothing at all", "", {"PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO"}},
+        {"after the column count", "\n2\n", {" 7 - ARIA", "", "?"}},
+        // the last line, FMMA 4, still ends with Enter: the next question is asked
+        {"inside an answer, without its line feed",
+         "\n1\n1\n1\n1\n4",
+         {" COMPRESO TRA 1 E  1 CHE NON SIA UN  TRAFERRO :", "?"}},
+        {"Ctrl+C in the stream",
+         "abc\x03",
+         {"PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO abc*Interruzione*",
+          "Premere un tasto per tornare al sistema"}},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.what);
+        const PipedOutput run = runWithPipes(ending.input);
+        EXPECT_EQ(run.status, 0);
+        const std::vector<std::string> lines = linesOf(run.output);
+        ASSERT_GE(lines.size(), ending.lastLines.size());
+        const std::vector<std::string> last(
+            lines.end() - static_cast<std::ptrdiff_t>(ending.lastLines.size()), lines.end());
+        EXPECT_EQ(last, ending.lastLines) << run.output;
+    }
+}
+
+}  // namespace
+}  // namespace app
