@@ -25,7 +25,7 @@ struct Column {
 struct Circuit {
     Real NC = 0;  // number of columns, 0 < NC <= 10, fractions allowed
     std::array<Column, MAX_COLUMNS> columns{};
-    Real FMMA = 0;  // applied magnetomotive force, ampere-turns
+    Real FMMA = 0;          // applied magnetomotive force, ampere-turns
     Real chosenColumn = 0;  // column (from 1) whose induction the search varies
     Real flux = 0;          // Weber
     Real FMMC = 0;          // computed magnetomotive force, ampere-turns

@@ -86,7 +86,8 @@ void Console::drawKeyLabels() {
     int column = 1;
     for (int key = 1; key <= 10; ++key) {
         const std::string digits = std::to_string(key);
-        for (char c : digits) screen_.setCell(Screen::KEY_LABEL_ROW, column++, Cell{std::uint8_t(c), number});
+        for (char c : digits)
+            screen_.setCell(Screen::KEY_LABEL_ROW, column++, Cell{std::uint8_t(c), number});
         const int slotEnd = key * 8;
         while (column < slotEnd) screen_.setCell(Screen::KEY_LABEL_ROW, column++, Cell{' ', field});
         screen_.setCell(Screen::KEY_LABEL_ROW, column++, Cell{' ', number});

@@ -18,7 +18,7 @@ namespace console {
 // from the keys, and the endings of the run. Every operation first looks at the
 // interrupt flag.
 class Console {
-public:
+  public:
     struct Options {
         // The pause before the closing key is awaited, so that a key already on its way
         // does not end the run before the message has been seen.
@@ -69,7 +69,7 @@ public:
     Attribute attribute() const { return attribute_; }
     bool keyLabelsShown() const { return keyLabelsShown_; }
 
-private:
+  private:
     void newLine() { screen_.newLine(attribute_); }
     void applyFitRule(std::size_t length);
     void drawKeyLabels();

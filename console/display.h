@@ -8,7 +8,7 @@ class Screen;
 // for a key and before the run ends; between those calls nothing needs to reach the
 // terminal.
 class Display {
-public:
+  public:
     virtual ~Display() = default;
     virtual void present(const Screen& screen) = 0;
     virtual void beep() = 0;
@@ -16,7 +16,7 @@ public:
 
 // A display that shows nothing: for tests and for runs without a terminal.
 class NoDisplay : public Display {
-public:
+  public:
     void present(const Screen&) override {}
     void beep() override { ++beeps; }
     int beeps = 0;

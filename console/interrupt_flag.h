@@ -7,11 +7,11 @@ namespace console {
 // Raised by the interrupt key at any moment (also from a signal handler); never lowered
 // during a run. The console acts on it at its next `checkInterrupt`.
 class InterruptFlag {
-public:
+  public:
     void raise() { raised_ = 1; }
     bool raised() const { return raised_ != 0; }
 
-private:
+  private:
     volatile std::sig_atomic_t raised_ = 0;
 };
 

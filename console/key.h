@@ -39,7 +39,9 @@ struct Key {
 
     static constexpr Key of(KeyCode code) { return Key{code, 0}; }
     static constexpr Key text(std::uint8_t character) { return Key{KeyCode::Character, character}; }
-    static constexpr Key function(int n) { return Key{KeyCode::Function, static_cast<std::uint8_t>(n)}; }
+    static constexpr Key function(int n) {
+        return Key{KeyCode::Function, static_cast<std::uint8_t>(n)};
+    }
 
     friend bool operator==(const Key&, const Key&) = default;
 };

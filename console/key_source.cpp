@@ -7,11 +7,21 @@ void ScriptedKeys::type(std::string_view typed) {
         const auto byte = static_cast<unsigned char>(c);
         switch (byte) {
             case '\n':
-            case '\r': press(Key::of(KeyCode::Enter)); break;
-            case '\b': press(Key::of(KeyCode::Backspace)); break;
-            case '\t': press(Key::of(KeyCode::Tab)); break;
-            case 0x1B: press(Key::of(KeyCode::Escape)); break;
-            default: press(Key::text(byte)); break;
+            case '\r':
+                press(Key::of(KeyCode::Enter));
+                break;
+            case '\b':
+                press(Key::of(KeyCode::Backspace));
+                break;
+            case '\t':
+                press(Key::of(KeyCode::Tab));
+                break;
+            case 0x1B:
+                press(Key::of(KeyCode::Escape));
+                break;
+            default:
+                press(Key::text(byte));
+                break;
         }
     }
 }

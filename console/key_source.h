@@ -9,7 +9,7 @@ namespace console {
 
 // Where the console's keys come from: the terminal, a pipe, or a test's script.
 class KeySource {
-public:
+  public:
     virtual ~KeySource() = default;
     // Waits for the next key. May return KeyCode::None when the wait is cut short, so
     // that the caller can look at the interrupt flag and the screen size again.
@@ -20,7 +20,7 @@ public:
 
 // Keys given in advance; once they are used up the input has ended.
 class ScriptedKeys : public KeySource {
-public:
+  public:
     ScriptedKeys() = default;
     // Each character of `typed` is one key: '\n' or '\r' is Enter, '\b' Backspace,
     // '\t' Tab, '\x1b' Escape, other bytes are characters.
@@ -35,7 +35,7 @@ public:
     bool empty() const { return keys_.empty(); }
     std::size_t remaining() const { return keys_.size(); }
 
-private:
+  private:
     std::deque<Key> keys_;
 };
 

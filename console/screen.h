@@ -20,7 +20,7 @@ class Screen;
 // Told just before text rows leave the screen, so that a transcript keeps every row the
 // program wrote, also those scrolled out or cleared between two presents.
 class RowsLeaving {
-public:
+  public:
     virtual ~RowsLeaving() = default;
     // Row 1 is about to scroll out of the text area.
     virtual void scrollingOut(const Screen& screen) = 0;
@@ -32,7 +32,7 @@ public:
 // Rows and columns count from 1. Column 81 is the pending-wrap state: the last
 // character filled column 80 and the next one first moves to a new line.
 class Screen {
-public:
+  public:
     static constexpr int COLUMNS = 80;
     static constexpr int ROWS = 25;
     static constexpr int TEXT_ROWS = 24;
@@ -72,8 +72,7 @@ public:
     // At most one watcher; nullptr stops watching.
     void watchRowsLeaving(RowsLeaving* watcher) { rowsLeaving_ = watcher; }
 
-private:
-
+  private:
     std::array<std::array<Cell, COLUMNS>, ROWS> cells_{};
     int cursorRow_ = 1;
     int cursorColumn_ = 1;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "console/screen.h"
+
+#include <gtest/gtest.h>
 
 namespace console {
 namespace {
