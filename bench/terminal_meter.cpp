@@ -182,31 +182,38 @@ void printSessions(const std::vector<SessionFigures>& sessions) {
     }
 }
 
+// The ratio of each pair measured one right after the other, so that a change of the
+// machine's load between pairs does not tilt it.
+double medianOfRatios(const std::vector<double>& ours, const std::vector<double>& theirs) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < ours.size() && i < theirs.size(); ++i)
+        if (theirs[i] > 0) ratios.push_back(ours[i] / theirs[i]);
+    return median(ratios);
+}
+
 // Start to first prompt, the program beside the trivial one, alternately.
 void measureStart(const std::string& program, const std::string& trivial, int repeat) {
     std::vector<double> programMs, firstByteMs, trivialMs;
     for (int i = 0; i < repeat; ++i) {
-        {
-            PseudoTerminalRun run({trivial, "", ""});
-            Clock::time_point when;
-            if (run.waitFor("? ", when)) trivialMs.push_back(milliseconds(when - run.startedAt()));
-        }
-        {
-            PseudoTerminalRun run({program, "", ""});
-            Clock::time_point asked, when;
-            if (run.waitFor("\x1b[6n", asked))
-                firstByteMs.push_back(milliseconds(asked - run.startedAt()));
-            if (run.waitFor(OPENING_PROMPT, when))
-                programMs.push_back(milliseconds(when - run.startedAt()));
-        }
+        PseudoTerminalRun theirs({trivial, "", ""});
+        Clock::time_point when;
+        if (!theirs.waitFor("? ", when)) continue;
+        const double theirMs = milliseconds(when - theirs.startedAt());
+        PseudoTerminalRun ours({program, "", ""});
+        Clock::time_point asked;
+        if (!ours.waitFor("\x1b[6n", asked) || !ours.waitFor(OPENING_PROMPT, when)) continue;
+        trivialMs.push_back(theirMs);
+        firstByteMs.push_back(milliseconds(asked - ours.startedAt()));
+        programMs.push_back(milliseconds(when - ours.startedAt()));
     }
-    std::printf("\n| start, median of %d | ms |\n|---|---|\n", repeat);
+    std::printf("\n| start, median of %zu pairs | ms |\n|---|---|\n", programMs.size());
     std::printf("| trivial C++ program to its prompt | %.2f |\n", median(trivialMs));
     std::printf("| the program to its first output (the cursor question) | %.2f |\n",
                 median(firstByteMs));
     std::printf("| the program to its first prompt, opening screen drawn | %.2f |\n",
                 median(programMs));
-    std::printf("| ratio first prompt / trivial | %.2f |\n", median(programMs) / median(trivialMs));
+    std::printf("| ratio first prompt / trivial, median of the pairs' ratios | %.2f |\n",
+                medianOfRatios(programMs, trivialMs));
 }
 
 // Key to echo at the opening prompt, the program beside the trivial one, key by key.
@@ -219,23 +226,28 @@ void measureEcho(const std::string& program, const std::string& trivial, int key
     ours.readFrame(when);
     theirs.waitFor("? ", when);
     std::vector<double> oursMs, theirsMs;
-    const auto echo = [](PseudoTerminalRun& run, std::vector<double>& into) {
+    // Milliseconds from a key to the first byte of its echo, or a negative number.
+    const auto echo = [](PseudoTerminalRun& run) {
         const Clock::time_point typed = Clock::now();
         run.type("x");
         Clock::time_point first = typed;
-        if (!run.readFrame(first).empty()) into.push_back(milliseconds(first - typed));
+        return run.readFrame(first).empty() ? -1.0 : milliseconds(first - typed);
     };
     for (int i = 0; i < keys; ++i) {
-        echo(ours, oursMs);
-        echo(theirs, theirsMs);
+        const double ourMs = echo(ours);
+        const double theirMs = echo(theirs);
+        if (ourMs < 0 || theirMs < 0) continue;
+        oursMs.push_back(ourMs);
+        theirsMs.push_back(theirMs);
     }
     std::vector<double> inSessions;
     for (const SessionFigures& s : sessions)
         inSessions.insert(inSessions.end(), s.echoMs.begin(), s.echoMs.end());
-    std::printf("\n| key to echo, median of %d keys | ms |\n|---|---|\n", keys);
+    std::printf("\n| key to echo, median of %zu pairs of keys | ms |\n|---|---|\n", oursMs.size());
     std::printf("| trivial raw echo | %.3f |\n", median(theirsMs));
     std::printf("| the program, at the opening prompt | %.3f |\n", median(oursMs));
-    std::printf("| ratio program / trivial | %.2f |\n", median(oursMs) / median(theirsMs));
+    std::printf("| ratio program / trivial, median of the pairs' ratios | %.2f |\n",
+                medianOfRatios(oursMs, theirsMs));
     if (!inSessions.empty()) {
         std::printf(
             "| the program, every key but Enter of both sessions (%zu keys), median | "
