@@ -21,8 +21,9 @@ const magnetics::Material& askMaterial(Real k, console::Console& console) {
         console.printText("           ELENCO MATERIALI POSSIBILI:");
         console.endLine();
         for (const magnetics::Material& material : magnetics::materialCatalogue()) {
-            console.printText(" " + std::to_string(material.menuCode) + " - " +
-                              std::string(material.name));
+            std::string line(" ");
+            line.append(std::to_string(material.menuCode)).append(" - ").append(material.name);
+            console.printText(line);
             console.endLine();
         }
         console.setColors(7, 0);
