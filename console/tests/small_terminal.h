@@ -27,7 +27,10 @@ struct TerminalCell {
 class SmallTerminal {
   public:
     SmallTerminal(int rows, int columns)
-        : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns)) {
+        : rows_(rows),
+          columns_(columns),
+          cells_(static_cast<std::size_t>(rows),
+                 std::vector<TerminalCell>(static_cast<std::size_t>(columns))) {
         bottom_ = rows;
     }
 
@@ -47,10 +50,10 @@ class SmallTerminal {
     bool cursorPastLastColumn = false;
 
     const TerminalCell& at(int row, int column) const {
-        return cells_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
+        return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
     }
     TerminalCell& at(int row, int column) {
-        return cells_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
+        return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
     }
 
     // Fills the screen with text of a program that ran before: "<row>-<column>" in
@@ -119,8 +122,12 @@ class SmallTerminal {
     }
 
     void scrollUp() {
-        for (int r = top_; r < bottom_; ++r)
-            for (int c = 1; c <= columns_; ++c) at(r, c) = at(r + 1, c);
+        // rows top+1..bottom move up one row, whole rows at once; the top one comes back
+        // at the bottom, erased
+        const auto row = [this](int r) {
+            return cells_.begin() + static_cast<std::ptrdiff_t>(r - 1);
+        };
+        std::rotate(row(top_), row(top_ + 1), row(bottom_ + 1));
         for (int c = 1; c <= columns_; ++c) at(bottom_, c) = erased();
     }
 
@@ -262,7 +269,7 @@ class SmallTerminal {
 
     int rows_;
     int columns_;
-    std::vector<TerminalCell> cells_;
+    std::vector<std::vector<TerminalCell>> cells_;  // by row
     int row_ = 1;
     int column_ = 1;
     bool wrapPending_ = false;
