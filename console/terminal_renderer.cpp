@@ -178,8 +178,7 @@ void TerminalRenderer::repaint() {
 
 void TerminalRenderer::render(const Screen& screen, std::string& out) {
     const int wanted = offsetShowing(screen.cursorRow());
-    const bool drawAll =
-        repaintAll_ || screen.clearCount() != clearsSeen_ || wanted > rowOffset_;
+    const bool drawAll = repaintAll_ || screen.clearCount() != clearsSeen_ || wanted > rowOffset_;
     const int offsetBefore = rowOffset_;
     if (drawAll) {
         // Drawn whole: at the top of a tall terminal; on a short one, the window that
