@@ -86,6 +86,8 @@ std::string uniqueSocketName() {
 
 TmuxSession::TmuxSession(Options options) : socket_(uniqueSocketName()) {
     ::unsetenv("TMUX");  // a session started from inside tmux is still a server of its own
+    // Without a UTF-8 locale tmux shows every character outside ASCII as "_".
+    ::setenv("LC_ALL", "C.UTF-8", 1);
     char pattern[] = "/tmp/circuiti-e2e-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) {
         failure_ = "no temporary directory";
