@@ -930,20 +930,30 @@ class RoundTrip {
     std::uint64_t scrollsSeen_ = 0;
 };
 
-TEST(TerminalRenderer, RandomScreenOperationsEndUpShownExactlyOnEveryTerminalSize) {
-    struct Size {
-        int rows, columns;
-    };
-    const Size sizes[] = {{25, 80}, {24, 80}, {30, 100}, {20, 60}, {26, 81}, {3, 5}};
-    for (const Size& size : sizes) {
-        for (unsigned seed = 1; seed <= 150; ++seed) {
-            SCOPED_TRACE(::testing::Message()
-                         << size.rows << "x" << size.columns << " seed " << seed);
-            RoundTrip(seed, size.rows, size.columns).run(40);
-            if (::testing::Test::HasFailure()) return;
-        }
+struct TerminalSize {
+    int rows, columns;
+};
+
+// One test per size, so that the sizes run side by side.
+class RandomScreenOperations : public ::testing::TestWithParam<TerminalSize> {};
+
+TEST_P(RandomScreenOperations, EndUpShownExactly) {
+    const TerminalSize size = GetParam();
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+        SCOPED_TRACE(::testing::Message() << size.rows << "x" << size.columns << " seed " << seed);
+        RoundTrip(seed, size.rows, size.columns).run(40);
+        if (::testing::Test::HasFailure()) return;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryTerminalSize, RandomScreenOperations,
+                         ::testing::Values(TerminalSize{25, 80}, TerminalSize{24, 80},
+                                           TerminalSize{30, 100}, TerminalSize{20, 60},
+                                           TerminalSize{26, 81}, TerminalSize{3, 5}),
+                         [](const ::testing::TestParamInfo<TerminalSize>& info) {
+                             return std::to_string(info.param.rows) + "x" +
+                                    std::to_string(info.param.columns);
+                         });
 
 TEST(TerminalRenderer, AfterAResizeEverythingIsDrawnInTheNewSize) {
     Screen screen;
