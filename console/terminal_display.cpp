@@ -1,39 +1,16 @@
 #include "terminal_display.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include "write_all.h"
 
 namespace console {
-
-namespace {
-
-// One write call for the whole frame; only a partial write or a signal makes it go on.
-void writeAll(int fd, const std::string& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n > 0) {
-            written += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd ready{fd, POLLOUT, 0};
-            ::poll(&ready, 1, -1);
-        } else {
-            return;  // the terminal is gone: there is no one left to show anything to
-        }
-    }
-}
-
-}  // namespace
 
 TerminalDisplay::TerminalDisplay(int outputFd, int terminalRows, int terminalColumns)
     : outputFd_(outputFd), renderer_(terminalRows, terminalColumns) {}
 
 void TerminalDisplay::present(const Screen& screen) {
     renderer_.render(screen, pending_);
+    // One write call for the whole frame. When the terminal is gone there is no one left
+    // to show anything to, so a failed write is not reported.
     if (!pending_.empty()) writeAll(outputFd_, pending_);
     pending_.clear();
 }
