@@ -1,10 +1,10 @@
 #include <unistd.h>
 
-#include "circuit.h"
-#include "program_runs.h"
+#include "app/program_runs.h"
+#include "core/circuit.h"
 
 namespace {
-app::Circuit programCircuit;
+core::Circuit programCircuit;
 }
 
 // The command line is not read; every ending of the run has exit status 0.

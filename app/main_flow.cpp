@@ -1,4 +1,4 @@
-#include "main_flow.h"
+#include "app/main_flow.h"
 
 #include "dialogues/circuit_entry.h"
 #include "dialogues/opening_screen.h"
@@ -20,7 +20,7 @@ namespace {
 
 // From the entry of FMMA to a completed search. An impossible circuit asks FMMA again
 // with the same columns; false when the circuit has no column the search can vary.
-bool solveCircuit(Circuit& circuit, console::Console& console) {
+bool solveCircuit(core::Circuit& circuit, console::Console& console) {
     for (;;) {
         dialogues::enterFmma(circuit, console);
         circuit.previousDifference = INITIAL_PREVIOUS_DIFFERENCE;
@@ -34,7 +34,7 @@ bool solveCircuit(Circuit& circuit, console::Console& console) {
 
 }  // namespace
 
-void runMainFlow(Circuit& circuit, console::Console& console) {
+void runMainFlow(core::Circuit& circuit, console::Console& console) {
     std::string exitAnswer;
     dialogues::showOpeningScreen(console);
     magnetics::buildCurves();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "circuit.h"
+#include "core/circuit.h"
 
 namespace app {
 
@@ -8,11 +8,11 @@ namespace app {
 // output from where the terminal's cursor stands; when standard output is not a
 // terminal it gets the transcript, and the screen is drawn on standard error if that is
 // a terminal. The terminal is given back as it was at every ending.
-void runOnTerminal(Circuit& circuit);
+void runOnTerminal(core::Circuit& circuit);
 
 // The run with the keys from an input that is not a terminal (a pipe or a file): every
 // byte a key, every line one answer. The screen is drawn on standard output if that is
 // a terminal, and written there as a transcript otherwise.
-void runFromStream(Circuit& circuit);
+void runFromStream(core::Circuit& circuit);
 
 }  // namespace app

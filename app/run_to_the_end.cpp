@@ -1,12 +1,12 @@
-#include "run_to_the_end.h"
+#include "app/run_to_the_end.h"
 
 #include <algorithm>
 #include <exception>
 #include <string>
 #include <string_view>
 
+#include "app/main_flow.h"
 #include "console/run_end.h"
-#include "main_flow.h"
 
 namespace app {
 
@@ -27,7 +27,7 @@ void reportInternalError(console::Console& console, std::string_view what) {
 
 }  // namespace
 
-void runToTheEnd(Circuit& circuit, console::Console& console) {
+void runToTheEnd(core::Circuit& circuit, console::Console& console) {
     try {
         runMainFlow(circuit, console);
     } catch (const console::RunEnded&) {

@@ -1,4 +1,4 @@
-#include "screen_outputs.h"
+#include "app/screen_outputs.h"
 
 namespace app {
 
@@ -7,9 +7,9 @@ ScreenOutputs::ScreenOutputs(console::Screen& screen, const Choice& choice)
     console::Display* drawn = nullptr;
     if (terminal_ != nullptr) {
         // A terminal that does not tell its size is taken to be as large as the screen.
-        const console::Terminal::Size size = terminal_->size().value_or(
-            console::Terminal::Size{console::Screen::ROWS, console::Screen::COLUMNS});
-        const int rowOffset = console::placeStartCursor(screen, choice.start, size.rows);
+        const terminal::Terminal::Size size = terminal_->size().value_or(
+            terminal::Terminal::Size{console::Screen::ROWS, console::Screen::COLUMNS});
+        const int rowOffset = terminal::placeStartCursor(screen, choice.start, size.rows);
         drawn_.emplace(terminal_->outputFd(), size.rows, size.columns);
         drawn_->setRowOffset(rowOffset);
         recorded_.emplace(*drawn_, *terminal_);
@@ -32,7 +32,7 @@ ScreenOutputs::ScreenOutputs(console::Screen& screen, const Choice& choice)
 
 void ScreenOutputs::resized() {
     if (!drawn_) return;
-    if (std::optional<console::Terminal::Size> size = terminal_->size())
+    if (std::optional<terminal::Terminal::Size> size = terminal_->size())
         drawn_->resize(size->rows, size->columns);
 }
 

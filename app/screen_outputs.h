@@ -3,14 +3,14 @@
 #include <optional>
 
 #include "console/display.h"
-#include "console/display_after_signals.h"
-#include "console/display_pair.h"
-#include "console/recorded_terminal_display.h"
 #include "console/screen.h"
-#include "console/start_position.h"
-#include "console/terminal.h"
-#include "console/terminal_display.h"
-#include "console/transcript_display.h"
+#include "terminal/display_after_signals.h"
+#include "terminal/display_pair.h"
+#include "terminal/recorded_terminal_display.h"
+#include "terminal/start_position.h"
+#include "terminal/terminal.h"
+#include "terminal/terminal_display.h"
+#include "terminal/transcript_display.h"
 
 namespace app {
 
@@ -20,9 +20,9 @@ class ScreenOutputs {
   public:
     struct Choice {
         // The terminal the screen is drawn on (its output side), or none.
-        console::Terminal* terminal = nullptr;
+        terminal::Terminal* terminal = nullptr;
         // Where the terminal's cursor stood at start, if it said.
-        std::optional<console::CursorReport> start;
+        std::optional<terminal::CursorReport> start;
         // The keys come from another source than the terminal, which then does not tell
         // of a resize or a continue: the display looks for them itself.
         bool keysElsewhere = false;
@@ -43,12 +43,12 @@ class ScreenOutputs {
     void finish();
 
   private:
-    console::Terminal* terminal_;
-    std::optional<console::TerminalDisplay> drawn_;
-    std::optional<console::RecordedTerminalDisplay> recorded_;
-    std::optional<console::DisplayAfterSignals> afterSignals_;
-    std::optional<console::TranscriptDisplay> transcript_;
-    std::optional<console::DisplayPair> both_;
+    terminal::Terminal* terminal_;
+    std::optional<terminal::TerminalDisplay> drawn_;
+    std::optional<terminal::RecordedTerminalDisplay> recorded_;
+    std::optional<terminal::DisplayAfterSignals> afterSignals_;
+    std::optional<terminal::TranscriptDisplay> transcript_;
+    std::optional<terminal::DisplayPair> both_;
     console::NoDisplay none_;
     console::Display* display_ = &none_;
 };

@@ -1,19 +1,19 @@
 #include <unistd.h>
 
-#include "console/stream_key_source.h"
-#include "console/terminal.h"
-#include "console/terminal_signals.h"
-#include "program_runs.h"
-#include "run_to_the_end.h"
-#include "screen_outputs.h"
+#include "app/program_runs.h"
+#include "app/run_to_the_end.h"
+#include "app/screen_outputs.h"
+#include "terminal/stream_key_source.h"
+#include "terminal/terminal.h"
+#include "terminal/terminal_signals.h"
 
 namespace app {
 
-void runFromStream(Circuit& circuit) {
-    console::installTerminalSignalHandlers();  // an interrupt signal ends the run alike
+void runFromStream(core::Circuit& circuit) {
+    terminal::installTerminalSignalHandlers();  // an interrupt signal ends the run alike
     // The keys come from the stream, so the terminal's answer to where its cursor is
     // could not be read: the run starts on its last row.
-    console::Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
+    terminal::Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
     ScreenOutputs::Choice choice;
     if (terminal.outputIsTerminal()) {
         choice.terminal = &terminal;
@@ -23,7 +23,7 @@ void runFromStream(Circuit& circuit) {
     }
     console::Screen screen;
     ScreenOutputs outputs(screen, choice);
-    console::StreamKeySource keys(STDIN_FILENO);
+    terminal::StreamKeySource keys(STDIN_FILENO);
     console::Console console(screen, keys, outputs.display(), console::programInterruptFlag());
     runToTheEnd(circuit, console);
     outputs.finish();

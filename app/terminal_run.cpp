@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "console/terminal.h"
-#include "console/terminal_key_source.h"
-#include "console/terminal_signals.h"
-#include "program_runs.h"
-#include "run_to_the_end.h"
-#include "screen_outputs.h"
+#include "app/program_runs.h"
+#include "app/run_to_the_end.h"
+#include "app/screen_outputs.h"
+#include "terminal/terminal.h"
+#include "terminal/terminal_key_source.h"
+#include "terminal/terminal_signals.h"
 
 namespace app {
 
@@ -28,10 +28,10 @@ int drawingFd() {
 
 }  // namespace
 
-void runOnTerminal(Circuit& circuit) {
-    console::installTerminalSignalHandlers();
+void runOnTerminal(core::Circuit& circuit) {
+    terminal::installTerminalSignalHandlers();
     const int drawOn = drawingFd();
-    console::Terminal terminal(STDIN_FILENO, drawOn >= 0 ? drawOn : STDOUT_FILENO);
+    terminal::Terminal terminal(STDIN_FILENO, drawOn >= 0 ? drawOn : STDOUT_FILENO);
     terminal.enterRawMode();
 
     std::string typedMeanwhile;
@@ -45,12 +45,12 @@ void runOnTerminal(Circuit& circuit) {
     console::Screen screen;
     ScreenOutputs outputs(screen, choice);
 
-    console::TerminalKeySource::Changes changes{[&] { outputs.resized(); },
-                                                [&] {
-                                                    terminal.resume();
-                                                    outputs.continued();
-                                                }};
-    console::TerminalKeySource keys(STDIN_FILENO, changes, typedMeanwhile);
+    terminal::TerminalKeySource::Changes changes{[&] { outputs.resized(); },
+                                                 [&] {
+                                                     terminal.resume();
+                                                     outputs.continued();
+                                                 }};
+    terminal::TerminalKeySource keys(STDIN_FILENO, changes, typedMeanwhile);
     console::Console console(screen, keys, outputs.display(), console::programInterruptFlag());
     runToTheEnd(circuit, console);
     outputs.finish();

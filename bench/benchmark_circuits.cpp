@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "magnetics/circuit_evaluation.h"
-#include "quiet_console.h"
+#include "testing/quiet_console.h"
 
 namespace bench {
 
@@ -13,21 +13,22 @@ namespace {
 
 constexpr Real SECTION = 0.01f;
 
-void fill(app::Circuit& circuit, const std::array<std::string_view, app::MAX_COLUMNS>& materials) {
-    for (int i = 0; i < app::MAX_COLUMNS; ++i) {
-        app::Column& column = circuit.columns[i];
+void fill(core::Circuit& circuit,
+          const std::array<std::string_view, core::MAX_COLUMNS>& materials) {
+    for (int i = 0; i < core::MAX_COLUMNS; ++i) {
+        core::Column& column = circuit.columns[i];
         column.material = std::string(materials[i]);
         column.S = SECTION;
         column.L = column.material == "ARIA" ? 0.001f : 0.1f;
     }
-    circuit.NC = app::MAX_COLUMNS;
+    circuit.NC = core::MAX_COLUMNS;
     circuit.chosenColumn = 1;
     circuit.previousDifference = 1E+09f;
 }
 
 // The FMMA whose solution lies at `B` of column 1.
-Real fmmaSolvedAt(app::Circuit circuit, Real B) {
-    QuietConsole quiet;
+Real fmmaSolvedAt(core::Circuit circuit, Real B) {
+    testing_support::QuietConsole quiet;
     circuit.FMMA = 1;
     circuit.columns[0].B = B;
     if (magnetics::evaluateCircuit(circuit, quiet.console) !=
@@ -38,8 +39,8 @@ Real fmmaSolvedAt(app::Circuit circuit, Real B) {
 
 }  // namespace
 
-app::Circuit tenColumnsOfEveryMaterial(Real trialB) {
-    app::Circuit circuit;
+core::Circuit tenColumnsOfEveryMaterial(Real trialB) {
+    core::Circuit circuit;
     fill(circuit,
          {"FERRO FUCINATO", "ACCIAIO FUSO", "GHISA", "LAMIERA NORMALE", "LAMIERA AL SILICIO",
           "LAMIERA A CRISTALLI ORIENTATI", "ARIA", "FERRO FUCINATO", "LAMIERA NORMALE", "ARIA"});
@@ -48,8 +49,8 @@ app::Circuit tenColumnsOfEveryMaterial(Real trialB) {
     return circuit;
 }
 
-app::Circuit longestWalk(Walk walk) {
-    app::Circuit circuit;
+core::Circuit longestWalk(Walk walk) {
+    core::Circuit circuit;
     fill(circuit,
          {"FERRO FUCINATO", "ACCIAIO FUSO", "LAMIERA NORMALE", "FERRO FUCINATO", "ACCIAIO FUSO",
           "LAMIERA NORMALE", "FERRO FUCINATO", "ACCIAIO FUSO", "LAMIERA NORMALE", "ARIA"});

@@ -3,16 +3,16 @@
 #include "benchmark_circuits.h"
 #include "magnetics/circuit_evaluation.h"
 #include "magnetics/flux_search.h"
-#include "quiet_console.h"
 #include "search_copies.h"
+#include "testing/quiet_console.h"
 
 namespace bench {
 
 namespace {
 
 void EvaluateCircuitTenColumns(benchmark::State& state) {
-    QuietConsole quiet;
-    app::Circuit circuit = tenColumnsOfEveryMaterial(1.1f);
+    testing_support::QuietConsole quiet;
+    core::Circuit circuit = tenColumnsOfEveryMaterial(1.1f);
     for (auto _ : state) {
         if (magnetics::evaluateCircuit(circuit, quiet.console) !=
             magnetics::EvaluationOutcome::Completed) {
@@ -29,10 +29,10 @@ BENCHMARK(EvaluateCircuitTenColumns);
 enum class Search { Program, CopyChecked, CopyUnchecked };
 
 void searchLongestWalk(benchmark::State& state, Walk walk, Search search) {
-    QuietConsole quiet;
-    const app::Circuit start = longestWalk(walk);
+    testing_support::QuietConsole quiet;
+    const core::Circuit start = longestWalk(walk);
 
-    app::Circuit reference = start;
+    core::Circuit reference = start;
     long trials = 0;
     if (searchCopyWithoutInterruptCheck(reference, quiet.console, trials) !=
         magnetics::EvaluationOutcome::Completed) {
@@ -40,7 +40,7 @@ void searchLongestWalk(benchmark::State& state, Walk walk, Search search) {
         return;
     }
 
-    app::Circuit circuit;
+    core::Circuit circuit;
     for (auto _ : state) {
         state.PauseTiming();
         circuit = start;

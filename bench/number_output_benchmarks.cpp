@@ -3,13 +3,13 @@
 #include <array>
 
 #include "console/number_format.h"
-#include "quiet_console.h"
+#include "testing/quiet_console.h"
 
 namespace bench {
 
 namespace {
 
-using console::Real;
+using core::Real;
 
 // Values the screens show: counts, FMMA, inductions, fields, flux, MU0-sized ones, and
 // a few that take the exponent form or carry a sign.
@@ -18,7 +18,7 @@ constexpr std::array<Real, 10> VALUES{1,        10,       1000,         1.1f,   
 
 // Each call writes at the start of a row, so that no wrap or scroll joins in.
 void PrintNumber(benchmark::State& state) {
-    QuietConsole quiet;
+    testing_support::QuietConsole quiet;
     std::size_t i = 0;
     for (auto _ : state) {
         quiet.screen.moveCursor(1, 1);
@@ -30,7 +30,7 @@ void PrintNumber(benchmark::State& state) {
 BENCHMARK(PrintNumber);
 
 void PrintUsing(benchmark::State& state) {
-    QuietConsole quiet;
+    testing_support::QuietConsole quiet;
     std::size_t i = 0;
     for (auto _ : state) {
         quiet.screen.moveCursor(1, 1);

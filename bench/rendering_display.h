@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/display.h"
-#include "console/terminal_renderer.h"
+#include "terminal/terminal_renderer.h"
 
 namespace bench {
 
@@ -22,7 +22,7 @@ class RenderingDisplay : public console::Display {
     std::size_t frames = 0;
 
   private:
-    console::TerminalRenderer renderer_{console::Screen::ROWS, console::Screen::COLUMNS};
+    terminal::TerminalRenderer renderer_{console::Screen::ROWS, console::Screen::COLUMNS};
     std::string frame_;
 };
 

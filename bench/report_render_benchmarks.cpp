@@ -2,21 +2,21 @@
 
 #include <string>
 
-#include "console/terminal_renderer.h"
 #include "dialogues/circuit_entry.h"
 #include "dialogues/report.h"
 #include "dialogues/starting_point.h"
 #include "magnetics/flux_search.h"
 #include "magnetics/magnetization_curves.h"
-#include "quiet_console.h"
 #include "sessions.h"
+#include "terminal/terminal_renderer.h"
+#include "testing/quiet_console.h"
 
 namespace bench {
 
 namespace {
 
 using console::Screen;
-using console::TerminalRenderer;
+using terminal::TerminalRenderer;
 
 // The ten-column circuit entered and solved: the screen the search leaves behind, and
 // the results screen that follows it.
@@ -30,8 +30,8 @@ ReportScreens solvedTenColumnCircuit() {
     std::string_view keys = TEN_COLUMN_SESSION;
     keys.remove_prefix(1);
     keys.remove_suffix(2);
-    QuietConsole quiet(keys);
-    app::Circuit circuit;
+    testing_support::QuietConsole quiet(keys);
+    core::Circuit circuit;
     magnetics::buildCurves();
     dialogues::enterColumnCount(circuit, quiet.console);
     dialogues::enterColumns(circuit, quiet.console);

@@ -10,17 +10,17 @@ namespace bench {
 namespace {
 
 struct TrialStart {
-    console::Real B;
-    console::Real previousDifference;
+    core::Real B;
+    core::Real previousDifference;
 
     friend bool operator==(const TrialStart&, const TrialStart&) = default;
 };
 
 template <bool CHECKED>
-magnetics::EvaluationOutcome search(app::Circuit& circuit, console::Console& console,
+magnetics::EvaluationOutcome search(core::Circuit& circuit, console::Console& console,
                                     long& trials) {
     using magnetics::EvaluationOutcome;
-    app::Column& varied = circuit.columns[app::columnIndex(circuit.chosenColumn)];
+    core::Column& varied = circuit.columns[core::columnIndex(circuit.chosenColumn)];
     TrialStart current{varied.B, circuit.previousDifference};
     TrialStart before = current;
     trials = 0;
@@ -35,7 +35,7 @@ magnetics::EvaluationOutcome search(app::Circuit& circuit, console::Console& con
         const double tolerance = static_cast<double>(circuit.FMMA) / magnetics::TOLERANCE_DIVISOR;
         if (d > p || d < tolerance) return EvaluationOutcome::Completed;
 
-        console::Real stepped = varied.B;
+        core::Real stepped = varied.B;
         if (circuit.difference > 0) {
             stepped =
                 magnetics::storeReal(static_cast<double>(varied.B) - magnetics::INDUCTION_STEP,
@@ -57,12 +57,12 @@ magnetics::EvaluationOutcome search(app::Circuit& circuit, console::Console& con
 
 }  // namespace
 
-magnetics::EvaluationOutcome searchCopyWithInterruptCheck(app::Circuit& circuit,
+magnetics::EvaluationOutcome searchCopyWithInterruptCheck(core::Circuit& circuit,
                                                           console::Console& console, long& trials) {
     return search<true>(circuit, console, trials);
 }
 
-magnetics::EvaluationOutcome searchCopyWithoutInterruptCheck(app::Circuit& circuit,
+magnetics::EvaluationOutcome searchCopyWithoutInterruptCheck(core::Circuit& circuit,
                                                              console::Console& console,
                                                              long& trials) {
     return search<false>(circuit, console, trials);

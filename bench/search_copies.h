@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/circuit.h"
+#include "core/circuit.h"
 #include "magnetics/circuit_evaluation.h"
 
 namespace bench {
@@ -9,9 +9,9 @@ namespace bench {
 // with the interrupt check per trial and without. Side by side they show what the check
 // costs, apart from where the compiler happens to place the program's own search. Both
 // count the trials.
-magnetics::EvaluationOutcome searchCopyWithInterruptCheck(app::Circuit& circuit,
+magnetics::EvaluationOutcome searchCopyWithInterruptCheck(core::Circuit& circuit,
                                                           console::Console& console, long& trials);
-magnetics::EvaluationOutcome searchCopyWithoutInterruptCheck(app::Circuit& circuit,
+magnetics::EvaluationOutcome searchCopyWithoutInterruptCheck(core::Circuit& circuit,
                                                              console::Console& console,
                                                              long& trials);
 

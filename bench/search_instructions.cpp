@@ -9,15 +9,15 @@
 
 #include "benchmark_circuits.h"
 #include "magnetics/flux_search.h"
-#include "quiet_console.h"
 #include "search_copies.h"
+#include "testing/quiet_console.h"
 
 int main() {
-    bench::QuietConsole quiet;
+    testing_support::QuietConsole quiet;
     for (const bench::Walk walk : {bench::Walk::Upwards, bench::Walk::Downwards}) {
-        app::Circuit checked = bench::longestWalk(walk);
-        app::Circuit copyChecked = checked;
-        app::Circuit copyUnchecked = checked;
+        core::Circuit checked = bench::longestWalk(walk);
+        core::Circuit copyChecked = checked;
+        core::Circuit copyUnchecked = checked;
         long trials = 0;
         magnetics::searchFlux(checked, quiet.console);
         bench::searchCopyWithInterruptCheck(copyChecked, quiet.console, trials);

@@ -4,9 +4,10 @@
 
 #include "app/main_flow.h"
 #include "console/run_end.h"
-#include "quiet_console.h"
 #include "rendering_display.h"
 #include "sessions.h"
+#include "testing/quiet_console.h"
+#include "testing/scripted_keys.h"
 
 namespace bench {
 
@@ -17,11 +18,11 @@ namespace {
 template <typename Display>
 bool runSession(std::string_view typed, Display& display) {
     console::Screen screen;
-    console::ScriptedKeys keys(typed);
+    testing_support::ScriptedKeys keys(typed);
     console::InterruptFlag interrupt;
     console::Console console(screen, keys, display, interrupt,
                              console::Console::Options{std::chrono::milliseconds{0}});
-    app::Circuit circuit;
+    core::Circuit circuit;
     try {
         app::runMainFlow(circuit, console);
     } catch (const console::RunEnded&) {

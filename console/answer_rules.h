@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "real.h"
+#include "core/real.h"
 
 namespace console {
+
+using core::Real;
 
 // How a typed numeric answer was taken.
 enum class NumberVerdict {

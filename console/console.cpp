@@ -1,8 +1,8 @@
-#include "console.h"
+#include "console/console.h"
 
 #include <thread>
 
-#include "run_end.h"
+#include "console/run_end.h"
 
 namespace console {
 

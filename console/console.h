@@ -5,14 +5,16 @@
 #include <string>
 #include <string_view>
 
-#include "attribute.h"
-#include "display.h"
-#include "interrupt_flag.h"
-#include "key_source.h"
-#include "real.h"
-#include "screen.h"
+#include "console/attribute.h"
+#include "console/display.h"
+#include "console/interrupt_flag.h"
+#include "console/key_source.h"
+#include "console/screen.h"
+#include "core/real.h"
 
 namespace console {
+
+using core::Real;
 
 // The one way the program talks to the user: output onto the screen model, line input
 // from the keys, and the endings of the run. Every operation first looks at the

@@ -1,5 +1,5 @@
-#include "answer_rules.h"
-#include "console.h"
+#include "console/answer_rules.h"
+#include "console/console.h"
 
 namespace console {
 

@@ -1,7 +1,7 @@
 #include <cstddef>
 
-#include "console.h"
-#include "line_editor.h"
+#include "console/console.h"
+#include "console/line_editor.h"
 
 namespace console {
 

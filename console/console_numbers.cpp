@@ -1,5 +1,5 @@
-#include "console.h"
-#include "number_format.h"
+#include "console/console.h"
+#include "console/number_format.h"
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "digit_string.h"
+#include "console/digit_string.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,9 +2,11 @@
 
 #include <string>
 
-#include "real.h"
+#include "core/real.h"
 
 namespace console {
+
+using core::Real;
 
 // A value as significant decimal digits: magnitude = digits x 10^exponent, where
 // `exponent` is the power of ten of the last digit. Trailing zeros are never kept;

@@ -1,8 +1,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "digit_string.h"
-#include "number_format.h"
+#include "console/digit_string.h"
+#include "console/number_format.h"
 
 namespace console {
 

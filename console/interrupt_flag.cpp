@@ -1,4 +1,4 @@
-#include "interrupt_flag.h"
+#include "console/interrupt_flag.h"
 
 namespace console {
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "answer_rules.h"
+#include "console/answer_rules.h"
 
 namespace console {
 

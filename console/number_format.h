@@ -2,9 +2,11 @@
 
 #include <string>
 
-#include "real.h"
+#include "core/real.h"
 
 namespace console {
+
+using core::Real;
 
 // The free number format: sign place (blank or "-"), up to 7 significant digits with
 // point or exponent as needed, one trailing blank. 1.1 -> " 1.1 ", -3 -> "-3 ".

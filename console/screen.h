@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "attribute.h"
+#include "console/attribute.h"
 
 namespace console {
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "answer_rules.h"
+#include "console/answer_rules.h"
 
 namespace console {
 

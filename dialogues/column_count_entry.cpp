@@ -1,8 +1,8 @@
-#include "circuit_entry.h"
+#include "dialogues/circuit_entry.h"
 
 namespace dialogues {
 
-void enterColumnCount(app::Circuit& circuit, console::Console& console) {
+void enterColumnCount(core::Circuit& circuit, console::Console& console) {
     console.clearScreen();
     console.setColors(7, 0, 1);
     console.endLine();  // the top line stays empty
@@ -12,7 +12,7 @@ void enterColumnCount(app::Circuit& circuit, console::Console& console) {
         console.endLine();
         circuit.NC = console.readNumber("", true);
         // Kept exactly as typed: a fractional count is a valid answer.
-        if (circuit.NC > 0 && circuit.NC <= app::MAX_COLUMNS) return;
+        if (circuit.NC > 0 && circuit.NC <= core::MAX_COLUMNS) return;
         console.printText("VALORE ERRATO !!");
         console.endLine();
     }

@@ -1,13 +1,13 @@
 #include <string>
 
-#include "circuit_entry.h"
+#include "dialogues/circuit_entry.h"
 #include "magnetics/material_catalogue.h"
 
 namespace dialogues {
 
 namespace {
 
-using console::Real;
+using core::Real;
 
 // The question and the menu come again, whole, until a menu code is typed.
 const magnetics::Material& askMaterial(Real k, console::Console& console) {
@@ -50,13 +50,13 @@ Real askPositive(std::string_view question, Real k, console::Console& console) {
 
 }  // namespace
 
-void enterColumns(app::Circuit& circuit, console::Console& console) {
+void enterColumns(core::Circuit& circuit, console::Console& console) {
     console.endLine();
     // Counter and bound are Reals, so a fractional count asks its whole part of columns.
     const Real bound = circuit.NC - 1;
     for (Real i = 0; i <= bound; i = i + 1) {
         const Real k = i + 1;
-        app::Column& column = circuit.columns[static_cast<std::size_t>(i)];
+        core::Column& column = circuit.columns[static_cast<std::size_t>(i)];
         column.material = std::string(askMaterial(k, console).name);
         column.L = askPositive("FORNISCI LA LUNGHEZZA IN METRI DELLA COLONNA  ", k, console);
         column.S = askPositive("FORNISCI LA SEZIONE IN M^2 DELLA COLONNA ", k, console);

@@ -1,8 +1,8 @@
-#include "circuit_entry.h"
+#include "dialogues/circuit_entry.h"
 
 namespace dialogues {
 
-void enterFmma(app::Circuit& circuit, console::Console& console) {
+void enterFmma(core::Circuit& circuit, console::Console& console) {
     for (;;) {
         console.printText(
             "FORNISCI IL VALORE IN As DELLA FORZA MAGNETOMOTRICE ASSEGNATA, MAGGIORE DI 0 :");

@@ -1,4 +1,4 @@
-#include "opening_screen.h"
+#include "dialogues/opening_screen.h"
 
 #include <array>
 #include <optional>

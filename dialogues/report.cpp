@@ -1,4 +1,4 @@
-#include "report.h"
+#include "dialogues/report.h"
 
 #include <string_view>
 
@@ -6,7 +6,7 @@ namespace dialogues {
 
 namespace {
 
-using console::Real;
+using core::Real;
 
 constexpr std::string_view SCIENTIFIC = "#.###^^^^";
 
@@ -24,11 +24,11 @@ void printHeader(std::string_view thirdHeading, std::string_view fourthHeading,
     console.endLine();
 }
 
-void printRows(const app::Circuit& circuit, Real app::Column::*third, Real app::Column::*fourth,
+void printRows(const core::Circuit& circuit, Real core::Column::*third, Real core::Column::*fourth,
                console::Console& console) {
     const Real bound = circuit.NC - 1;
     for (Real i = 0; i <= bound; i = i + 1) {
-        const app::Column& column = circuit.columns[static_cast<std::size_t>(i)];
+        const core::Column& column = circuit.columns[static_cast<std::size_t>(i)];
         console.printNumber(i + 1);
         console.tabTo(10);
         console.printText(column.material);
@@ -43,16 +43,16 @@ void printRows(const app::Circuit& circuit, Real app::Column::*third, Real app::
 
 }  // namespace
 
-void printReport(const app::Circuit& circuit, console::Console& console) {
+void printReport(const core::Circuit& circuit, console::Console& console) {
     console.clearScreen();
 
     console.setColors(7, 12, 1);
     printHeader("L (m)", "S (m^2)        ", console);
-    printRows(circuit, &app::Column::L, &app::Column::S, console);
+    printRows(circuit, &core::Column::L, &core::Column::S, console);
 
     console.setColors(14, 5, 1);
     printHeader("B (Tesla)", "H (A/m)        ", console);
-    printRows(circuit, &app::Column::B, &app::Column::H, console);
+    printRows(circuit, &core::Column::B, &core::Column::H, console);
 
     console.setColors(18, 0, 1);  // blinking green
     console.printText("FMMA = ");

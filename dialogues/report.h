@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/circuit.h"
 #include "console/console.h"
+#include "core/circuit.h"
 
 namespace dialogues {
 
 // The results screen: both tables and the summary line.
-void printReport(const app::Circuit& circuit, console::Console& console);
+void printReport(const core::Circuit& circuit, console::Console& console);
 
 }  // namespace dialogues

@@ -1,4 +1,4 @@
-#include "starting_point.h"
+#include "dialogues/starting_point.h"
 
 #include <array>
 #include <string_view>
@@ -9,7 +9,7 @@ namespace dialogues {
 
 namespace {
 
-using console::Real;
+using core::Real;
 
 constexpr std::array<std::string_view, 6> RANGE_LINES = {
     "SE FERRO FUCINATO SCEGLI TRA 0.1 E 2.5 TESLA",
@@ -22,21 +22,21 @@ constexpr std::array<std::string_view, 6> RANGE_LINES = {
 
 // The ferromagnetic material of an element, or nullptr for air and for an element that
 // no circuit of the run has filled.
-const magnetics::Material* ferromagnetic(const app::Column& column) {
+const magnetics::Material* ferromagnetic(const core::Column& column) {
     const magnetics::Material* material = magnetics::materialByName(column.material);
     return material != nullptr && !material->isAir() ? material : nullptr;
 }
 
 // The column numbers 1 to NC select the elements 0 to columnIndex(NC); the search needs
 // one of them to be of iron or steel.
-bool someColumnCanVary(const app::Circuit& circuit) {
+bool someColumnCanVary(const core::Circuit& circuit) {
     if (circuit.NC < 1) return false;
-    for (int k = 0; k <= app::columnIndex(circuit.NC); ++k)
+    for (int k = 0; k <= core::columnIndex(circuit.NC); ++k)
         if (ferromagnetic(circuit.columns[static_cast<std::size_t>(k)]) != nullptr) return true;
     return false;
 }
 
-void tellNoColumnCanVary(const app::Circuit& circuit, console::Console& console) {
+void tellNoColumnCanVary(const core::Circuit& circuit, console::Console& console) {
     console.printText(
         circuit.NC < 1
             ? "IL CIRCUITO HA MENO DI UNA COLONNA: NESSUNA COLONNA DA SCEGLIERE !"
@@ -50,7 +50,7 @@ void tellNoColumnCanVary(const app::Circuit& circuit, console::Console& console)
 }
 
 // Asks until the column number selects an element of iron or steel; returns its index.
-int askColumn(app::Circuit& circuit, console::Console& console) {
+int askColumn(core::Circuit& circuit, console::Console& console) {
     for (;;) {
         console.printText(
             "FONISCI IL NUMERO DELLA COLONNA NELLA QUALE ASSEGNARE L'INDUZIONE INIZIALE,      "
@@ -64,8 +64,8 @@ int askColumn(app::Circuit& circuit, console::Console& console) {
             console.endLine();
             continue;
         }
-        const int k = app::columnIndex(circuit.chosenColumn);
-        const app::Column& column = circuit.columns[static_cast<std::size_t>(k)];
+        const int k = core::columnIndex(circuit.chosenColumn);
+        const core::Column& column = circuit.columns[static_cast<std::size_t>(k)];
         if (column.material == "ARIA") {
             console.printText("HAI SCELTO UN TRAFERRO !");
             console.endLine();
@@ -85,14 +85,14 @@ int askColumn(app::Circuit& circuit, console::Console& console) {
 
 }  // namespace
 
-StartingPointOutcome enterStartingPoint(app::Circuit& circuit, console::Console& console) {
+StartingPointOutcome enterStartingPoint(core::Circuit& circuit, console::Console& console) {
     console.endLine();
     if (!someColumnCanVary(circuit)) {
         tellNoColumnCanVary(circuit, console);
         return StartingPointOutcome::NewCircuitNeeded;
     }
     const int k = askColumn(circuit, console);
-    app::Column& column = circuit.columns[static_cast<std::size_t>(k)];
+    core::Column& column = circuit.columns[static_cast<std::size_t>(k)];
     const magnetics::Material& material = *ferromagnetic(column);
 
     console.endLine();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/circuit.h"
 #include "console/console.h"
+#include "core/circuit.h"
 
 namespace dialogues {
 
@@ -11,6 +11,6 @@ enum class StartingPointOutcome {
 };
 
 // The column whose induction the search varies, and its starting induction.
-StartingPointOutcome enterStartingPoint(app::Circuit& circuit, console::Console& console);
+StartingPointOutcome enterStartingPoint(core::Circuit& circuit, console::Console& console);
 
 }  // namespace dialogues

@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/key_decoder.h"
 #include "fuzz_check.h"
+#include "terminal/key_decoder.h"
 
 namespace {
 
 using console::Key;
 using console::KeyCode;
-using console::KeyDecoder;
+using terminal::KeyDecoder;
 
 void takeAll(KeyDecoder& decoder, std::vector<Key>& keys) {
     while (std::optional<Key> key = decoder.take()) keys.push_back(*key);
@@ -57,7 +57,7 @@ bool wellFormed(const Key& key) {
             // These bytes have keys of their own.
             return key.character != 0x0D && key.character != 0x08 && key.character != 0x7F &&
                    key.character != 0x09 && key.character != 0x1B &&
-                   key.character != console::BREAK_BYTE;
+                   key.character != terminal::BREAK_BYTE;
         case KeyCode::Function:
             return key.character >= 1 && key.character <= 12;
         case KeyCode::None:

@@ -18,7 +18,7 @@ namespace {
 
 using console::NumberAnswer;
 using console::NumberVerdict;
-using console::Real;
+using core::Real;
 
 // The regular expressions recurse per character; the line editor never gives more than 255.
 constexpr std::size_t ORACLE_LIMIT = 300;

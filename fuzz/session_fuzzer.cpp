@@ -15,13 +15,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/circuit.h"
 #include "app/main_flow.h"
 #include "console/answer_rules.h"
 #include "console/console.h"
 #include "console/line_editor.h"
 #include "console/run_end.h"
+#include "core/circuit.h"
 #include "fuzz_check.h"
+#include "testing/scripted_keys.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ constexpr std::uint8_t SPECIAL = 0xFF;
 // many has lost its way out.
 constexpr int READS_PAST_THE_END = 100;
 
-console::ScriptedKeys scriptOf(const std::uint8_t* data, std::size_t size) {
+testing_support::ScriptedKeys scriptOf(const std::uint8_t* data, std::size_t size) {
     constexpr int CODES = static_cast<int>(KeyCode::EndOfInput) + 1;
-    console::ScriptedKeys keys;
+    testing_support::ScriptedKeys keys;
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] != SPECIAL || i + 1 == size) {
             keys.type(std::string(1, static_cast<char>(data[i])));
@@ -56,7 +57,7 @@ console::ScriptedKeys scriptOf(const std::uint8_t* data, std::size_t size) {
 // editor of its own) and the reads past the end counted.
 class WatchedKeys : public console::KeySource {
   public:
-    explicit WatchedKeys(console::ScriptedKeys script) : script_(std::move(script)) {}
+    explicit WatchedKeys(testing_support::ScriptedKeys script) : script_(std::move(script)) {}
 
     Key nextKey() override {
         if (script_.empty()) {
@@ -83,7 +84,7 @@ class WatchedKeys : public console::KeySource {
     const std::optional<std::string>& lastLine() const { return lastLine_; }
 
   private:
-    console::ScriptedKeys script_;
+    testing_support::ScriptedKeys script_;
     console::LineEditor editor_;
     std::optional<std::string> lastLine_;
     int readsPastTheEnd_ = 0;
@@ -123,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     console::InterruptFlag interrupt;
     console::Console console(screen, keys, display, interrupt,
                              console::Console::Options{std::chrono::milliseconds{0}});
-    app::Circuit circuit;
+    core::Circuit circuit;
 
     try {
         app::runMainFlow(circuit, console);

@@ -1,4 +1,4 @@
-#include "checked_real.h"
+#include "magnetics/checked_real.h"
 
 #include <cmath>
 

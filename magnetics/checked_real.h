@@ -6,7 +6,7 @@
 
 namespace magnetics {
 
-using console::Real;
+using core::Real;
 
 // A result worked out in double and stored as a Real, rounded to nearest. A result that
 // would round beyond the range of a Real ends the run with "Overflow"; one too small

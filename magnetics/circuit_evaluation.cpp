@@ -1,10 +1,10 @@
-#include "circuit_evaluation.h"
+#include "magnetics/circuit_evaluation.h"
 
 #include <cstddef>
 
-#include "checked_real.h"
-#include "magnetization_curves.h"
-#include "material_catalogue.h"
+#include "magnetics/checked_real.h"
+#include "magnetics/magnetization_curves.h"
+#include "magnetics/material_catalogue.h"
 
 namespace magnetics {
 
@@ -22,7 +22,7 @@ void reportImpossibleCircuit(console::Console& console, Real columnNumber) {
     console.endLine();
 }
 
-app::Column& columnAt(app::Circuit& circuit, Real counter) {
+core::Column& columnAt(core::Circuit& circuit, Real counter) {
     return circuit.columns[static_cast<std::size_t>(counter)];
 }
 
@@ -41,10 +41,10 @@ bool isAir(const Material* material) {
 
 // Every column's induction from the flux, each tested before the next is computed.
 // Returns the number of the first column outside its range, or 0 when all are within.
-Real computeInductions(app::Circuit& circuit, console::Console& console) {
+Real computeInductions(core::Circuit& circuit, console::Console& console) {
     const Real bound = circuit.NC - 1;
     for (Real i = 0; i <= bound; i = i + 1) {
-        app::Column& column = columnAt(circuit, i);
+        core::Column& column = columnAt(circuit, i);
         const Material* material = materialByName(column.material);
         if (isAir(material)) {
             const double enlargedSection =
@@ -59,10 +59,10 @@ Real computeInductions(app::Circuit& circuit, console::Console& console) {
     return 0;
 }
 
-void computeFields(app::Circuit& circuit, console::Console& console) {
+void computeFields(core::Circuit& circuit, console::Console& console) {
     const Real bound = circuit.NC - 1;
     for (Real i = 0; i <= bound; i = i + 1) {
-        app::Column& column = columnAt(circuit, i);
+        core::Column& column = columnAt(circuit, i);
         const Material* material = materialByName(column.material);
         if (isAir(material)) {
             column.H = storeQuotient(column.B, MU0, console, "evaluateCircuit: H");
@@ -75,11 +75,11 @@ void computeFields(app::Circuit& circuit, console::Console& console) {
     }
 }
 
-void sumMagnetomotiveForce(app::Circuit& circuit, console::Console& console) {
+void sumMagnetomotiveForce(core::Circuit& circuit, console::Console& console) {
     circuit.FMMC = 0;
     const Real bound = circuit.NC - 1;
     for (Real i = 0; i <= bound; i = i + 1) {
-        const app::Column& column = columnAt(circuit, i);
+        const core::Column& column = columnAt(circuit, i);
         const double term = static_cast<double>(column.L) * static_cast<double>(column.H);
         circuit.FMMC = storeReal(term + circuit.FMMC, console, "evaluateCircuit: FMMC");
     }
@@ -87,8 +87,8 @@ void sumMagnetomotiveForce(app::Circuit& circuit, console::Console& console) {
 
 }  // namespace
 
-EvaluationOutcome evaluateCircuit(app::Circuit& circuit, console::Console& console) {
-    const app::Column& chosen = circuit.columns[app::columnIndex(circuit.chosenColumn)];
+EvaluationOutcome evaluateCircuit(core::Circuit& circuit, console::Console& console) {
+    const core::Column& chosen = circuit.columns[core::columnIndex(circuit.chosenColumn)];
     circuit.flux = storeReal(static_cast<double>(chosen.B) * static_cast<double>(chosen.S), console,
                              "evaluateCircuit: flux");
 

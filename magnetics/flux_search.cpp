@@ -1,8 +1,8 @@
-#include "flux_search.h"
+#include "magnetics/flux_search.h"
 
 #include <cmath>
 
-#include "checked_real.h"
+#include "magnetics/checked_real.h"
 
 namespace magnetics {
 
@@ -19,8 +19,8 @@ struct TrialStart {
 
 }  // namespace
 
-EvaluationOutcome searchFlux(app::Circuit& circuit, console::Console& console) {
-    app::Column& varied = circuit.columns[app::columnIndex(circuit.chosenColumn)];
+EvaluationOutcome searchFlux(core::Circuit& circuit, console::Console& console) {
+    core::Column& varied = circuit.columns[core::columnIndex(circuit.chosenColumn)];
     TrialStart current{varied.B, circuit.previousDifference};
     TrialStart before = current;
     for (;;) {

@@ -1,4 +1,4 @@
-#include "magnetization_curves.h"
+#include "magnetics/magnetization_curves.h"
 
 namespace magnetics {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "material_catalogue.h"
+#include "magnetics/material_catalogue.h"
 
 namespace magnetics {
 

@@ -1,6 +1,6 @@
-#include "material_catalogue.h"
+#include "magnetics/material_catalogue.h"
 
-#include "magnetization_curves.h"
+#include "magnetics/magnetization_curves.h"
 
 namespace magnetics {
 

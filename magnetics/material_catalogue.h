@@ -3,11 +3,11 @@
 #include <array>
 #include <string_view>
 
-#include "console/real.h"
+#include "core/real.h"
 
 namespace magnetics {
 
-using console::Real;
+using core::Real;
 
 constexpr int CURVE_POINTS = 25;
 

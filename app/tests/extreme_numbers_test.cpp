@@ -13,7 +13,7 @@
 
 #include "app/main_flow.h"
 #include "console/run_end.h"
-#include "dialogues/tests/console_fixture.h"
+#include "testing/console_fixture.h"
 
 namespace app {
 namespace {

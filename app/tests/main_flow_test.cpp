@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "console/run_end.h"
-#include "dialogues/tests/console_fixture.h"
+#include "testing/console_fixture.h"
 
 namespace app {
 namespace {

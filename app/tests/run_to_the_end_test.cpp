@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "testing/scripted_keys.h"
+
 namespace app {
 namespace {
 
@@ -65,7 +67,7 @@ Ending runWith(console::KeySource& keys) {
     console::InterruptFlag interrupt;
     console::Console console(screen, keys, display, interrupt,
                              console::Console::Options{std::chrono::milliseconds{0}});
-    Circuit circuit;
+    core::Circuit circuit;
     runToTheEnd(circuit, console);
     return Ending{display.rows, display.cursorRow, display.cursorColumn};
 }
@@ -104,7 +106,7 @@ TEST(RunToTheEnd, AnUnforeseenFailureEndsTheRunWithAOneLineReport) {
 }
 
 TEST(RunToTheEnd, AnInterruptEndsTheRunWithoutAReport) {
-    console::ScriptedKeys keys("ab\x03x");
+    testing_support::ScriptedKeys keys("ab\x03x");
     const Ending run = runWith(keys);
     const std::size_t prompt = run.rowStarting(PROMPT);
     ASSERT_LT(prompt + 1, run.rows.size());

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tmux_session.h"
+#include "testing/tmux_session.h"
 
 namespace app {
 namespace {

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "pane_cells.h"
-#include "tmux_session.h"
+#include "testing/pane_cells.h"
+#include "testing/tmux_session.h"
 
 // Whole runs of the real program on a tmux terminal of 80x25, read back from the pane:
 // its text, and the colours of its cells. The figures expected on the results screens

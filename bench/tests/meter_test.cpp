@@ -3,12 +3,12 @@
 #include <random>
 #include <string>
 
-#include "../cursor_moves.h"
-#include "../ideal_rendering.h"
-#include "../rendering_lower_bound.h"
-#include "../terminal_emulator.h"
+#include "bench/cursor_moves.h"
+#include "bench/ideal_rendering.h"
+#include "bench/rendering_lower_bound.h"
+#include "bench/terminal_emulator.h"
 #include "console/screen.h"
-#include "console/terminal_renderer.h"
+#include "terminal/terminal_renderer.h"
 
 namespace bench {
 namespace {
@@ -142,7 +142,7 @@ TEST(RenderingBounds, TheFloorIsNeverAboveARealRendering) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
     console::Screen screen;
-    console::TerminalRenderer renderer(25, 80);
+    terminal::TerminalRenderer renderer(25, 80);
     TerminalEmulator terminal(25, 80);
     for (int frame = 0; frame < 400; ++frame) {
         const TerminalPicture before = terminal.picture();

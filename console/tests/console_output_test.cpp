@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/run_end.h"
+#include "testing/scripted_keys.h"
 
 namespace console {
 namespace {
@@ -39,7 +40,7 @@ class ConsoleOutput : public testing::Test {
     }
 
     Screen screen;
-    ScriptedKeys keys;
+    testing_support::ScriptedKeys keys;
     NoDisplay display;
     InterruptFlag interrupt;
     Console console{screen, keys, display, interrupt,

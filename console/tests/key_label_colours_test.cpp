@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/console.h"
+#include "testing/scripted_keys.h"
 
 namespace console {
 namespace {
@@ -27,7 +28,7 @@ TEST(KeyLabelRow, FieldsAreTheReverseOfTheColoursInForceInPcColours) {
     for (const LabelColourCase& c : cases) {
         SCOPED_TRACE(c.foreground);
         Screen screen;
-        ScriptedKeys keys;
+        testing_support::ScriptedKeys keys;
         keys.press(Key::text(0x14));  // Ctrl+T
         keys.type("\n");
         NoDisplay display;

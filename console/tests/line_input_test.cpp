@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/run_end.h"
+#include "testing/scripted_keys.h"
 
 namespace console {
 namespace {
@@ -57,7 +58,7 @@ struct TypingSession {
     const Screen& beforeKey(std::size_t n) const { return display.shown.at(n); }
 
     Screen screen;
-    ScriptedKeys keys;
+    testing_support::ScriptedKeys keys;
     RecordingDisplay display;
     InterruptFlag interrupt;
     Console console{screen, keys, display, interrupt,

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "console_fixture.h"
+#include "testing/console_fixture.h"
 
 namespace dialogues {
 namespace {
@@ -190,7 +190,7 @@ TEST_F(Columns, RepeatsLengthAndSectionSilentlyUntilPositive) {
 
 TEST_F(Columns, AFractionalCountAsksItsWholePartAndKeepsTheElementsPastIt) {
     circuit.NC = 2.5f;
-    circuit.columns[2] = app::Column{"GHISA", 7.0f, 8.0f, 0.9f, 1234.0f};
+    circuit.columns[2] = core::Column{"GHISA", 7.0f, 8.0f, 0.9f, 1234.0f};
     type("1\n1\n1\n7\n0.002\n0.5\n");
     enterColumns(circuit, console);
 

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "console_fixture.h"
+#include "testing/console_fixture.h"
 
 namespace dialogues {
 namespace {

@@ -3,8 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/main_flow.h"
-#include "console_fixture.h"
+#include "testing/console_fixture.h"
 
 namespace dialogues {
 namespace {
@@ -49,7 +48,7 @@ class Report : public ConsoleFixture {
 TEST_F(Report, OneColumnFillsRowsOneToFiveOnAClearedScreen) {
     circuit.NC = 1;
     circuit.columns[0] =
-        app::Column{"LAMIERA A CRISTALLI ORIENTATI", 0.5f, 0.0025f, 1.25f, 1234.5f};
+        core::Column{"LAMIERA A CRISTALLI ORIENTATI", 0.5f, 0.0025f, 1.25f, 1234.5f};
     printReport(circuit, console);
 
     EXPECT_EQ(row(1), FIRST_HEADER);
@@ -76,9 +75,9 @@ TEST_F(Report, OneColumnFillsRowsOneToFiveOnAClearedScreen) {
 
 TEST_F(Report, AFractionalCountShowsItsWholePartOfRows) {
     circuit.NC = 2.5f;
-    circuit.columns[0] = app::Column{"ARIA", 0.001f, 0.01f, 0.952f, 757575.0f};
-    circuit.columns[1] = app::Column{"FERRO FUCINATO", 2, 0.01f, 1.0f, 400};
-    circuit.columns[2] = app::Column{"GHISA", 3, 0.5f, 0.7f, 4000};  // past the count
+    circuit.columns[0] = core::Column{"ARIA", 0.001f, 0.01f, 0.952f, 757575.0f};
+    circuit.columns[1] = core::Column{"FERRO FUCINATO", 2, 0.01f, 1.0f, 400};
+    circuit.columns[2] = core::Column{"GHISA", 3, 0.5f, 0.7f, 4000};  // past the count
     printReport(circuit, console);
 
     EXPECT_EQ(row(1), FIRST_HEADER);
@@ -92,12 +91,12 @@ TEST_F(Report, AFractionalCountShowsItsWholePartOfRows) {
     for (int r = 1; r <= 24; ++r) EXPECT_EQ(row(r).find("GHISA"), std::string::npos) << r;
 }
 
-TEST_F(Report, TenColumnsFillRowsOneToTwentyThreeAndTheClosingQuestionScrolls) {
+TEST_F(Report, TenColumnsFillRowsOneToTwentyThree) {
     circuit.NC = 10;
     circuit.FMMA = 1000;  // a summary of exactly one line
     for (std::size_t i = 0; i < 10; ++i)
         circuit.columns[i] =
-            app::Column{"GHISA", 0.1f * static_cast<float>(i + 1), 0.01f, 1.0f, 11000};
+            core::Column{"GHISA", 0.1f * static_cast<float>(i + 1), 0.01f, 1.0f, 11000};
     printReport(circuit, console);
 
     EXPECT_EQ(row(1), FIRST_HEADER);
@@ -110,16 +109,6 @@ TEST_F(Report, TenColumnsFillRowsOneToTwentyThreeAndTheClosingQuestionScrolls) {
     EXPECT_EQ(screen.cursorRow(), 24);
     expectPainted(11, GREY_ON_RED);
     expectPainted(22, YELLOW_ON_MAGENTA);
-
-    std::string exitAnswer;
-    type("W\n");
-    EXPECT_TRUE(app::askToQuit(console, exitAnswer));
-    // The empty line, the question and its answer pushed the header and the first row off.
-    EXPECT_EQ(row(1), tableRow("2", "GHISA", "0.200E+00", "0.100E-01"));
-    EXPECT_EQ(row(21).substr(0, 15), "FMMA =  1000  (");
-    EXPECT_EQ(row(22), "");
-    EXPECT_EQ(row(23), "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? W");
-    EXPECT_EQ(attributeAt(23, 1), LIGHT_GREY_ON_BLACK);
 }
 
 struct SummaryCase {
@@ -134,7 +123,7 @@ class SummaryLine : public Report, public ::testing::WithParamInterface<SummaryC
 TEST_P(SummaryLine, BreaksBeforeTheUnitOfTheFluxWhenFmmaIsSevenWideOrMore) {
     const SummaryCase& c = GetParam();
     circuit.NC = 1;
-    circuit.columns[0] = app::Column{"GHISA", 1, 1, 1, 1};
+    circuit.columns[0] = core::Column{"GHISA", 1, 1, 1, 1};
     circuit.FMMA = c.FMMA;
     printReport(circuit, console);
 

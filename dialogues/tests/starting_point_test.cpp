@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "console_fixture.h"
+#include "testing/console_fixture.h"
 
 namespace dialogues {
 namespace {
@@ -50,9 +50,9 @@ class StartingPoint : public ConsoleFixture {
     void SetUp() override {
         console.setColors(7, 0, 1);
         circuit.NC = 3;
-        circuit.columns[0] = app::Column{"FERRO FUCINATO", 1, 1, 0, 0};
-        circuit.columns[1] = app::Column{"ARIA", 0.001f, 1, 0, 0};
-        circuit.columns[2] = app::Column{"GHISA", 1, 1, 0, 0};
+        circuit.columns[0] = core::Column{"FERRO FUCINATO", 1, 1, 0, 0};
+        circuit.columns[1] = core::Column{"ARIA", 0.001f, 1, 0, 0};
+        circuit.columns[2] = core::Column{"GHISA", 1, 1, 0, 0};
     }
 };
 
@@ -229,7 +229,7 @@ TEST_F(StartingPoint, AnElementOfAnEarlierCircuitCanBeChosenWithItsMaterial) {
 
 TEST_F(StartingPoint, AColumnNumberThatSelectsAnUnfilledElementIsRefused) {
     circuit.NC = 2.5f;
-    circuit.columns[2] = app::Column{};  // no circuit of the run has filled it
+    circuit.columns[2] = core::Column{};  // no circuit of the run has filled it
     type("2.5\n1\n1.1\n");
     EXPECT_EQ(enterStartingPoint(circuit, console), StartingPointOutcome::Chosen);
 

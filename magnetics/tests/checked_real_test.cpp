@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "circuit_fixture.h"
 #include "console/run_end.h"
+#include "testing/circuit_fixture.h"
 
 namespace magnetics {
 namespace {

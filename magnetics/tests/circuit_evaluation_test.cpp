@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "circuit_fixture.h"
 #include "magnetics/magnetization_curves.h"
+#include "testing/circuit_fixture.h"
 
 namespace magnetics {
 namespace {
@@ -126,7 +126,7 @@ TEST_F(CircuitEvaluation, ImpossibleCircuitNamesTheFirstColumnOutOfRangeAndStops
                 {"GHISA", 1, 0.5f}},
                100, 1, 1.0f);
     // What an earlier evaluation left.
-    for (app::Column& c : circuit.columns) {
+    for (core::Column& c : circuit.columns) {
         c.B = 0.777f;
         c.H = 11;
     }
@@ -227,7 +227,7 @@ TEST_F(CircuitEvaluation, FractionalColumnCountCoversItsWholePart) {
     // Column 3 is left from an earlier circuit and chosen through the column number 2.5.
     // Rewritten from the flux it would come back one place above 1.7 T, out of its range
     // (see ChosenColumnTakesTheInductionRecomputedFromTheFlux).
-    column(3) = app::Column{"LAMIERA A CRISTALLI ORIENTATI", 5, 3, 1.7f, 123};
+    column(3) = core::Column{"LAMIERA A CRISTALLI ORIENTATI", 5, 3, 1.7f, 123};
     circuit.NC = 2.5f;
     circuit.chosenColumn = 2.5f;
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "circuit_fixture.h"
 #include "console/run_end.h"
 #include "magnetics/circuit_evaluation.h"
+#include "testing/circuit_fixture.h"
 
 namespace magnetics {
 namespace {

@@ -4,10 +4,10 @@
 #include <random>
 #include <string>
 
-#include "circuit_fixture.h"
 #include "magnetics/circuit_evaluation.h"
 #include "magnetics/flux_search.h"
 #include "magnetics/material_catalogue.h"
+#include "testing/circuit_fixture.h"
 
 namespace magnetics {
 namespace {
@@ -26,19 +26,19 @@ class RandomCircuits : public CircuitFixture {
     // more), any materials, a chosen column that is not air with a starting induction
     // within its range.
     void makeCircuit() {
-        circuit = app::Circuit{};
+        circuit = core::Circuit{};
         columns = between(1, 10);
         // Sections of one order of magnitude, as in a real core, so that most circuits
         // have a solution; a few are impossible whatever the flux.
         const double section = logUniform(1e-4, 1);
         for (int i = 0; i < columns; ++i) {
             const Material& material = materialCatalogue()[between(0, MATERIAL_COUNT - 1)];
-            circuit.columns[i] = app::Column{std::string(material.name), logUniform(1e-4, 10),
-                                             logUniform(section * 0.6, section * 1.6), 0, 0};
+            circuit.columns[i] = core::Column{std::string(material.name), logUniform(1e-4, 10),
+                                              logUniform(section * 0.6, section * 1.6), 0, 0};
         }
         circuit.NC = static_cast<Real>(columns) + (columns < 10 && between(0, 4) == 0 ? 0.5f : 0);
         const int chosen = between(1, columns);
-        app::Column& varied = circuit.columns[chosen - 1];
+        core::Column& varied = circuit.columns[chosen - 1];
         if (materialByName(varied.material)->isAir())
             varied.material = std::string(materialCatalogue()[between(0, 5)].name);
         const Material& material = *materialByName(varied.material);
@@ -89,7 +89,7 @@ TEST_F(RandomCircuits, SearchAlwaysEndsWithAConsistentRecord) {
 
         double sum = 0;
         for (int i = 0; i < columns; ++i) {
-            const app::Column& c = circuit.columns[i];
+            const core::Column& c = circuit.columns[i];
             const Material& material = *materialByName(c.material);
             EXPECT_TRUE(isAdmissible(material, c.B)) << "column " << i + 1;
             const double section = material.isAir() ? c.S * 1.05 : c.S;

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "circuit_fixture.h"
 #include "console/run_end.h"
 #include "magnetics/material_catalogue.h"
+#include "testing/circuit_fixture.h"
 
 namespace magnetics {
 namespace {
@@ -178,7 +178,7 @@ TEST_F(FluxSearch, DifferencesEquallyLargeOnBothSidesEndTheSearch) {
 // longer changes it (above 32768 T); the trials would then repeat for ever.
 TEST_F(FluxSearch, StepTooSmallToChangeTheInductionEndsTheSearch) {
     setCircuit({{"ARIA", 1e-6f, 1}, {"ARIA", 1e-6f, 1}}, 1e9f, 1, 1.0f);
-    column(3) = app::Column{"FERRO FUCINATO", 1, 1, 40000, 0};
+    column(3) = core::Column{"FERRO FUCINATO", 1, 1, 40000, 0};
     circuit.NC = 2.5f;
     circuit.chosenColumn = 2.5f;
 

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "console/key.h"
+#include "terminal/utf8_character.h"
+
+namespace terminal {
+
+// Ctrl+\ stands for Ctrl+Break: a terminal has no Break key of its own.
+constexpr std::uint8_t BREAK_BYTE = 0x1C;
+
+// The key of one byte typed outside an escape sequence (ESC itself gives Escape).
+console::Key keyOfByte(std::uint8_t byte);
+
+// Turns the bytes typed on a terminal (xterm, tmux, screen, the Linux console, rxvt) into
+// keys. It knows nothing of time: the caller says when a short wait has passed with no
+// byte, which is what tells a lone Esc from the start of a sequence.
+//
+//   key ::= ESC                               alone, after the timeout
+//        |  ESC '[' [code] [';' mod] '~'      Home 1/7, Ins 2, Del 3, End 4/8, PgUp 5,
+//                                             PgDn 6, F1-F4 11-14, F5-F12 15-24; mod 5 Ctrl
+//        |  ESC '[' code '^'                  rxvt Ctrl: Ctrl+Home 7 (or 1), Ctrl+End 8 (or 4)
+//        |  ESC '[' [[1 ';'] mod] A-D|H|F|P-S arrows, Home, End, F1-F4; mod 5 = Ctrl
+//        |  ESC '[' '[' A-E                   Linux console F1-F5
+//        |  ESC 'O' [mod] A-D|H|F|P-S         application mode arrows, Home, End, F1-F4
+//        |  ESC 'O' a-d                       rxvt Ctrl+arrows (c Right, d Left)
+//        |  ESC printable                     Alt+key
+//        |  UTF-8 character                   its code page 437 byte
+//        |  byte                              printable, control key; 0x0D Enter, 0x08 and
+//                                             0x7F Backspace, 0x09 Tab, 0x1C Break
+//
+// Ctrl+Left, Ctrl+Right, Ctrl+Home and Ctrl+End have keys of their own; every other
+// modifier, Alt+key, a sequence of none of these forms, and one cut short by the timeout
+// give Other. A sequence broken by a control byte gives Other, then that byte's key.
+class KeyDecoder {
+  public:
+    void add(std::uint8_t byte);
+    // No byte came for the short wait: an incomplete sequence ends here.
+    void timeout();
+
+    // True while bytes wait for their end: the caller waits briefly, then calls timeout().
+    bool pending() const { return state_ != State::Ground || utf8_.active(); }
+    bool hasKey() const { return !keys_.empty(); }
+    std::optional<console::Key> take();
+    // Forgets the keys decoded and any sequence begun.
+    void reset();
+
+  private:
+    enum class State { Ground, Escape, ControlSequence, LinuxFunction, ApplicationKey };
+
+    void addInGround(std::uint8_t byte);
+    void addInEscape(std::uint8_t byte);
+    void addInSequence(std::uint8_t byte);
+    void finishSequence(char final);
+    void emit(console::Key key) { keys_.push_back(key); }
+
+    State state_ = State::Ground;
+    std::string parameters_;  // the bytes between the introducer and the final byte
+    Utf8Character utf8_;
+    std::deque<console::Key> keys_;
+};
+
+}  // namespace terminal

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "console/display.h"
+#include "terminal/terminal_renderer.h"
+
+namespace terminal {
+
+// Shows the screen model on a terminal through ANSI sequences: every `present` sends
+// what changed since the last one in a single write.
+class TerminalDisplay : public console::Display {
+  public:
+    TerminalDisplay(int outputFd, int terminalRows, int terminalColumns);
+
+    void present(const console::Screen& screen) override;
+    // The bell goes out with the next present.
+    void beep() override;
+    // After the terminal changed size: the next present draws everything in the new size.
+    void resize(int rows, int columns);
+    // Where the screen's rows lie on the terminal at start (TerminalRenderer).
+    void setRowOffset(int offset) { renderer_.setRowOffset(offset); }
+    // After the program was continued: the next present draws everything again.
+    void repaint();
+    // The bytes that undo what the display set on the terminal (colours, autowrap,
+    // scroll region, cursor shown) and leave the cursor below what the program showed.
+    std::string restoreSequence() const;
+
+  private:
+    int outputFd_;
+    TerminalRenderer renderer_;
+    std::string pending_;
+};
+
+}  // namespace terminal

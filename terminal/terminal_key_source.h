@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string_view>
+
+#include "console/key_source.h"
+#include "terminal/key_decoder.h"
+
+namespace terminal {
+
+// The keys of a terminal in raw mode. A wait for a key also ends, with KeyCode::None,
+// when a signal arrives (the interrupt, a resize, a continue), so that the console looks
+// at the interrupt flag and shows the screen again; the resize and the continue are
+// handed on to `Changes` first. A closed or vanished terminal gives EndOfInput, for
+// good.
+class TerminalKeySource : public console::KeySource {
+  public:
+    struct Changes {
+        std::function<void()> resized;    // the terminal has a new size
+        std::function<void()> continued;  // back from a stop: modes and a repaint
+    };
+
+    // How long the decoder waits for the rest of a sequence before a lone Esc is Esc.
+    static constexpr std::chrono::milliseconds ESCAPE_WAIT{50};
+
+    // `typedEarlier`: bytes read before the source existed (while the terminal was asked
+    // where its cursor is), decoded before anything else.
+    TerminalKeySource(int fd, Changes changes, std::string_view typedEarlier = {});
+
+    console::Key nextKey() override;
+    void discardTypeAhead() override;
+
+  private:
+    bool readBytes();      // false when the terminal is gone
+    bool passOnChanges();  // true when there was a resize or a continue to pass on
+
+    int fd_;
+    Changes changes_;
+    KeyDecoder decoder_;
+    bool ended_ = false;
+};
+
+}  // namespace terminal

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace terminal {
+
+// The one way back: every change the program makes to its terminal is recorded here as
+// it is made, with its undo, and one restore runs every undo, newest first. The restore
+// uses only write() and tcsetattr(), so the handlers of the terminating signals and of
+// a stop call it too. The record keeps its steps after a restore, so that the modes can
+// be taken back after a stop and undone again later.
+
+// Records that `fd` went from the modes `before` to `after`.
+void recordModeChange(int fd, const termios& before, const termios& after);
+
+// Records the bytes that undo what has been sent to `fd` (attributes, cursor shown,
+// autowrap, scroll region); a later call for the same fd replaces them.
+void recordUndoBytes(int fd, std::string_view bytes);
+
+// Runs every undo, newest first. Async-signal-safe.
+void restoreTerminal() noexcept;
+
+// Sets the recorded modes again, oldest first, after a stop. Async-signal-safe. The
+// bytes are not sent again: the display repaints itself whole after a continue.
+void reapplyTerminalModes() noexcept;
+
+// Forgets every step (for tests).
+void forgetTerminalChanges() noexcept;
+
+}  // namespace terminal

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace terminal {
+
+// What the signals of a terminal do to the program:
+//   SIGINT            raises the interrupt flag (Ctrl+\ on the terminal, or kill -INT)
+//   SIGTERM, SIGHUP,  give the terminal back, then end the program by the signal's
+//   SIGQUIT, SIGPIPE  default action
+//   SIGABRT, SIGSEGV, the same: a failure of the program leaves the terminal as it was
+//   SIGBUS, SIGFPE,
+//   SIGILL
+//   SIGTSTP           gives the terminal back and stops; on continue takes the modes
+//                     back and asks for a repaint
+//   SIGWINCH          asks for the new size
+//   SIGCONT           asks for the modes back and a repaint
+// Every one of them also makes `signalWakeFd` readable, so that a wait for a key ends.
+// An exception that nothing catches gives the terminal back too, then aborts.
+void installTerminalSignalHandlers();
+
+// Readable after any of the signals above; the key source waits on it beside the
+// terminal and drains it with `drainSignalWake`.
+int signalWakeFd();
+void drainSignalWake();
+
+// True once after each SIGWINCH, and after each SIGCONT or continue from a stop.
+bool takeResizeNotice();
+bool takeContinueNotice();
+
+}  // namespace terminal

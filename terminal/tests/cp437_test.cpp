@@ -1,0 +1,83 @@
+#include "terminal/cp437.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace terminal {
+namespace {
+
+struct Glyph {
+    int code;
+    const char* utf8;
+};
+
+TEST(Cp437, CharactersShowAsThePcScreenShowsThem) {
+    const Glyph glyphs[] = {
+        {0x00, " "},             // shows as a blank
+        {0x01, "\xE2\x98\xBA"},  // U+263A white smiling face
+        {0x02, "\xE2\x98\xBB"},  // U+263B black smiling face
+        {0x03, "\xE2\x99\xA5"},  // U+2665 heart
+        {0x07, "\xE2\x80\xA2"},  // U+2022 bullet, not the bell
+        {0x0A, "\xE2\x97\x99"},  // U+25D9 inverse white circle, not a line feed
+        {0x0D, "\xE2\x99\xAA"},  // U+266A eighth note, not a carriage return
+        {0x1B, "\xE2\x86\x90"},  // U+2190 left arrow, not escape
+        {0x1F, "\xE2\x96\xBC"},  // U+25BC down triangle
+        {0x20, " "},
+        {'A', "A"},
+        {'~', "~"},
+        {0x7F, "\xE2\x8C\x82"},  // U+2302 house
+        {0x80, "\xC3\x87"},      // U+00C7 C cedilla
+        {0x8A, "\xC3\xA8"},      // U+00E8 e grave
+        {0x9E, "\xE2\x82\xA7"},  // U+20A7 peseta
+        {0xB3, "\xE2\x94\x82"},  // U+2502 box vertical
+        {0xC4, "\xE2\x94\x80"},  // U+2500 box horizontal
+        {0xDB, "\xE2\x96\x88"},  // U+2588 full block
+        {0xE1, "\xC3\x9F"},      // U+00DF sharp s
+        {0xE6, "\xC2\xB5"},      // U+00B5 micro
+        {0xF8, "\xC2\xB0"},      // U+00B0 degree
+        {0xFE, "\xE2\x96\xA0"},  // U+25A0 black square
+        {0xFF, "\xC2\xA0"},      // U+00A0 no-break space
+    };
+    for (const Glyph& g : glyphs)
+        EXPECT_EQ(cp437ToUtf8(static_cast<std::uint8_t>(g.code)), g.utf8) << "code " << g.code;
+}
+
+// Decodes one UTF-8 character; -1 when the bytes are not exactly one well-formed one.
+long decodeOne(std::string_view bytes) {
+    if (bytes.empty()) return -1;
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    const std::size_t length = lead < 0x80             ? 1
+                               : (lead & 0xE0) == 0xC0 ? 2
+                               : (lead & 0xF0) == 0xE0 ? 3
+                                                       : 0;
+    if (length == 0 || bytes.size() != length) return -1;
+    long value = length == 1 ? lead : length == 2 ? (lead & 0x1F) : (lead & 0x0F);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(bytes[i]);
+        if ((next & 0xC0) != 0x80) return -1;
+        value = (value << 6) | (next & 0x3F);
+    }
+    return value;
+}
+
+TEST(Cp437, EveryCodeIsOnePrintableCharacterAndNoTwoCodesLookAlikeButTheBlanks) {
+    std::set<std::string> seen;
+    for (int code = 0; code < 256; ++code) {
+        const std::string_view glyph = cp437ToUtf8(static_cast<std::uint8_t>(code));
+        const long point = decodeOne(glyph);
+        ASSERT_GE(point, 0) << "code " << code;
+        EXPECT_FALSE(point < 0x20 || (point >= 0x7F && point < 0xA0))
+            << "code " << code << " is a control character";
+        if (code >= 0x20 && code < 0x7F) {
+            EXPECT_EQ(point, code);
+        }
+        if (code != 0x00) {
+            EXPECT_TRUE(seen.insert(std::string(glyph)).second) << "code " << code;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace terminal

@@ -1,0 +1,246 @@
+#include "terminal/key_decoder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "testing/key_printer.h"
+
+namespace terminal {
+
+namespace {
+
+using Keys = std::vector<console::Key>;
+
+constexpr console::Key k(console::KeyCode code) {
+    return console::Key::of(code);
+}
+constexpr console::Key ch(std::uint8_t c) {
+    return console::Key::text(c);
+}
+constexpr console::Key f(int n) {
+    return console::Key::function(n);
+}
+constexpr console::Key OTHER = console::Key::of(console::KeyCode::Other);
+
+// Bytes in, then optionally the short wait with nothing more; all keys decoded.
+Keys decode(const std::string& bytes, bool thenTimeout) {
+    KeyDecoder decoder;
+    for (char c : bytes) decoder.add(static_cast<std::uint8_t>(c));
+    if (thenTimeout) decoder.timeout();
+    Keys keys;
+    while (std::optional<console::Key> key = decoder.take()) keys.push_back(*key);
+    return keys;
+}
+
+struct Case {
+    const char* what;
+    std::string bytes;
+    Keys keys;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.what;
+}
+
+std::string testNameOf(const char* what) {
+    std::string name;
+    for (const char* p = what; *p; ++p)
+        name.push_back(std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
+    return name;
+}
+
+const Case KEY_CASES[] = {
+    {"Up", "\x1b[A", {k(console::KeyCode::Up)}},
+    {"Down", "\x1b[B", {k(console::KeyCode::Down)}},
+    {"Right", "\x1b[C", {k(console::KeyCode::Right)}},
+    {"Left", "\x1b[D", {k(console::KeyCode::Left)}},
+    {"Up, application mode", "\x1bOA", {k(console::KeyCode::Up)}},
+    {"Down, application mode", "\x1bOB", {k(console::KeyCode::Down)}},
+    {"Right, application mode", "\x1bOC", {k(console::KeyCode::Right)}},
+    {"Left, application mode", "\x1bOD", {k(console::KeyCode::Left)}},
+    {"Home ESC[H", "\x1b[H", {k(console::KeyCode::Home)}},
+    {"Home ESC[1~", "\x1b[1~", {k(console::KeyCode::Home)}},
+    {"Home ESC[7~", "\x1b[7~", {k(console::KeyCode::Home)}},
+    {"Home ESC OH", "\x1bOH", {k(console::KeyCode::Home)}},
+    {"End ESC[F", "\x1b[F", {k(console::KeyCode::End)}},
+    {"End ESC[4~", "\x1b[4~", {k(console::KeyCode::End)}},
+    {"End ESC[8~", "\x1b[8~", {k(console::KeyCode::End)}},
+    {"End ESC OF", "\x1bOF", {k(console::KeyCode::End)}},
+    {"Ins", "\x1b[2~", {k(console::KeyCode::Insert)}},
+    {"Del", "\x1b[3~", {k(console::KeyCode::Delete)}},
+    {"PgUp", "\x1b[5~", {k(console::KeyCode::PageUp)}},
+    {"PgDn", "\x1b[6~", {k(console::KeyCode::PageDown)}},
+    {"Ctrl+Left xterm", "\x1b[1;5D", {k(console::KeyCode::CtrlLeft)}},
+    {"Ctrl+Left rxvt", "\x1bOd", {k(console::KeyCode::CtrlLeft)}},
+    {"Ctrl+Left short form", "\x1b[5D", {k(console::KeyCode::CtrlLeft)}},
+    {"Ctrl+Right xterm", "\x1b[1;5C", {k(console::KeyCode::CtrlRight)}},
+    {"Ctrl+Right rxvt", "\x1bOc", {k(console::KeyCode::CtrlRight)}},
+    {"Ctrl+Right short form", "\x1b[5C", {k(console::KeyCode::CtrlRight)}},
+    {"Ctrl+End xterm", "\x1b[1;5F", {k(console::KeyCode::CtrlEnd)}},
+    {"Ctrl+End rxvt", "\x1b[8^", {k(console::KeyCode::CtrlEnd)}},
+    {"Ctrl+End ESC[4;5~", "\x1b[4;5~", {k(console::KeyCode::CtrlEnd)}},
+    {"Ctrl+Home xterm", "\x1b[1;5H", {k(console::KeyCode::CtrlHome)}},
+    {"Ctrl+Home rxvt", "\x1b[7^", {k(console::KeyCode::CtrlHome)}},
+    {"Ctrl+Home ESC[1;5~", "\x1b[1;5~", {k(console::KeyCode::CtrlHome)}},
+    {"F1 ESC OP", "\x1bOP", {f(1)}},
+    {"F2 ESC OQ", "\x1bOQ", {f(2)}},
+    {"F3 ESC OR", "\x1bOR", {f(3)}},
+    {"F4 ESC OS", "\x1bOS", {f(4)}},
+    {"F1 ESC[11~", "\x1b[11~", {f(1)}},
+    {"F2 ESC[12~", "\x1b[12~", {f(2)}},
+    {"F3 ESC[13~", "\x1b[13~", {f(3)}},
+    {"F4 ESC[14~", "\x1b[14~", {f(4)}},
+    {"F1 Linux console", "\x1b[[A", {f(1)}},
+    {"F2 Linux console", "\x1b[[B", {f(2)}},
+    {"F3 Linux console", "\x1b[[C", {f(3)}},
+    {"F4 Linux console", "\x1b[[D", {f(4)}},
+    {"F5 Linux console", "\x1b[[E", {f(5)}},
+    {"F5", "\x1b[15~", {f(5)}},
+    {"F6", "\x1b[17~", {f(6)}},
+    {"F7", "\x1b[18~", {f(7)}},
+    {"F8", "\x1b[19~", {f(8)}},
+    {"F9", "\x1b[20~", {f(9)}},
+    {"F10", "\x1b[21~", {f(10)}},
+    {"F11", "\x1b[23~", {f(11)}},
+    {"F12", "\x1b[24~", {f(12)}},
+    {"Shift+Up", "\x1b[1;2A", {OTHER}},
+    {"Alt+Left", "\x1b[1;3D", {OTHER}},
+    {"Ctrl+Up", "\x1b[1;5A", {OTHER}},
+    {"Ctrl+Up rxvt", "\x1bOa", {OTHER}},
+    {"Ctrl+Del", "\x1b[3;5~", {OTHER}},
+    {"Ctrl+Ins rxvt", "\x1b[2^", {OTHER}},
+    {"Shift+Ins rxvt", "\x1b[2$", {OTHER}},
+    {"Ctrl+F1", "\x1b[1;5P", {OTHER}},
+    {"Shift+Tab", "\x1b[Z", {OTHER}},
+    {"a code between F5 and F6", "\x1b[16~", {OTHER}},
+    {"an unknown code", "\x1b[99~", {OTHER}},
+    {"three parameters", "\x1b[1;2;3A", {OTHER}},
+    {"a private parameter", "\x1b[?1;2c", {OTHER}},
+    {"an unknown Linux console key", "\x1b[[Z", {OTHER}},
+    {"Enter", "\r", {k(console::KeyCode::Enter)}},
+    {"Backspace 0x08", "\x08", {k(console::KeyCode::Backspace)}},
+    {"Backspace 0x7F", "\x7f", {k(console::KeyCode::Backspace)}},
+    {"Tab", "\t", {k(console::KeyCode::Tab)}},
+    {"Ctrl+\\ stands for Ctrl+Break", "\x1c", {k(console::KeyCode::Break)}},
+    {"Ctrl+C is a character", "\x03", {ch(0x03)}},
+    {"Ctrl+J is a character", "\n", {ch(0x0A)}},
+    {"Ctrl+Z is a character", "\x1a", {ch(0x1A)}},
+    {"Ctrl+@", std::string(1, '\0'), {ch(0x00)}},
+    {"printable text", "W 1.5~", {ch('W'), ch(' '), ch('1'), ch('.'), ch('5'), ch('~')}},
+    {"keys in a row",
+     "ab\x1b[Dc\r",
+     {ch('a'), ch('b'), k(console::KeyCode::Left), ch('c'), k(console::KeyCode::Enter)}},
+    {"Alt+x", "\x1bx", {OTHER}},
+    {"Esc before Enter", "\x1b\r", {k(console::KeyCode::Escape), k(console::KeyCode::Enter)}},
+    {"Esc before a sequence", "\x1b\x1b[A", {k(console::KeyCode::Escape), k(console::KeyCode::Up)}},
+    {"a sequence broken by Enter", "\x1b[1;5\r", {OTHER, k(console::KeyCode::Enter)}},
+    {"a sequence broken by another", "\x1b[1;\x1b[B", {OTHER, k(console::KeyCode::Down)}},
+    {"a runaway parameter string", "\x1b[11111111111111111111111111~x", {OTHER, ch('x')}},
+    {"e grave", "\xc3\xa8", {ch(0x8A)}},
+    {"e acute", "\xc3\xa9", {ch(0x82)}},
+    {"degree sign", "\xc2\xb0", {ch(0xF8)}},
+    {"light shade, three bytes", "\xe2\x96\x91", {ch(0xB0)}},
+    {"euro sign, not in the code page", "\xe2\x82\xac", {OTHER}},
+    {"four-byte character", "\xf0\x9f\x98\x80", {OTHER}},
+    {"text around e grave", "p\xc3\xa8x", {ch('p'), ch(0x8A), ch('x')}},
+    {"a character broken by a letter",
+     "\xc3"
+     "a",
+     {OTHER, ch('a')}},
+    {"a stray continuation byte", "\xa8", {OTHER}},
+    {"an overlong two-byte form", "\xc0\xaf", {OTHER, OTHER}},
+    {"an overlong three-byte form", "\xe0\x80\xaf", {OTHER}},
+    {"a surrogate", "\xed\xa0\x80", {OTHER}},
+};
+
+class KeyDecoderCase : public testing::TestWithParam<Case> {};
+
+TEST_P(KeyDecoderCase, DecodesTheBytesOfOneKeyOrMore) {
+    EXPECT_THAT(decode(GetParam().bytes, false), testing::ElementsAreArray(GetParam().keys));
+}
+
+// A slow link hands the bytes over one at a time; every key still comes whole, and
+// none before its last byte.
+TEST_P(KeyDecoderCase, DecodesTheSameWhenTheBytesArriveOneByOne) {
+    KeyDecoder decoder;
+    Keys keys;
+    for (char c : GetParam().bytes) {
+        decoder.add(static_cast<std::uint8_t>(c));
+        while (std::optional<console::Key> key = decoder.take()) keys.push_back(*key);
+    }
+    EXPECT_THAT(keys, testing::ElementsAreArray(GetParam().keys));
+    EXPECT_FALSE(decoder.pending());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, KeyDecoderCase, testing::ValuesIn(KEY_CASES),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return testNameOf(info.param.what);
+                         });
+
+struct TimeoutCase {
+    const char* what;
+    std::string bytes;
+    Keys keys;
+};
+
+const TimeoutCase TIMEOUT_CASES[] = {
+    {"lone Esc", "\x1b", {k(console::KeyCode::Escape)}},
+    {"two Esc", "\x1b\x1b", {k(console::KeyCode::Escape), k(console::KeyCode::Escape)}},
+    {"Alt+[", "\x1b[", {OTHER}},
+    {"Alt+O", "\x1bO", {OTHER}},
+    {"a sequence cut short", "\x1b[1;5", {OTHER}},
+    {"Linux console function key cut short", "\x1b[[", {OTHER}},
+    {"a character cut short", "\xc3", {OTHER}},
+    {"text, then Esc", "ab\x1b", {ch('a'), ch('b'), k(console::KeyCode::Escape)}},
+    {"nothing pending", "a", {ch('a')}},
+};
+
+TEST(KeyDecoder, EndsWhatIsPendingWhenTheWaitRunsOut) {
+    for (const TimeoutCase& c : TIMEOUT_CASES) {
+        EXPECT_THAT(decode(c.bytes, true), testing::ElementsAreArray(c.keys)) << c.what;
+    }
+}
+
+TEST(KeyDecoder, GivesEscOnlyAfterTheTimeout) {
+    KeyDecoder decoder;
+    decoder.add(0x1B);
+    EXPECT_FALSE(decoder.hasKey());
+    EXPECT_TRUE(decoder.pending());
+    decoder.timeout();
+    EXPECT_EQ(decoder.take(), k(console::KeyCode::Escape));
+    EXPECT_FALSE(decoder.pending());
+}
+
+TEST(KeyDecoder, WaitsForTheRestOfASequenceOrCharacter) {
+    for (const std::string bytes : {"\x1b[1;5", "\x1bO", "\x1b[[", "\xe2\x96"}) {
+        KeyDecoder decoder;
+        for (char c : bytes) decoder.add(static_cast<std::uint8_t>(c));
+        EXPECT_TRUE(decoder.pending()) << bytes.substr(1);
+        EXPECT_FALSE(decoder.hasKey()) << bytes.substr(1);
+    }
+}
+
+TEST(KeyDecoder, TimeoutBetweenSequencesChangesNothing) {
+    KeyDecoder decoder;
+    for (char c : std::string("\x1b[A")) decoder.add(static_cast<std::uint8_t>(c));
+    decoder.timeout();
+    EXPECT_EQ(decoder.take(), k(console::KeyCode::Up));
+    EXPECT_EQ(decoder.take(), std::nullopt);
+}
+
+TEST(KeyDecoder, ResetDropsKeysAndTheSequenceBegun) {
+    KeyDecoder decoder;
+    for (char c : std::string("ab\x1b[")) decoder.add(static_cast<std::uint8_t>(c));
+    decoder.reset();
+    EXPECT_FALSE(decoder.pending());
+    decoder.add('A');
+    EXPECT_EQ(decoder.take(), ch('A'));
+    EXPECT_EQ(decoder.take(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace terminal

@@ -1,0 +1,135 @@
+#include "terminal/terminal_key_source.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "console/interrupt_flag.h"
+#include "terminal/terminal.h"
+#include "terminal/terminal_restore.h"
+#include "terminal/terminal_signals.h"
+#include "testing/key_printer.h"
+#include "testing/pseudo_terminal.h"
+
+namespace terminal {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::PseudoTerminal;
+
+constexpr console::Key ch(std::uint8_t c) {
+    return console::Key::text(c);
+}
+
+// The program's end of a pseudo-terminal in the line editor's modes; the test types on
+// the other end.
+class TerminalKeys : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(pty.open());
+        ASSERT_TRUE(terminal.enterRawMode());
+    }
+    void TearDown() override {
+        terminal.restore();
+        forgetTerminalChanges();
+    }
+
+    std::vector<console::Key> next(std::size_t count) {
+        std::vector<console::Key> keys;
+        while (keys.size() < count) keys.push_back(source.nextKey());
+        return keys;
+    }
+
+    PseudoTerminal pty;
+    Terminal terminal{pty.slave(), pty.slave()};
+    int resizes = 0;
+    int continues = 0;
+    TerminalKeySource source{pty.slave(), {[this] { ++resizes; }, [this] { ++continues; }}};
+};
+
+// Enter is not made a line feed, and the control keys the editor uses as characters
+// (Ctrl+C, Ctrl+Z, Ctrl+Q, Ctrl+S, Ctrl+V, Ctrl+O) are not taken by the terminal.
+TEST_F(TerminalKeys, ControlKeysReachTheEditorAsTyped) {
+    pty.type("a\r\x03\x1a\x11\x13\x16\x0f\x7f\n");
+    EXPECT_THAT(next(10),
+                testing::ElementsAre(ch('a'), console::Key::of(console::KeyCode::Enter), ch(0x03),
+                                     ch(0x1A), ch(0x11), ch(0x13), ch(0x16), ch(0x0F),
+                                     console::Key::of(console::KeyCode::Backspace), ch(0x0A)));
+}
+
+TEST_F(TerminalKeys, SequencesAndUtf8AreDecoded) {
+    pty.type("\x1b[A\x1b[1;5D\xc3\xa8");
+    EXPECT_THAT(next(3),
+                testing::ElementsAre(console::Key::of(console::KeyCode::Up),
+                                     console::Key::of(console::KeyCode::CtrlLeft), ch(0x8A)));
+}
+
+TEST_F(TerminalKeys, ALoneEscComesAfterTheShortWait) {
+    pty.type("\x1b");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(source.nextKey(), console::Key::of(console::KeyCode::Escape));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, TerminalKeySource::ESCAPE_WAIT);
+}
+
+TEST_F(TerminalKeys, ASequenceSentInTwoPiecesIsOneKey) {
+    pty.type("\x1b[1;");
+    std::thread rest([this] {
+        std::this_thread::sleep_for(10ms);
+        pty.type("5C");
+    });
+    EXPECT_EQ(source.nextKey(), console::Key::of(console::KeyCode::CtrlRight));
+    rest.join();
+}
+
+TEST_F(TerminalKeys, DiscardDropsTheKeysTypedAheadReadOrNot) {
+    pty.type("ab");
+    EXPECT_EQ(source.nextKey(), ch('a'));  // 'b' has been read and decoded too
+    pty.type("cd");
+    std::this_thread::sleep_for(20ms);
+    source.discardTypeAhead();
+    pty.type("z");
+    EXPECT_EQ(source.nextKey(), ch('z'));
+}
+
+TEST_F(TerminalKeys, AVanishedTerminalEndsTheInputForGood) {
+    pty.hangUp();
+    EXPECT_EQ(source.nextKey(), console::Key::of(console::KeyCode::EndOfInput));
+    EXPECT_EQ(source.nextKey(), console::Key::of(console::KeyCode::EndOfInput));
+}
+
+TEST_F(TerminalKeys, BytesReadBeforeComeFirstAndJoinTheRest) {
+    TerminalKeySource early{pty.slave(), {}, "q\x1b["};
+    pty.type("B");
+    EXPECT_THAT(std::vector<console::Key>({early.nextKey(), early.nextKey()}),
+                testing::ElementsAre(ch('q'), console::Key::of(console::KeyCode::Down)));
+}
+
+// A signal ends the wait with no key; a resize and a continue are passed on once each.
+TEST_F(TerminalKeys, SignalsCutTheWaitShort) {
+    installTerminalSignalHandlers();
+    struct Case {
+        int signal;
+        int resizes;
+        int continues;
+    };
+    for (const Case c : {Case{SIGWINCH, 1, 0}, Case{SIGCONT, 1, 1}, Case{SIGINT, 1, 1}}) {
+        std::thread sender([&] {
+            std::this_thread::sleep_for(30ms);
+            ::kill(::getpid(), c.signal);
+        });
+        EXPECT_EQ(source.nextKey(), console::Key::of(console::KeyCode::None)) << c.signal;
+        sender.join();
+        EXPECT_EQ(resizes, c.resizes) << c.signal;
+        EXPECT_EQ(continues, c.continues) << c.signal;
+    }
+    EXPECT_TRUE(console::programInterruptFlag().raised());
+    pty.type("k");
+    EXPECT_EQ(source.nextKey(), ch('k'));
+}
+
+}  // namespace
+}  // namespace terminal

@@ -1,0 +1,135 @@
+#include "terminal/terminal.h"
+
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+
+#include <thread>
+
+#include "terminal/terminal_restore.h"
+#include "testing/pseudo_terminal.h"
+
+namespace terminal {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::PseudoTerminal;
+
+bool sameModes(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
+}
+
+class TerminalOnPty : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(pty.open());
+        ASSERT_EQ(::tcgetattr(pty.slave(), &user), 0);
+    }
+    void TearDown() override {
+        terminal.restore();
+        forgetTerminalChanges();
+    }
+    termios now() const {
+        termios modes{};
+        ::tcgetattr(pty.slave(), &modes);
+        return modes;
+    }
+
+    PseudoTerminal pty;
+    Terminal terminal{pty.slave(), pty.slave()};
+    termios user{};
+};
+
+TEST_F(TerminalOnPty, RawModeKeepsOnlyTheInterruptCharacter) {
+    ASSERT_TRUE(terminal.enterRawMode());
+    const termios raw = now();
+    EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | IEXTEN), 0u);
+    EXPECT_EQ(raw.c_lflag & (ISIG | NOFLSH), static_cast<tcflag_t>(ISIG | NOFLSH));
+    EXPECT_EQ(raw.c_cc[VINTR], 0x1C);
+    EXPECT_EQ(raw.c_cc[VQUIT], _POSIX_VDISABLE);
+    EXPECT_EQ(raw.c_cc[VSUSP], _POSIX_VDISABLE);
+    EXPECT_EQ(raw.c_iflag & (ICRNL | IXON), 0u);
+}
+
+TEST_F(TerminalOnPty, RestoreGivesBackTheModesAndSendsTheUndo) {
+    ASSERT_TRUE(terminal.enterRawMode());
+    ASSERT_FALSE(sameModes(now(), user));
+    terminal.recordDisplayUndo("\x1b[0m\x1b[?25h");
+    terminal.restore();
+    EXPECT_TRUE(sameModes(now(), user));
+    EXPECT_EQ(pty.sent(), "\x1b[0m\x1b[?25h");
+}
+
+TEST_F(TerminalOnPty, ALaterUndoOfTheDisplayReplacesTheEarlierOne) {
+    terminal.recordDisplayUndo("\x1b[r");
+    terminal.recordDisplayUndo("\x1b[?7h");
+    terminal.restore();
+    EXPECT_EQ(pty.sent(), "\x1b[?7h");
+}
+
+TEST_F(TerminalOnPty, ResumeTakesTheRawModesBackAfterAStop) {
+    ASSERT_TRUE(terminal.enterRawMode());
+    const termios raw = now();
+    terminal.restore();
+    terminal.resume();
+    EXPECT_TRUE(sameModes(now(), raw));
+    terminal.restore();
+    EXPECT_TRUE(sameModes(now(), user));
+}
+
+// Typed under the user's modes, where Enter arrives as a line feed (ICRNL): a paste of
+// two answers before the program took the terminal reads as two Enters.
+TEST_F(TerminalOnPty, KeysTypedBeforeRawModeAreKeptWithEnterAsTyped) {
+    ASSERT_NE(user.c_iflag & ICRNL, 0u) << "a pseudo-terminal starts with ICRNL";
+    pty.type("1\r2\r3");
+    for (int tries = 0; tries < 50; ++tries) {  // until the line discipline has them
+        int queued = 0;
+        ::ioctl(pty.slave(), FIONREAD, &queued);
+        if (queued >= 4) break;
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_TRUE(terminal.enterRawMode());
+    std::string typed;
+    terminal.takeKeysTypedBefore(typed);
+    EXPECT_EQ(typed, "1\r2\r3");
+    pty.type("\n");  // in raw mode a line feed stays Ctrl+J
+    for (int tries = 0; tries < 50 && typed.size() < 6; ++tries) {
+        terminal.takeKeysTypedBefore(typed);
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(typed, "1\r2\r3\n");
+}
+
+TEST_F(TerminalOnPty, CursorPositionIsAskedAndKeysTypedMeanwhileKept) {
+    ASSERT_TRUE(terminal.enterRawMode());
+    pty.type("k\x1b[12;34R");  // the answer, after a key typed before the question
+    std::string typed;
+    EXPECT_EQ(terminal.askCursorPosition(200ms, typed), (CursorReport{12, 34}));
+    EXPECT_EQ(typed, "k");
+    EXPECT_EQ(pty.sent(), "\x1b[6n");
+}
+
+TEST_F(TerminalOnPty, NoCursorPositionWhenTheTerminalDoesNotAnswer) {
+    ASSERT_TRUE(terminal.enterRawMode());
+    pty.type("ab");
+    std::string typed;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(terminal.askCursorPosition(100ms, typed), std::nullopt);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);
+    EXPECT_EQ(typed, "ab");
+}
+
+TEST_F(TerminalOnPty, SizeIsTheTerminalWindow) {
+    winsize window{};
+    window.ws_row = 30;
+    window.ws_col = 100;
+    ASSERT_EQ(::ioctl(pty.slave(), TIOCSWINSZ, &window), 0);
+    const std::optional<Terminal::Size> size = terminal.size();
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->rows, 30);
+    EXPECT_EQ(size->columns, 100);
+}
+
+}  // namespace
+}  // namespace terminal

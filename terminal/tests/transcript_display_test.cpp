@@ -1,0 +1,140 @@
+#include "terminal/transcript_display.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+
+#include "console/screen.h"
+
+namespace terminal {
+namespace {
+
+constexpr console::Attribute GREY{7, 0, false};
+
+// A screen written to directly, shown as a transcript on a pipe that the test reads.
+class Transcript : public ::testing::Test {
+  protected:
+    Transcript() {
+        if (::pipe(ends_) != 0) ADD_FAILURE() << "pipe";
+        ::fcntl(ends_[0], F_SETFL, O_NONBLOCK);
+    }
+    ~Transcript() override {
+        ::close(ends_[0]);
+        ::close(ends_[1]);
+    }
+
+    TranscriptDisplay& display() {
+        if (!display_) display_.emplace(ends_[1], screen);
+        return *display_;
+    }
+    void write(std::string_view text, console::Attribute attribute = GREY) {
+        for (char c : text) screen.putCharacter(static_cast<std::uint8_t>(c), attribute);
+    }
+    void line(std::string_view text) {
+        write(text);
+        screen.newLine(GREY);
+    }
+    // What the display has written since the last call.
+    std::string written() {
+        std::string text;
+        char chunk[4096];
+        for (ssize_t n; (n = ::read(ends_[0], chunk, sizeof chunk)) > 0;)
+            text.append(chunk, static_cast<std::size_t>(n));
+        return text;
+    }
+
+    console::Screen screen;
+
+  private:
+    int ends_[2] = {-1, -1};
+    std::optional<TranscriptDisplay> display_;
+};
+
+TEST_F(Transcript, ARowGoesOutOnceTheCursorHasLeftItAndOnlyOnce) {
+    display();
+    write("? 12");
+    display().present(screen);
+    EXPECT_EQ(written(), "") << "the row being typed on may still change";
+    screen.newLine(GREY);
+    display().present(screen);
+    EXPECT_EQ(written(), "? 12\n");
+    display().present(screen);
+    EXPECT_EQ(written(), "");
+    line("");
+    line("NEXT");
+    display().present(screen);
+    EXPECT_EQ(written(), "\nNEXT\n") << "an empty row in between is an empty line";
+}
+
+TEST_F(Transcript, RowsScrolledOutBetweenTwoPresentsAreAllThereInOrder) {
+    screen.moveCursor(24, 1);
+    display();
+    std::string expected;
+    for (int i = 1; i <= 30; ++i) {
+        line("line " + std::to_string(i));
+        expected += "line " + std::to_string(i) + "\n";
+    }
+    display().present(screen);
+    EXPECT_EQ(written(), expected);
+    EXPECT_EQ(screen.scrollCount(), 30u);
+}
+
+TEST_F(Transcript, AClearedScreenBecomesOneEmptyLine) {
+    display();
+    screen.clear(GREY);  // nothing before it: no empty line at the top
+    line("FIRST PAGE");
+    line("");  // the empty rows at the end of a page are no part of it
+    screen.clear(GREY);
+    screen.clear(console::Attribute{7, 4, false});  // two clears in a row are still one
+    line("SECOND PAGE");
+    display().present(screen);
+    EXPECT_EQ(written(), "FIRST PAGE\n\nSECOND PAGE\n");
+}
+
+TEST_F(Transcript, RowsArePlainTextWithoutTrailingBlanksInUtf8) {
+    display();
+    write("colonna", console::Attribute{14, 5, true});
+    write("   ");
+    screen.newLine(GREY);
+    write("perch\x8A tipo");  // code page 437 e grave
+    screen.newLine(GREY);
+    write(std::string_view("\x1b[2J\x07\x00x", 7));  // typed control bytes show as glyphs
+    screen.newLine(GREY);
+    display().present(screen);
+    EXPECT_EQ(written(), "colonna\nperch\xC3\xA8 tipo\n\xE2\x86\x90[2J\xE2\x80\xA2 x\n");
+}
+
+TEST_F(Transcript, FinishWritesTheRestDownToTheLastText) {
+    screen.moveCursor(5, 1);
+    screen.setCell(3, 1, console::Cell{'X', GREY});  // above the start: not the program's
+    display();
+    screen.setCell(console::Screen::KEY_LABEL_ROW, 1, console::Cell{'K', GREY});
+    write("SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? w");
+    display().present(screen);
+    EXPECT_EQ(written(), "");
+    display().finish();
+    EXPECT_EQ(written(), "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? w\n");
+
+    screen.newLine(GREY);
+    line("Premere un tasto per tornare al sistema");
+    screen.newLine(GREY);
+    display().finish();
+    EXPECT_EQ(written(), "Premere un tasto per tornare al sistema\n")
+        << "the empty rows the cursor left behind at the end are dropped";
+}
+
+TEST_F(Transcript, TextBelowTheCursorIsKeptAtTheEnd) {
+    display();
+    write(std::string(85, 'a'));  // an answer wrapped onto a second row
+    screen.moveCursor(1, 10);     // Home: the cursor back on the first row
+    display().present(screen);
+    EXPECT_EQ(written(), "");
+    display().finish();
+    EXPECT_EQ(written(), std::string(80, 'a') + "\n" + std::string(5, 'a') + "\n");
+}
+
+}  // namespace
+}  // namespace terminal

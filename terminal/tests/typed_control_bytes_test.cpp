@@ -1,0 +1,245 @@
+// No byte that reaches the screen, typed, pasted or held in a cell, goes out to the
+// terminal as a control character: the bytes sent are the renderer's own sequences for
+// placing the cursor, erasing and colouring, and UTF-8 text of printable glyphs.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/line_editor.h"
+#include "terminal/cp437.h"
+#include "terminal/terminal_key_source.h"
+#include "terminal/terminal_renderer.h"
+#include "testing/scripted_keys.h"
+
+namespace terminal {
+namespace {
+
+// Reads the bytes as the terminal would and describes the first one that is not a
+// sequence the renderer sends nor a printable character; empty when there is none.
+//   ESC '[' ['?'] digits and ';' final     final one of H A B C D J K m r h l
+//   CR, LF, BS                             cursor moves
+//   UTF-8 of a code point from U+0020 on, other than DEL and the C1 controls U+0080-U+009F
+std::string firstStrayByte(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        const std::string where = " at byte " + std::to_string(i);
+        if (byte == 0x1B) {
+            std::size_t j = i + 1;
+            if (j >= bytes.size() || bytes[j] != '[') return "ESC without '['" + where;
+            ++j;
+            if (j < bytes.size() && bytes[j] == '?') ++j;
+            while (j < bytes.size() && ((bytes[j] >= '0' && bytes[j] <= '9') || bytes[j] == ';'))
+                ++j;
+            if (j >= bytes.size() || std::string("HABCDJKmrhl").find(bytes[j]) == std::string::npos)
+                return "a sequence the renderer never sends" + where;
+            i = j + 1;
+        } else if (byte == '\r' || byte == '\n' || byte == '\b') {
+            ++i;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            return "control byte " + std::to_string(byte) + where;
+        } else if (byte < 0x80) {
+            ++i;
+        } else {
+            const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
+            if (length == 0 || i + length > bytes.size()) return "broken UTF-8" + where;
+            char32_t codePoint = byte & (0x7F >> length);
+            for (int k = 1; k < length; ++k) {
+                const auto next = static_cast<unsigned char>(bytes[i + k]);
+                if ((next & 0xC0) != 0x80) return "broken UTF-8" + where;
+                codePoint = (codePoint << 6) | (next & 0x3F);
+            }
+            if (codePoint < 0xA0) return "C1 control" + where;
+            i += static_cast<std::size_t>(length);
+        }
+    }
+    return {};
+}
+
+// A display that renders every frame for an 80x25 terminal and keeps all the bytes.
+class RenderingDisplay : public console::Display {
+  public:
+    void present(const console::Screen& screen) override { renderer.render(screen, sent); }
+    void beep() override { ++beeps; }
+
+    TerminalRenderer renderer{console::Screen::ROWS, console::Screen::COLUMNS};
+    std::string sent;
+    int beeps = 0;
+};
+
+std::string trimmed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+std::string echoRow(const console::Screen& screen, int row) {
+    return trimmed(screen.rowText(row));
+}
+
+TEST(RenderedBytes, ACellOfEveryByteShowsAsAGlyph) {
+    for (const int rows : {25, 24}) {
+        SCOPED_TRACE(rows);
+        console::Screen screen;
+        // Rows 1-4 hold the bytes 0x00-0xFF, 64 to a row.
+        for (int b = 0; b < 256; ++b)
+            screen.setCell(
+                b / 64 + 1, b % 64 + 1,
+                console::Cell{static_cast<std::uint8_t>(b), console::Attribute{14, 1, b % 2 == 1}});
+        screen.moveCursor(5, 1);
+        TerminalRenderer renderer(rows, console::Screen::COLUMNS);
+        std::string sent;
+        renderer.render(screen, sent);
+
+        EXPECT_EQ(firstStrayByte(sent), "");
+        // The glyphs of the control codes, and DEL's.
+        for (const char* glyph : {"☺", "♥", "◘", "○", "◙", "♪", "←", "▼", "⌂", "Ç", "■"})
+            EXPECT_NE(sent.find(glyph), std::string::npos) << glyph;
+    }
+}
+
+// The control characters that a line keeps (Ctrl+A, D, O, P, Q, S, V-Z) and every byte
+// from the blank on but the comma, typed one after the other.
+TEST(RenderedBytes, ALineTypedWithEveryCharacterItKeepsIsEchoedInGlyphs) {
+    testing_support::ScriptedKeys keys;
+    std::string expected;
+    for (const int b : {0x01, 0x04, 0x0F, 0x10, 0x11, 0x13, 0x16, 0x17, 0x18, 0x19, 0x1A}) {
+        keys.press(console::Key::text(static_cast<std::uint8_t>(b)));
+        expected.push_back(static_cast<char>(b));
+    }
+    for (int b = 0x20; b <= 0xFF; ++b) {
+        if (b == ',') continue;  // a second value: the answer would be refused
+        keys.press(console::Key::text(static_cast<std::uint8_t>(b)));
+        expected.push_back(static_cast<char>(b));
+    }
+    keys.type("\n");
+    console::Screen screen;
+    RenderingDisplay display;
+    console::InterruptFlag interrupt;
+    console::Console console(screen, keys, display, interrupt,
+                             console::Console::Options{std::chrono::milliseconds{0}});
+
+    EXPECT_EQ(console.readText("", true), expected);
+    EXPECT_EQ(firstStrayByte(display.sent), "");
+    for (const std::uint8_t b : {0x01, 0x1A, 0x7F, 0x9B, 0xFF})
+        EXPECT_NE(display.sent.find(cp437ToUtf8(b)), std::string::npos) << int(b);
+    EXPECT_EQ(display.beeps, 0);
+}
+
+// What a user pastes or types on the terminal, as bytes through the terminal's key
+// source: an erase-screen sequence is a key the editor has no use for (a beep), and none
+// of the bytes shows as anything but a glyph.
+struct PastedCase {
+    const char* what;
+    std::string bytes;
+    const char* answer;
+    int beeps;
+};
+
+void PrintTo(const PastedCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class PastedBytes : public ::testing::TestWithParam<PastedCase> {};
+
+TEST_P(PastedBytes, NeverReachTheTerminalAsControls) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const std::string typed = GetParam().bytes + "\r";
+    ASSERT_EQ(::write(pipeEnds[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    ::close(pipeEnds[1]);
+
+    console::Screen screen;
+    TerminalKeySource keys(pipeEnds[0], {});
+    RenderingDisplay display;
+    console::InterruptFlag interrupt;
+    console::Console console(screen, keys, display, interrupt,
+                             console::Console::Options{std::chrono::milliseconds{0}});
+    console.printText("QUESTION");
+    console.endLine();
+    const std::string answer = console.readText("", true);
+    ::close(pipeEnds[0]);
+
+    EXPECT_EQ(answer, GetParam().answer);
+    EXPECT_EQ(display.beeps, GetParam().beeps);
+    EXPECT_EQ(firstStrayByte(display.sent), "");
+    EXPECT_EQ(display.sent.find("\x1b[2J"), std::string::npos);
+    // Nothing was cleared: the question stands above the answer.
+    EXPECT_EQ(screen.clearCount(), 0u);
+    EXPECT_EQ(echoRow(screen, 1), "QUESTION");
+    EXPECT_EQ(echoRow(screen, 2), trimmed(std::string("? ") + GetParam().answer));
+}
+
+std::string everyByteBut(std::initializer_list<int> left) {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b)
+        if (std::find(left.begin(), left.end(), b) == left.end())
+            bytes.push_back(static_cast<char>(b));
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminalKeys, PastedBytes,
+                         ::testing::Values(PastedCase{"erase screen", "\x1b[2J", "", 1},
+                                           PastedCase{"erase screen after text", "ab\x1b[2Jcd",
+                                                      "abcd", 1},
+                                           PastedCase{"colour and title sequences",
+                                                      "\x1b[31m\x1b]0;x\x07"
+                                                      "ok",
+                                                      "0;xok", 3},
+                                           PastedCase{"eight-bit CSI",
+                                                      "\x9b"
+                                                      "2J",
+                                                      "2J", 1}),
+                         [](const ::testing::TestParamInfo<PastedCase>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.what))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
+
+// Every byte there is, pasted in one go (without Enter, Ctrl+C and the interrupt key,
+// which end the line or the run, and the comma, which refuses it): whatever the editor makes of
+// them, the terminal receives glyphs only.
+TEST(RenderedBytes, EveryBytePastedAtOnceShowsOnlyGlyphs) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const std::string typed = everyByteBut({0x03, 0x0D, BREAK_BYTE, ','}) + "\r";
+    ASSERT_EQ(::write(pipeEnds[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    ::close(pipeEnds[1]);
+
+    console::Screen screen;
+    TerminalKeySource keys(pipeEnds[0], {});
+    RenderingDisplay display;
+    console::InterruptFlag interrupt;
+    console::Console console(screen, keys, display, interrupt,
+                             console::Console::Options{std::chrono::milliseconds{0}});
+    const std::string answer = console.readText("", true);
+    ::close(pipeEnds[0]);
+
+    EXPECT_EQ(firstStrayByte(display.sent), "");
+    EXPECT_EQ(screen.clearCount(), 0u);
+    EXPECT_LE(answer.size(), console::MAX_INPUT_LENGTH);
+}
+
+// A script types ESC as the Esc key: the line is emptied and the rest is plain text.
+TEST(RenderedBytes, EscTypedAsAKeyEmptiesTheLineAndTheRestIsText) {
+    testing_support::ScriptedKeys keys("xy\x1b[2J\n");
+    console::Screen screen;
+    RenderingDisplay display;
+    console::InterruptFlag interrupt;
+    console::Console console(screen, keys, display, interrupt,
+                             console::Console::Options{std::chrono::milliseconds{0}});
+    EXPECT_EQ(console.readText("", true), "[2J");
+    EXPECT_EQ(echoRow(screen, 1), "? [2J");
+    EXPECT_EQ(firstStrayByte(display.sent), "");
+    EXPECT_EQ(screen.clearCount(), 0u);
+}
+
+}  // namespace
+}  // namespace terminal

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "core/circuit.h"
+#include "testing/scripted_keys.h"
+
+namespace testing_support {
+
+using core::Real;
+
+struct ColumnData {
+    std::string_view material;
+    Real L;
+    Real S;
+};
+
+// A console on the screen model with no keys and no pause at the end of the run, and
+// the circuit record the evaluation and the search work on.
+class CircuitFixture : public ::testing::Test {
+  protected:
+    // A circuit of whole columns, the chosen one holding the trial induction.
+    void setCircuit(const std::vector<ColumnData>& columns, Real FMMA, Real chosenColumn,
+                    Real trialB) {
+        int i = 0;
+        for (const ColumnData& column : columns) {
+            circuit.columns[i].material = std::string(column.material);
+            circuit.columns[i].L = column.L;
+            circuit.columns[i].S = column.S;
+            ++i;
+        }
+        circuit.NC = static_cast<Real>(i);
+        circuit.FMMA = FMMA;
+        circuit.chosenColumn = chosenColumn;
+        circuit.columns[core::columnIndex(chosenColumn)].B = trialB;
+        circuit.previousDifference = 1E+09f;
+    }
+
+    core::Column& column(int number) { return circuit.columns[number - 1]; }
+
+    // Screen row r without its trailing blanks.
+    std::string row(int r) const {
+        std::string text = screen.rowText(r);
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    }
+
+    bool screenShowsLineStartingWith(std::string_view start) const {
+        for (int r = 1; r <= console::Screen::ROWS; ++r) {
+            if (screen.rowText(r).starts_with(start)) return true;
+        }
+        return false;
+    }
+
+    console::Screen screen;
+    testing_support::ScriptedKeys keys;
+    console::NoDisplay display;
+    console::InterruptFlag interrupt;
+    console::Console console{screen, keys, display, interrupt,
+                             console::Console::Options{std::chrono::milliseconds{0}}};
+    core::Circuit circuit;
+};
+
+// True when `actual` agrees with `expected` to six significant digits.
+inline ::testing::AssertionResult agreesToSixDigits(double actual, double expected) {
+    const double scale = std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - 5);
+    if (std::fabs(actual - expected) <= 0.5 * scale) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << actual << " differs from " << expected << " within six significant digits";
+}
+
+}  // namespace testing_support

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "core/circuit.h"
+#include "testing/screen_history.h"
+#include "testing/scripted_keys.h"
+
+namespace testing_support {
+
+// A console on the screen model, with keys typed in advance and no pause at the end of
+// the run, and the circuit record the dialogues work on.
+class ConsoleFixture : public ::testing::Test {
+  protected:
+    void type(std::string_view typed) { keys.type(typed); }
+
+    // What the user has seen so far, one trimmed text per line.
+    std::vector<std::string> lines() {
+        display.record(screen);
+        return display.lines();
+    }
+    std::string row(int r) const { return trimmed(screen.rowText(r)); }
+    const console::Attribute& attributeAt(int r, int column) const {
+        return screen.cell(r, column).attribute;
+    }
+
+    console::Screen screen;
+    testing_support::ScriptedKeys keys;
+    TranscriptDisplay display;
+    console::InterruptFlag interrupt;
+    console::Console console{screen, keys, display, interrupt,
+                             console::Console::Options{std::chrono::milliseconds{0}}};
+    core::Circuit circuit;
+};
+
+// The text of a screen line made of pieces placed at given columns (from 1), blanks in
+// between, trailing blanks dropped.
+struct Piece {
+    int column;
+    std::string text;
+};
+inline std::string placed(const std::vector<Piece>& pieces) {
+    std::string line;
+    for (const Piece& piece : pieces) {
+        if (line.size() < static_cast<std::size_t>(piece.column - 1))
+            line.resize(static_cast<std::size_t>(piece.column - 1), ' ');
+        line.replace(static_cast<std::size_t>(piece.column - 1), piece.text.size(), piece.text);
+    }
+    return trimmed(line);
+}
+
+constexpr console::Attribute LIGHT_GREY_ON_BLACK{7, 0, false};
+constexpr console::Attribute YELLOW_ON_BLACK{14, 0, false};
+
+}  // namespace testing_support
