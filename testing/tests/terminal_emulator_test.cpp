@@ -34,7 +34,9 @@ TEST(TerminalEmulator, ErasesTakeTheBackgroundOnlyWithBackColourErase) {
                 EXPECT_TRUE(cell.blank() && !cell.foreign) << "column " << column;
                 EXPECT_EQ(cell.pen.background, bce ? 1 : Pen::DEFAULT) << "column " << column;
             }
-            if (c.fromColumn > 1) EXPECT_TRUE(terminal.at(c.row, c.fromColumn - 1).foreign);
+            if (c.fromColumn > 1) {
+                EXPECT_TRUE(terminal.at(c.row, c.fromColumn - 1).foreign);
+            }
         }
     }
 }
