@@ -1,5 +1,9 @@
-// The renderer sends the same bytes as the copy kept from before its sequences were
-// split out, over random frame pairs on every terminal size and over whole sessions.
+// The renderer sends the same bytes as the copy kept from before the terminal's
+// description decided its sequences, with the built-in ANSI description, over random
+// frame pairs on every terminal size and over whole sessions. Two things changed on
+// purpose and are left out: the copy erased the terminal from the first cell written on
+// (now nothing is erased before the first cleared screen, so every run here starts with
+// one), and its restore showed the cursor, which the program never hides.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -38,7 +42,11 @@ class BothRenderers {
         then_.render(screen, then);
         ASSERT_EQ(now, then) << context;
         ASSERT_EQ(now_.rowOffset(), then_.rowOffset()) << context;
-        ASSERT_EQ(now_.restoreSequence(), then_.restoreSequence()) << context;
+        std::string restoreThen = then_.restoreSequence();
+        const std::string cursorShown = "\x1b[?25h";
+        if (const std::size_t at = restoreThen.find(cursorShown); at != std::string::npos)
+            restoreThen.erase(at, cursorShown.size());
+        ASSERT_EQ(now_.restoreSequence(), restoreThen) << context;
     }
     void setRowOffset(int offset) {
         now_.setRowOffset(offset);
@@ -118,8 +126,8 @@ TEST(RendererBytes, RandomFramesGoOutAsBefore) {
             RandomFrames frames(seed);
             BothRenderers renderers(size.rows, size.columns);
             console::Screen screen;
-            // The program starts anywhere on the terminal, or after a cleared screen.
-            if (frames.chance(50)) screen.moveCursor(frames.pick(1, 24), 1);
+            screen.clear(frames.chance(70) ? GREY : frames.anyAttribute());
+            screen.moveCursor(frames.pick(1, 24), 1);
             renderers.setRowOffset(frames.pick(-25, 25));
             for (int frame = 0; frame < 30; ++frame) {
                 frames.change(screen);
@@ -145,7 +153,7 @@ class RecordedFrames : public console::Display {
 
 std::vector<console::Screen> sessionFrames(std::string_view typed) {
     console::Screen screen;
-    screen.moveCursor(5, 1);  // started below a shell prompt
+    screen.clear(GREY);
     testing_support::ScriptedKeys keys(typed);
     RecordedFrames display;
     console::InterruptFlag interrupt;
