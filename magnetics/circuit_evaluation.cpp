@@ -1,7 +1,6 @@
 #include "magnetics/circuit_evaluation.h"
 
-#include <cstddef>
-
+#include "core/column_count.h"
 #include "magnetics/checked_real.h"
 #include "magnetics/magnetization_curves.h"
 #include "magnetics/material_catalogue.h"
@@ -9,10 +8,6 @@
 namespace magnetics {
 
 namespace {
-
-core::Column& columnAt(core::Circuit& circuit, Real counter) {
-    return circuit.columns[static_cast<std::size_t>(counter)];
-}
 
 // The first axis point strictly above B; an induction on the top point keeps the last
 // interval, so that it still has a point below it.
@@ -30,9 +25,9 @@ bool isAir(const Material* material) {
 // Every column's induction from the flux, each tested before the next is computed.
 // Returns the number of the first column outside its range, or 0 when all are within.
 Real computeInductions(core::Circuit& circuit, SearchHost& host) {
-    const Real bound = circuit.NC - 1;
-    for (Real i = 0; i <= bound; i = i + 1) {
-        core::Column& column = columnAt(circuit, i);
+    const int count = core::circuitColumnCount(circuit.NC);
+    for (int i = 0; i < count; ++i) {
+        core::Column& column = circuit.columns[i];
         const Material* material = materialByName(column.material);
         if (isAir(material)) {
             const double enlargedSection =
@@ -41,16 +36,17 @@ Real computeInductions(core::Circuit& circuit, SearchHost& host) {
         } else {
             column.B = storeQuotient(circuit.flux, column.S, host, "evaluateCircuit: B");
             // A name outside the catalogue admits no induction at all.
-            if (material == nullptr || !isAdmissible(*material, column.B)) return i + 1;
+            if (material == nullptr || !isAdmissible(*material, column.B))
+                return static_cast<Real>(i + 1);
         }
     }
     return 0;
 }
 
 void computeFields(core::Circuit& circuit, SearchHost& host) {
-    const Real bound = circuit.NC - 1;
-    for (Real i = 0; i <= bound; i = i + 1) {
-        core::Column& column = columnAt(circuit, i);
+    const int count = core::circuitColumnCount(circuit.NC);
+    for (int i = 0; i < count; ++i) {
+        core::Column& column = circuit.columns[i];
         const Material* material = materialByName(column.material);
         if (isAir(material)) {
             column.H = storeQuotient(column.B, MU0, host, "evaluateCircuit: H");
@@ -65,9 +61,9 @@ void computeFields(core::Circuit& circuit, SearchHost& host) {
 
 void sumMagnetomotiveForce(core::Circuit& circuit, SearchHost& host) {
     circuit.FMMC = 0;
-    const Real bound = circuit.NC - 1;
-    for (Real i = 0; i <= bound; i = i + 1) {
-        const core::Column& column = columnAt(circuit, i);
+    const int count = core::circuitColumnCount(circuit.NC);
+    for (int i = 0; i < count; ++i) {
+        const core::Column& column = circuit.columns[i];
         const double term = static_cast<double>(column.L) * static_cast<double>(column.H);
         circuit.FMMC = storeReal(term + circuit.FMMC, host, "evaluateCircuit: FMMC");
     }
