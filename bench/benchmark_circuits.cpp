@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "magnetics/circuit_evaluation.h"
-#include "testing/quiet_console.h"
+#include "testing/model_console.h"
 
 namespace bench {
 

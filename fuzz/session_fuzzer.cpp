@@ -8,7 +8,6 @@
 // Input: every byte is a key as a script types it ('\n' and '\r' Enter, '\b' Backspace,
 // '\t' Tab, ESC Esc, any other byte that character); 0xFF introduces a special key,
 // whose code is the next byte (and, for a character or a function key, the byte after).
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -20,6 +19,7 @@
 #include "console/line_editor.h"
 #include "core/circuit.h"
 #include "fuzz_check.h"
+#include "testing/model_console.h"
 #include "testing/scripted_keys.h"
 
 namespace {
@@ -113,16 +113,14 @@ void checkScreen(const Screen& screen) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Screen screen;
-    WatchedKeys keys(scriptOf(data, size));
-    console::NoDisplay display;
-    console::InterruptFlag interrupt;
-    console::Console console(screen, keys, display, interrupt,
-                             console::Console::Options{std::chrono::milliseconds{0}});
+    testing_support::ModelConsole<WatchedKeys> run(scriptOf(data, size));
+    const Screen& screen = run.screen;
+    const WatchedKeys& keys = run.keys;
+    const console::Console& console = run.console;
     core::Circuit circuit;
 
     // The program says which ending ran; the screen may show any text the keys typed.
-    const app::RunOutcome outcome = app::runToTheEnd(circuit, console);
+    const app::RunOutcome outcome = app::runToTheEnd(circuit, run.console);
     switch (outcome.ending) {
         case Ending::Quit: {
             FUZZ_REQUIRE(keys.lastLine().has_value(), "the run ends on a typed answer");
@@ -135,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case Ending::Interrupt:
-            FUZZ_REQUIRE(interrupt.raised(), "a run ends as interrupted only after an interrupt");
+            FUZZ_REQUIRE(run.interrupt.raised(),
+                         "a run ends as interrupted only after an interrupt");
             break;
         case Ending::FatalError:
             if (outcome.message != "Overflow" && outcome.message != "Divisione per zero")

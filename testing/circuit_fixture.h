@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -10,7 +9,8 @@
 
 #include "console/console.h"
 #include "core/circuit.h"
-#include "testing/scripted_keys.h"
+#include "testing/model_console.h"
+#include "testing/screen_text.h"
 
 namespace testing_support {
 
@@ -24,7 +24,7 @@ struct ColumnData {
 
 // A console on the screen model with no keys and no pause at the end of the run, and
 // the circuit record the evaluation and the search work on.
-class CircuitFixture : public ::testing::Test {
+class CircuitFixture : public ::testing::Test, public QuietConsole {
   protected:
     // A circuit of whole columns, the chosen one holding the trial induction.
     void setCircuit(const std::vector<ColumnData>& columns, Real FMMA, Real chosenColumn,
@@ -46,11 +46,7 @@ class CircuitFixture : public ::testing::Test {
     core::Column& column(int number) { return circuit.columns[number - 1]; }
 
     // Screen row r without its trailing blanks.
-    std::string row(int r) const {
-        std::string text = screen.rowText(r);
-        text.erase(text.find_last_not_of(' ') + 1);
-        return text;
-    }
+    std::string row(int r) const { return trimmedRow(screen, r); }
 
     bool screenShowsLineStartingWith(std::string_view start) const {
         for (int r = 1; r <= console::Screen::ROWS; ++r) {
@@ -59,12 +55,6 @@ class CircuitFixture : public ::testing::Test {
         return false;
     }
 
-    console::Screen screen;
-    testing_support::ScriptedKeys keys;
-    console::NoDisplay display;
-    console::InterruptFlag interrupt;
-    console::Console console{screen, keys, display, interrupt,
-                             console::Console::Options{std::chrono::milliseconds{0}}};
     core::Circuit circuit;
 };
 

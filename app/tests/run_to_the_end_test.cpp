@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "testing/model_console.h"
+#include "testing/screen_text.h"
 #include "testing/scripted_keys.h"
 
 namespace app {
@@ -33,11 +34,8 @@ class LastScreen : public console::Display {
   public:
     void present(const console::Screen& screen) override {
         rows.clear();
-        for (int row = 1; row <= console::Screen::ROWS; ++row) {
-            std::string text = screen.rowText(row);
-            text.erase(text.find_last_not_of(' ') + 1);
-            rows.push_back(text);
-        }
+        for (int row = 1; row <= console::Screen::ROWS; ++row)
+            rows.push_back(testing_support::trimmedRow(screen, row));
         cursorRow = screen.cursorRow();
         cursorColumn = screen.cursorColumn();
     }
@@ -63,14 +61,10 @@ struct Ending {
 };
 
 Ending runWith(console::KeySource& keys) {
-    console::Screen screen;
-    LastScreen display;
-    console::InterruptFlag interrupt;
-    console::Console console(screen, keys, display, interrupt,
-                             console::Console::Options{std::chrono::milliseconds{0}});
+    testing_support::ModelConsole<console::KeySource&, LastScreen> run(keys);
     core::Circuit circuit;
-    const RunOutcome outcome = runToTheEnd(circuit, console);
-    return Ending{outcome, display.rows, display.cursorRow, display.cursorColumn};
+    const RunOutcome outcome = runToTheEnd(circuit, run.console);
+    return Ending{outcome, run.display.rows, run.display.cursorRow, run.display.cursorColumn};
 }
 
 const std::string PROMPT = "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO";
