@@ -25,22 +25,39 @@ void reportInternalError(console::Console& console, std::string_view what) {
     screen.newLine(console.attribute());
 }
 
+RunOutcome::Ending endingOf(console::RunEnding ending) {
+    switch (ending) {
+        case console::RunEnding::Interrupt:
+            return RunOutcome::Ending::Interrupt;
+        case console::RunEnding::FatalError:
+            return RunOutcome::Ending::FatalError;
+        case console::RunEnding::EndOfInput:
+            break;
+    }
+    return RunOutcome::Ending::EndOfInput;
+}
+
 }  // namespace
 
-void runToTheEnd(core::Circuit& circuit, console::Console& console) {
+RunOutcome runToTheEnd(core::Circuit& circuit, console::Console& console) {
+    RunOutcome outcome{RunOutcome::Ending::Quit, {}};
     try {
         runMainFlow(circuit, console);
-    } catch (const console::RunEnded&) {
+    } catch (const console::RunEnded& ended) {
+        outcome = RunOutcome{endingOf(ended.ending), ended.fatalMessage};
     } catch (const std::exception& failure) {
-        reportInternalError(console, failure.what());
+        outcome = RunOutcome{RunOutcome::Ending::InternalError, failure.what()};
+        reportInternalError(console, outcome.message);
     } catch (...) {
-        reportInternalError(console, "?");
+        outcome = RunOutcome{RunOutcome::Ending::InternalError, "?"};
+        reportInternalError(console, outcome.message);
     }
     try {
         console.present();
     } catch (...) {
         // the terminal is beyond reach: there is nothing left to show
     }
+    return outcome;
 }
 
 }  // namespace app

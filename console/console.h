@@ -9,6 +9,7 @@
 #include "console/display.h"
 #include "console/interrupt_flag.h"
 #include "console/key_source.h"
+#include "console/run_end.h"
 #include "console/screen.h"
 #include "core/real.h"
 
@@ -49,7 +50,7 @@ class Console {
 
     // Endings of the run; each ends by throwing RunEnded.
     [[noreturn]] void fatalError(std::string_view message, std::string_view location);
-    [[noreturn]] void endProgramWithMessage();
+    [[noreturn]] void endProgramWithMessage(RunEnded ending);
     [[noreturn]] void endOfInput();
 
     // Used by the line editor.
