@@ -119,7 +119,7 @@ void Console::tabTo(int column) {
 Key Console::waitKey() {
     for (;;) {
         checkInterrupt();
-        present();
+        if (!keys_.keyReady()) present();
         const Key key = keys_.nextKey();
         if (key.code == KeyCode::None) continue;
         if (key.code == KeyCode::Break) {

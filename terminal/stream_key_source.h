@@ -18,7 +18,7 @@ class StreamKeySource : public console::KeySource {
     explicit StreamKeySource(int fd) : fd_(fd) {}
 
     console::Key nextKey() override;
-    bool keyReady();
+    bool keyReady() override;
     // Nothing is typed ahead on a stream: its keys are all meant for the program.
     void discardTypeAhead() override {}
 
