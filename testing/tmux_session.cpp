@@ -103,8 +103,8 @@ TmuxSession::TmuxSession(Options options) : socket_(uniqueSocketName()) {
     writeFile(directory_ / "tmux.conf", "set -g status off\n");
 
     // The program keeps the shell's process id, written first.
-    writeFile(directory_ / "start.sh", "echo $$ > '" + dir + "/pid'\nexec '" +
-                                           std::string(CIRCUITI_PROGRAM) + "' " +
+    writeFile(directory_ / "start.sh", "echo $$ > '" + dir + "/pid'\nexec " + options.wrapper +
+                                           " '" + std::string(CIRCUITI_PROGRAM) + "' " +
                                            options.redirections + "\n");
     std::string shell;
     if (options.jobControl) {

@@ -28,6 +28,8 @@ class TmuxSession {
         std::string before = {};
         // Shell redirections for the program (say, "< answers" for keys from a file).
         std::string redirections = {};
+        // A command the program runs under (say, another terminal program: GNU screen).
+        std::string wrapper = {};
     };
 
     // The modes of the pane's terminal that a program may change and must give back.
