@@ -6,7 +6,7 @@
 
 #include "app/console_search_host.h"
 #include "magnetics/circuit_evaluation.h"
-#include "testing/quiet_console.h"
+#include "testing/model_console.h"
 
 namespace bench {
 

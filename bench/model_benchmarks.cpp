@@ -5,7 +5,7 @@
 #include "magnetics/circuit_evaluation.h"
 #include "magnetics/flux_search.h"
 #include "search_copies.h"
-#include "testing/quiet_console.h"
+#include "testing/model_console.h"
 
 namespace bench {
 

@@ -10,7 +10,7 @@
 #include "magnetics/magnetization_curves.h"
 #include "sessions.h"
 #include "terminal/terminal_renderer.h"
-#include "testing/quiet_console.h"
+#include "testing/model_console.h"
 
 namespace bench {
 

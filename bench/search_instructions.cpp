@@ -13,7 +13,7 @@
 #include "benchmark_circuits.h"
 #include "magnetics/flux_search.h"
 #include "search_copies.h"
-#include "testing/quiet_console.h"
+#include "testing/model_console.h"
 
 int main() {
     testing_support::QuietConsole quiet;
