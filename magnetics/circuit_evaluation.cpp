@@ -81,8 +81,8 @@ CircuitEvaluator::CircuitEvaluator(core::Circuit& circuit, SearchHost& host)
                 putBackFields(0, i);
                 host_.fatalFailure("Overflow", "evaluateCircuit: B");
             }
-            column.B = B;
             if (!c.air) {
+                column.B = B;
                 putBackFields(0, i);
                 host_.reportImpossibleCircuit(static_cast<Real>(i + 1));
                 return EvaluationOutcome::ImpossibleCircuit;
