@@ -53,16 +53,13 @@ class RandomCircuit {
         const bool halfMore = columns < core::MAX_COLUMNS && chance(5);
         circuit.NC = static_cast<Real>(columns) + (halfMore ? 0.5f : 0);
 
-        // The column to vary: of iron or steel, within the circuit, or the one past it
-        // that a fractional column number reaches when the circuit has iron to stop a
-        // walk that never comes close.
-        int chosen = between(1, columns);
-        circuit.chosenColumn = static_cast<Real>(chosen);
-        if (halfMore && someIron && chance(3)) {
-            chosen = columns + 1;
-            circuit.chosenColumn = circuit.NC;
-        }
-        core::Column& varied = circuit.columns[chosen - 1];
+        // The column to vary, of iron or steel: a column of the circuit, or the column
+        // number NC itself, which with a half beyond an even count selects the element
+        // past the circuit (only where the circuit has iron, to stop a walk that never
+        // comes close).
+        circuit.chosenColumn = static_cast<Real>(between(1, columns));
+        if (halfMore && someIron && chance(3)) circuit.chosenColumn = circuit.NC;
+        core::Column& varied = circuit.columns[core::columnIndex(circuit.chosenColumn)];
         const Material& iron = materialCatalogue()[between(0, 5)];
         varied.material = std::string(iron.name);
         varied.S = static_cast<Real>(logUniform(section * 0.6, section * 1.6));
