@@ -12,6 +12,7 @@
 #include "terminal/cp437.h"
 #include "terminal/terminal_renderer.h"
 #include "terminal/terminfo_entry.h"
+#include "testing/random_screen_changes.h"
 #include "testing/terminal_emulator.h"
 
 namespace terminal {
@@ -76,10 +77,12 @@ Look expectedLook(const TerminalCapabilities& can, const console::Cell& cell) {
 // What the emulator shows is what the model holds, cell by cell, colours included. A
 // blank shows only its background; the default background stands for black.
 void expectShowsModel(const TerminalEmulator& terminal, const console::Screen& screen,
-                      const TerminalCapabilities& can, const std::string& context) {
+                      const TerminalCapabilities& can, const std::string& context,
+                      int columns = 80) {
     int faults = 0;
     for (int row = 1; row <= std::min(terminal.rows(), 25) && faults < 5; ++row) {
-        for (int column = 1; column <= std::min(terminal.columns(), 80) && faults < 5; ++column) {
+        for (int column = 1; column <= std::min(terminal.columns(), columns) && faults < 5;
+             ++column) {
             const console::Cell& cell = screen.cell(row, column);
             const testing_support::TerminalCell& shown = terminal.at(row, column);
             const Look look = expectedLook(can, cell);
@@ -112,10 +115,15 @@ void expectShowsModel(const TerminalEmulator& terminal, const console::Screen& s
 
 // Every control byte or escape sequence in `bytes` is one of the entry's own strings
 // (those with parameters matched as patterns); text is let through.
-void expectOnlyTheEntrysStrings(const TerminalDescription& entry, const std::string& bytes,
-                                const std::string& context) {
+struct EntryStrings {
     std::vector<std::string> literals{"\n"};
     std::vector<std::regex> patterns;
+};
+
+EntryStrings stringsOf(const TerminalDescription& entry) {
+    EntryStrings strings;
+    std::vector<std::string>& literals = strings.literals;
+    std::vector<std::regex>& patterns = strings.patterns;
     for (const auto& [name, value] : entry.strings) {
         if (value.find('%') == std::string::npos) {
             literals.push_back(value);
@@ -142,6 +150,11 @@ void expectOnlyTheEntrysStrings(const TerminalDescription& entry, const std::str
     }
     literals.insert(literals.end(), entry.foregrounds.begin(), entry.foregrounds.end());
     literals.insert(literals.end(), entry.backgrounds.begin(), entry.backgrounds.end());
+    return strings;
+}
+
+void expectOnlyTheEntrysStrings(const EntryStrings& strings, const std::string& bytes,
+                                const std::string& context) {
     for (std::size_t at = 0; at < bytes.size();) {
         const auto byte = static_cast<unsigned char>(bytes[at]);
         if (byte >= 0x20 && byte != 0x7f) {
@@ -150,10 +163,10 @@ void expectOnlyTheEntrysStrings(const TerminalDescription& entry, const std::str
         }
         std::size_t longest = 0;
         const std::string_view rest(bytes.data() + at, bytes.size() - at);
-        for (const std::string& literal : literals)
+        for (const std::string& literal : strings.literals)
             if (!literal.empty() && rest.starts_with(literal))
                 longest = std::max(longest, literal.size());
-        for (const std::regex& pattern : patterns) {
+        for (const std::regex& pattern : strings.patterns) {
             std::cmatch match;
             if (std::regex_search(rest.data(), rest.data() + rest.size(), match, pattern,
                                   std::regex_constants::match_continuous))
@@ -257,6 +270,7 @@ TEST(TerminalCapabilities, EachTerminalGetsOnlyItsOwnSequencesAndShowsTheScreenW
         const std::optional<TerminfoEntry> entry = TerminfoEntry::load(t.name);
         ASSERT_TRUE(entry) << "terminfo has no entry for " << t.name;
         const TerminalDescription description = describe(*entry);
+        const EntryStrings strings = stringsOf(description);
         const TerminalCapabilities can = TerminalCapabilities::from(description);
         EXPECT_TRUE(can.canAddressCursor());
         EXPECT_EQ(can.backColourErase, t.backColourErase);
@@ -272,14 +286,14 @@ TEST(TerminalCapabilities, EachTerminalGetsOnlyItsOwnSequencesAndShowsTheScreenW
             const std::string context = "frame " + std::to_string(frame);
             std::string out;
             renderer.render(frames[frame], out);
-            expectOnlyTheEntrysStrings(description, out, context);
+            expectOnlyTheEntrysStrings(strings, out, context);
             terminal.feed(out);
             EXPECT_TRUE(terminal.notUnderstood().empty()) << context;
             // From the results screen on, every cell is the program's.
             if (frame >= 3) expectShowsModel(terminal, frames[frame], can, context);
         }
         const std::string restore = renderer.restoreSequence();
-        expectOnlyTheEntrysStrings(description, restore, "restore");
+        expectOnlyTheEntrysStrings(strings, restore, "restore");
         terminal.feed(restore);
         EXPECT_TRUE(terminal.autowrap()) << "autowrap on again, or never turned off";
         EXPECT_EQ(terminal.scrollBottom(), 25);
@@ -287,6 +301,82 @@ TEST(TerminalCapabilities, EachTerminalGetsOnlyItsOwnSequencesAndShowsTheScreenW
         EXPECT_EQ(restore.find("\x1b[?25h"), std::string::npos) << "the cursor was never hidden";
     }
 }
+
+// Descriptions as tests write them: a real entry with capabilities taken out.
+struct Variant {
+    const char* what;
+    const char* entry;
+    std::vector<std::string> without;
+    bool newlineGlitch = true;
+};
+
+TerminalCapabilities variantOf(const Variant& variant, TerminalDescription& description) {
+    const std::optional<TerminfoEntry> entry = TerminfoEntry::load(variant.entry);
+    if (!entry) return TerminalCapabilities::builtInAnsi();
+    description = describe(*entry);
+    for (const std::string& name : variant.without) description.strings.erase(name);
+    description.newlineGlitch = description.newlineGlitch && variant.newlineGlitch;
+    return TerminalCapabilities::from(description);
+}
+
+const Variant VARIANTS[] = {
+    {"xterm-256color", "xterm-256color", {}},
+    {"screen", "screen", {}},
+    {"linux", "linux", {}},
+    {"vt100", "vt100", {}},
+    {"xterm-mono", "xterm-mono", {}},
+    {"no scroll region", "xterm-256color", {"csr"}},
+    {"no erase but to the end of the row", "screen", {"el1", "ed"}},
+    {"no erase at all", "xterm-mono", {"el", "el1", "ed"}},
+    {"no relative moves", "linux", {"cuu", "cuu1", "cud", "cuf", "cuf1", "cub", "home"}},
+    {"autowrap on, wrapping at once", "vt100", {"rmam", "smam"}, false},
+};
+
+// One test per description, so that they run side by side.
+class EveryDescription : public ::testing::TestWithParam<std::size_t> {};
+
+// Whatever the terminal lacks, random frames end up shown exactly, cell by cell, with
+// none but the description's own strings.
+TEST_P(EveryDescription, ShowsRandomFramesExactly) {
+    struct Size {
+        int rows, columns;
+    };
+    {
+        const Variant& variant = VARIANTS[GetParam()];
+        TerminalDescription description;
+        const TerminalCapabilities can = variantOf(variant, description);
+        ASSERT_FALSE(can.ansiShortForms) << variant.entry << " not in terminfo";
+        const EntryStrings strings = stringsOf(description);
+        for (const Size size : {Size{25, 80}, Size{24, 80}, Size{30, 100}}) {
+            for (unsigned seed = 1; seed <= 25; ++seed) {
+                SCOPED_TRACE(::testing::Message() << variant.what << ", " << size.rows << "x"
+                                                  << size.columns << ", seed " << seed);
+                testing_support::RandomScreenChanges changes(seed);
+                TerminalEmulator terminal(size.rows, size.columns);
+                terminal.backColourErase = can.backColourErase;
+                terminal.holdsCursorAtEdge = can.newlineGlitch;
+                TerminalRenderer renderer(size.rows, size.columns, can);
+                console::Screen screen;
+                screen.clear(changes.chance(70) ? colours(7, 0) : changes.anyAttribute());
+                for (int frame = 0; frame < 20; ++frame) {
+                    changes.change(screen);
+                    std::string out;
+                    renderer.render(screen, out);
+                    const std::string context = "frame " + std::to_string(frame);
+                    expectOnlyTheEntrysStrings(strings, out, context);
+                    terminal.feed(out);
+                    ASSERT_TRUE(terminal.notUnderstood().empty()) << context;
+                    expectShowsModel(terminal, screen, can, context,
+                                     variant.newlineGlitch ? 80 : 79);
+                    if (::testing::Test::HasFailure()) return;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminalCapabilities, EveryDescription,
+                         ::testing::Range<std::size_t>(0, std::size(VARIANTS)));
 
 TEST(TerminalCapabilities, ADumbTerminalCannotBeDrawnOn) {
     const std::optional<TerminfoEntry> dumb = TerminfoEntry::load("dumb");

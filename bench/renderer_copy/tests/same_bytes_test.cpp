@@ -6,7 +6,6 @@
 // one), and its restore showed the cursor, which the program never hides.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "console/screen.h"
 #include "core/circuit.h"
 #include "terminal/terminal_renderer.h"
+#include "testing/random_screen_changes.h"
 #include "testing/scripted_keys.h"
 
 namespace {
@@ -66,64 +66,13 @@ class BothRenderers {
     renderer_copy::TerminalRenderer then_;
 };
 
-class RandomFrames {
-  public:
-    explicit RandomFrames(unsigned seed) : random_(seed) {}
-
-    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-    bool chance(int percent) { return pick(1, 100) <= percent; }
-    console::Attribute anyAttribute() {
-        return console::Attribute{static_cast<std::uint8_t>(pick(0, 15)),
-                                  static_cast<std::uint8_t>(pick(0, 7)), chance(20)};
-    }
-
-    // A few of the changes the program makes to its screen between two waits for a key.
-    void change(console::Screen& screen) {
-        for (int step = pick(1, 6); step > 0; --step) {
-            const int kind = pick(1, 100);
-            if (kind <= 5) attribute_ = anyAttribute();
-            if (kind <= 45) {
-                for (int i = pick(1, 90); i > 0; --i) {
-                    const auto character = chance(85)   ? static_cast<std::uint8_t>(pick('A', 'z'))
-                                           : chance(50) ? std::uint8_t{' '}
-                                                        : static_cast<std::uint8_t>(pick(0, 255));
-                    screen.putCharacter(character, attribute_);
-                }
-            } else if (kind <= 65) {
-                screen.newLine(chance(80) ? attribute_ : anyAttribute());
-            } else if (kind <= 75) {
-                screen.moveCursor(pick(1, 24), pick(1, 81));
-            } else if (kind <= 80) {
-                screen.putCharacter(' ', anyAttribute());
-            } else if (kind <= 83) {
-                screen.clear(chance(60) ? GREY : anyAttribute());
-            } else if (kind <= 88) {
-                screen.setCell(
-                    console::Screen::KEY_LABEL_ROW, pick(1, 80),
-                    console::Cell{static_cast<std::uint8_t>(pick(32, 255)), anyAttribute()});
-            } else if (kind <= 93) {
-                for (int i = chance(70) ? 1 : pick(2, 40); i > 0; --i)
-                    screen.scrollTextArea(chance(80) ? attribute_ : anyAttribute());
-            } else {
-                const int row = screen.cursorRow();
-                for (int column = pick(1, 80); column <= 80; ++column)
-                    screen.setCell(row, column, console::Cell{' ', attribute_});
-            }
-        }
-    }
-
-  private:
-    std::mt19937 random_;
-    console::Attribute attribute_ = GREY;
-};
-
 TEST(RendererBytes, RandomFramesGoOutAsBefore) {
     for (const Size size : SIZES) {
         for (unsigned seed = 1; seed <= 60; ++seed) {
             const std::string context = std::to_string(size.rows) + "x" +
                                         std::to_string(size.columns) + " seed " +
                                         std::to_string(seed);
-            RandomFrames frames(seed);
+            testing_support::RandomScreenChanges frames(seed);
             BothRenderers renderers(size.rows, size.columns);
             console::Screen screen;
             screen.clear(frames.chance(70) ? GREY : frames.anyAttribute());
