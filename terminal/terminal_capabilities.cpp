@@ -92,11 +92,15 @@ TerminalCapabilities TerminalCapabilities::builtInAnsi() {
     ansi.autowrapOff = "\x1b[?7l";
     ansi.autowrapOn = "\x1b[?7h";
     // The ANSI colour numbers in their order: 30-37 and 90-97, 40-47.
+    const auto sgr = [](int code) {
+        std::string sequence = "\x1b[";
+        sequence += std::to_string(code);
+        sequence += 'm';
+        return sequence;
+    };
     for (int colour = 0; colour < 16; ++colour)
-        ansi.foregrounds.push_back("\x1b[" +
-                                   std::to_string(colour < 8 ? 30 + colour : 82 + colour) + "m");
-    for (int colour = 0; colour < 8; ++colour)
-        ansi.backgrounds.push_back("\x1b[" + std::to_string(40 + colour) + "m");
+        ansi.foregrounds.push_back(sgr(colour < 8 ? 30 + colour : 82 + colour));
+    for (int colour = 0; colour < 8; ++colour) ansi.backgrounds.push_back(sgr(40 + colour));
     return ansi;
 }
 

@@ -8,9 +8,11 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "app/main_flow.h"
+#include "bench/renderer_copy/described_renderer.h"
 #include "bench/renderer_copy/terminal_renderer.h"
 #include "console/console.h"
 #include "console/display.h"
@@ -30,10 +32,13 @@ struct Size {
 };
 constexpr Size SIZES[] = {{25, 80}, {24, 80}, {30, 100}, {20, 60}, {26, 81}, {3, 5}, {1, 1}};
 
-// Both renderers side by side, fed the same frames and the same events.
+// Both renderers side by side, fed the same frames and the same events: the renderer
+// and a copy of it as it was, on the same terminal description.
+template <typename Copy>
 class BothRenderers {
   public:
-    BothRenderers(int rows, int columns) : now_(rows, columns), then_(rows, columns) {}
+    BothRenderers(int rows, int columns, const terminal::TerminalCapabilities& capabilities)
+        : now_(rows, columns, capabilities), then_(makeCopy(rows, columns, capabilities)) {}
 
     void render(const console::Screen& screen, const std::string& context) {
         std::string now;
@@ -43,6 +48,7 @@ class BothRenderers {
         ASSERT_EQ(now, then) << context;
         ASSERT_EQ(now_.rowOffset(), then_.rowOffset()) << context;
         std::string restoreThen = then_.restoreSequence();
+        // The first copy's restore showed the cursor, which the program never hides.
         const std::string cursorShown = "\x1b[?25h";
         if (const std::size_t at = restoreThen.find(cursorShown); at != std::string::npos)
             restoreThen.erase(at, cursorShown.size());
@@ -62,34 +68,58 @@ class BothRenderers {
     }
 
   private:
+    static Copy makeCopy(int rows, int columns, const terminal::TerminalCapabilities& can) {
+        if constexpr (std::is_same_v<Copy, renderer_copy::TerminalRenderer>)
+            return Copy(rows, columns);
+        else
+            return Copy(rows, columns, can);
+    }
+
     terminal::TerminalRenderer now_;
-    renderer_copy::TerminalRenderer then_;
+    Copy then_;
 };
 
+// The descriptions compared: the built-in one against the first copy, and a terminal
+// with background colour erase and one without against the second.
+template <typename Compare>
+void onEveryDescription(Compare compare) {
+    compare.template operator()<renderer_copy::TerminalRenderer>(
+        terminal::TerminalCapabilities::builtInAnsi(), "built-in ANSI");
+    for (const char* name : {"xterm-256color", "screen"}) {
+        const terminal::TerminalCapabilities can =
+            terminal::TerminalCapabilities::forTerminal(name);
+        ASSERT_FALSE(can.ansiShortForms) << name << " not in terminfo";
+        compare.template operator()<described_copy::TerminalRenderer>(can, name);
+    }
+}
+
 TEST(RendererBytes, RandomFramesGoOutAsBefore) {
-    for (const Size size : SIZES) {
-        for (unsigned seed = 1; seed <= 60; ++seed) {
-            const std::string context = std::to_string(size.rows) + "x" +
-                                        std::to_string(size.columns) + " seed " +
-                                        std::to_string(seed);
-            testing_support::RandomScreenChanges frames(seed);
-            BothRenderers renderers(size.rows, size.columns);
-            console::Screen screen;
-            screen.clear(frames.chance(70) ? GREY : frames.anyAttribute());
-            screen.moveCursor(frames.pick(1, 24), 1);
-            renderers.setRowOffset(frames.pick(-25, 25));
-            for (int frame = 0; frame < 30; ++frame) {
-                frames.change(screen);
-                if (frames.chance(3)) renderers.repaint();
-                if (frames.chance(2)) {
-                    const Size other = SIZES[frames.pick(0, std::size(SIZES) - 1)];
-                    renderers.resize(other.rows, other.columns);
+    onEveryDescription([]<typename Copy>(const terminal::TerminalCapabilities& can,
+                                         const char* name) {
+        for (const Size size : SIZES) {
+            for (unsigned seed = 1; seed <= 60; ++seed) {
+                const std::string context = std::string(name) + " " + std::to_string(size.rows) +
+                                            "x" + std::to_string(size.columns) + " seed " +
+                                            std::to_string(seed);
+                testing_support::RandomScreenChanges frames(seed);
+                BothRenderers<Copy> renderers(size.rows, size.columns, can);
+                console::Screen screen;
+                screen.clear(frames.chance(70) ? GREY : frames.anyAttribute());
+                screen.moveCursor(frames.pick(1, 24), 1);
+                renderers.setRowOffset(frames.pick(-25, 25));
+                for (int frame = 0; frame < 30; ++frame) {
+                    frames.change(screen);
+                    if (frames.chance(3)) renderers.repaint();
+                    if (frames.chance(2)) {
+                        const Size other = SIZES[frames.pick(0, std::size(SIZES) - 1)];
+                        renderers.resize(other.rows, other.columns);
+                    }
+                    renderers.render(screen, context + " frame " + std::to_string(frame));
+                    if (::testing::Test::HasFatalFailure()) return;
                 }
-                renderers.render(screen, context + " frame " + std::to_string(frame));
-                if (::testing::Test::HasFatalFailure()) return;
             }
         }
-    }
+    });
 }
 
 // Every frame of a whole session, as the console presents it.
@@ -128,21 +158,25 @@ constexpr std::string_view SESSIONS[] = {
 };
 
 TEST(RendererBytes, RecordedSessionsGoOutAsBefore) {
-    for (std::size_t session = 0; session < std::size(SESSIONS); ++session) {
-        const std::vector<console::Screen> frames = sessionFrames(SESSIONS[session]);
-        ASSERT_GT(frames.size(), 10u);
-        for (const Size size : SIZES) {
-            BothRenderers renderers(size.rows, size.columns);
-            renderers.setRowOffset(4);
-            for (std::size_t frame = 0; frame < frames.size(); ++frame) {
-                renderers.render(frames[frame], "session " + std::to_string(session) + " on " +
-                                                    std::to_string(size.rows) + "x" +
-                                                    std::to_string(size.columns) + " frame " +
-                                                    std::to_string(frame));
-                if (::testing::Test::HasFatalFailure()) return;
+    onEveryDescription(
+        []<typename Copy>(const terminal::TerminalCapabilities& can, const char* name) {
+            for (std::size_t session = 0; session < std::size(SESSIONS); ++session) {
+                const std::vector<console::Screen> frames = sessionFrames(SESSIONS[session]);
+                ASSERT_GT(frames.size(), 10u);
+                for (const Size size : SIZES) {
+                    BothRenderers<Copy> renderers(size.rows, size.columns, can);
+                    renderers.setRowOffset(4);
+                    for (std::size_t frame = 0; frame < frames.size(); ++frame) {
+                        renderers.render(frames[frame], std::string(name) + " session " +
+                                                            std::to_string(session) + " on " +
+                                                            std::to_string(size.rows) + "x" +
+                                                            std::to_string(size.columns) +
+                                                            " frame " + std::to_string(frame));
+                        if (::testing::Test::HasFatalFailure()) return;
+                    }
+                }
             }
-        }
-    }
+        });
 }
 
 }  // namespace
