@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <algorithm>
+#include <string>
 #include <thread>
 
 #include "console/run_end.h"
@@ -117,7 +119,7 @@ void Console::tabTo(int column) {
 Key Console::waitKey() {
     for (;;) {
         checkInterrupt();
-        present();
+        if (!keys_.keyReady()) present();
         const Key key = keys_.nextKey();
         if (key.code == KeyCode::None) continue;
         if (key.code == KeyCode::Break) {
@@ -151,6 +153,16 @@ void Console::endProgramWithMessage(RunEnded ending) {
     newLine();
     present();
     throw ending;
+}
+
+void Console::reportInternalError(std::string_view what) {
+    constexpr std::string_view INTERNAL_ERROR = "Errore interno: ";
+    if (screen_.cursorColumn() != 1) newLine();
+    std::string line(INTERNAL_ERROR);
+    for (char c : what) line.push_back(c >= 0x20 && c <= 0x7E ? c : '?');
+    line.resize(std::min<std::size_t>(line.size(), Screen::COLUMNS));
+    writeCharacters(line);
+    newLine();
 }
 
 void Console::endOfInput() {

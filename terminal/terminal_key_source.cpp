@@ -44,12 +44,23 @@ console::Key TerminalKeySource::nextKey() {
     }
 }
 
+bool TerminalKeySource::keyReady() {
+    if (!decoder_.hasKey() && !ended_) takeArrivedBytes();
+    return decoder_.hasKey() || ended_;
+}
+
+void TerminalKeySource::takeArrivedBytes() {
+    pollfd input{fd_, POLLIN, 0};
+    if (::poll(&input, 1, 0) <= 0) return;  // nothing, or cut short by a signal
+    if (input.revents & POLLIN) {
+        if (!readBytes()) ended_ = true;
+    } else if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        ended_ = true;
+    }
+}
+
 bool TerminalKeySource::passOnChanges() {
-    const bool resized = takeResizeNotice();
-    const bool continued = takeContinueNotice();
-    if (resized && changes_.resized) changes_.resized();
-    if (continued && changes_.continued) changes_.continued();
-    return resized || continued;
+    return passOnTerminalChanges(changes_);
 }
 
 bool TerminalKeySource::readBytes() {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <string_view>
 
 #include "console/key_source.h"
 #include "terminal/key_decoder.h"
+#include "terminal/terminal_signals.h"
 
 namespace terminal {
 
@@ -16,10 +16,7 @@ namespace terminal {
 // good.
 class TerminalKeySource : public console::KeySource {
   public:
-    struct Changes {
-        std::function<void()> resized;    // the terminal has a new size
-        std::function<void()> continued;  // back from a stop: modes and a repaint
-    };
+    using Changes = TerminalChanges;
 
     // How long the decoder waits for the rest of a sequence before a lone Esc is Esc.
     static constexpr std::chrono::milliseconds ESCAPE_WAIT{50};
@@ -29,9 +26,12 @@ class TerminalKeySource : public console::KeySource {
     TerminalKeySource(int fd, Changes changes, std::string_view typedEarlier = {});
 
     console::Key nextKey() override;
+    // Reads what has arrived, without waiting: true when a whole key is there.
+    bool keyReady() override;
     void discardTypeAhead() override;
 
   private:
+    void takeArrivedBytes();
     bool readBytes();      // false when the terminal is gone
     bool passOnChanges();  // true when there was a resize or a continue to pass on
 

@@ -393,5 +393,19 @@ TEST_F(ConsoleOutput, ScientificNumberHasNoBlanksAround) {
     EXPECT_EQ(screen.rowText(1), row("B=-.123E+040.500E+00"));
 }
 
+TEST_F(ConsoleOutput, ScientificNumberHasAsManyDigitsAsThePictureAsks) {
+    console.printUsing("#.#####^^^^", 1234.5f);
+    console.printUsing("#.#^^^^", -1234.5f);
+    EXPECT_EQ(screen.rowText(1), row("0.12345E+04-.1E+04"));
+}
+
+TEST_F(ConsoleOutput, PictureOfNoExponentialFormIsAnIllegalCall) {
+    console.printText("abc");
+    EXPECT_THROW(console.printUsing("##.##", 1.5f), RunEnded);
+    EXPECT_EQ(screen.rowText(1), row("abc"));
+    EXPECT_EQ(screen.rowText(2), row("Chiamata di funzione non lecita in printUsing"));
+    EXPECT_EQ(screen.rowText(4), row(CLOSING_TEXT));
+}
+
 }  // namespace
 }  // namespace console

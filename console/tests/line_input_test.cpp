@@ -341,5 +341,63 @@ TEST_F(LineInput, EntryLineEndingInColumn80IsFollowedByOneEmptyLine) {
     EXPECT_EQ(trimmedRow(screen, 4), "? 0");
 }
 
+// Keys that arrive in bursts, as a paste or a fast typist gives them: the keys of a burst
+// are all ready at once; the next burst comes only when the console waits for it.
+class BurstKeys : public KeySource {
+  public:
+    explicit BurstKeys(std::vector<std::string> bursts) : bursts_(std::move(bursts)) {}
+
+    Key nextKey() override {
+        if (ready_.empty()) {
+            ++waits;
+            if (next_ == bursts_.size()) return Key::of(KeyCode::EndOfInput);
+            ready_.type(bursts_[next_++]);
+        }
+        return ready_.nextKey();
+    }
+    bool keyReady() override { return !ready_.empty(); }
+    void discardTypeAhead() override { ready_.discardTypeAhead(); }
+
+    int waits = 0;
+
+  private:
+    std::vector<std::string> bursts_;
+    std::size_t next_ = 0;
+    testing_support::ScriptedKeys ready_;
+};
+
+class CountingDisplay : public NoDisplay {
+  public:
+    void present(const Screen&) override { ++presents; }
+    int presents = 0;
+};
+
+TEST(ShownBeforeAWait, OncePerWaitHoweverManyKeysAreReady) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> bursts;
+    };
+    const Case cases[] = {
+        {"all at once", {"12\nabc\n"}},
+        {"key by key", {"1", "2", "\n", "a", "b", "c", "\n"}},
+        {"a burst per line", {"12\n", "abc\n"}},
+        {"a burst across the lines", {"1", "2\nab", "c\n"}},
+        {"a refused answer first", {"x\n1", "2\nabc\n"}},
+    };
+    for (const Case& c : cases) {
+        Screen screen;
+        BurstKeys keys(c.bursts);
+        CountingDisplay display;
+        InterruptFlag interrupt;
+        Console console{screen, keys, display, interrupt,
+                        Console::Options{std::chrono::milliseconds{0}}};
+        EXPECT_EQ(console.readNumber("", true), 12.0f) << c.what;
+        EXPECT_EQ(console.readText("", true), "abc") << c.what;
+        EXPECT_EQ(keys.waits, static_cast<int>(c.bursts.size())) << c.what;
+        EXPECT_EQ(display.presents, keys.waits) << c.what;
+        EXPECT_EQ(trimmedRow(screen, screen.cursorRow() - 1), "? abc") << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace console
