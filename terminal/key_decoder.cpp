@@ -289,6 +289,7 @@ std::optional<console::Key> KeyDecoder::take() {
 
 void KeyDecoder::reset() {
     keys_.clear();
+    breakDecoded_ = false;
     state_ = State::Ground;
     parameters_.clear();
     if (utf8_.active()) utf8_.abandon();

@@ -4,6 +4,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "console/key.h"
 #include "terminal/utf8_character.h"
@@ -53,6 +54,8 @@ class KeyDecoder {
     bool pending() const { return state_ != State::Ground || utf8_.active(); }
     bool hasKey() const { return !keys_.empty(); }
     std::optional<console::Key> take();
+    // True once after a Break key has been decoded, whether it has been taken or not.
+    bool takeBreakDecoded() { return std::exchange(breakDecoded_, false); }
     // Forgets the keys decoded and any sequence begun.
     void reset();
 
@@ -63,13 +66,17 @@ class KeyDecoder {
     void addInEscape(std::uint8_t byte);
     void addInSequence(std::uint8_t byte);
     void finishSequence(char final);
-    void emit(console::Key key) { keys_.push_back(key); }
+    void emit(console::Key key) {
+        if (key.code == console::KeyCode::Break) breakDecoded_ = true;
+        keys_.push_back(key);
+    }
 
     Escapes escapes_;
     State state_ = State::Ground;
     std::string parameters_;  // the bytes between the introducer and the final byte
     Utf8Character utf8_;
     std::deque<console::Key> keys_;
+    bool breakDecoded_ = false;
 };
 
 }  // namespace terminal

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <utility>
 
 #include "terminal/terminal_signals.h"
@@ -47,6 +48,32 @@ console::Key TerminalKeySource::nextKey() {
 bool TerminalKeySource::keyReady() {
     if (!decoder_.hasKey() && !ended_) takeArrivedBytes();
     return decoder_.hasKey() || ended_;
+}
+
+namespace {
+
+// A clock that costs a few nanoseconds (no system call), fine to the millisecond or so.
+std::chrono::nanoseconds cheapClock() {
+    timespec now{};
+#ifdef CLOCK_MONOTONIC_COARSE
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+#else
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+#endif
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+}  // namespace
+
+bool TerminalKeySource::breakArrived() {
+    if (decoder_.takeBreakDecoded()) return true;
+    if (--callsUntilClock_ > 0) return false;
+    callsUntilClock_ = CALLS_PER_CLOCK;
+    const std::chrono::nanoseconds now = cheapClock();
+    if (now - lastLook_ < LOOK_INTERVAL) return false;
+    lastLook_ = now;
+    if (!ended_) takeArrivedBytes();
+    return decoder_.takeBreakDecoded();
 }
 
 void TerminalKeySource::takeArrivedBytes() {
