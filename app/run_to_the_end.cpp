@@ -7,20 +7,41 @@
 
 namespace app {
 
-void runToTheEnd(core::Circuit& circuit, console::Console& console) {
+namespace {
+
+RunOutcome::Ending endingOf(console::RunEnding ending) {
+    switch (ending) {
+        case console::RunEnding::Interrupt:
+            return RunOutcome::Ending::Interrupt;
+        case console::RunEnding::FatalError:
+            return RunOutcome::Ending::FatalError;
+        case console::RunEnding::EndOfInput:
+            break;
+    }
+    return RunOutcome::Ending::EndOfInput;
+}
+
+}  // namespace
+
+RunOutcome runToTheEnd(core::Circuit& circuit, console::Console& console) {
+    RunOutcome outcome{RunOutcome::Ending::Quit, {}};
     try {
         runMainFlow(circuit, console);
-    } catch (const console::RunEnded&) {
+    } catch (const console::RunEnded& ended) {
+        outcome = RunOutcome{endingOf(ended.ending), ended.fatalMessage};
     } catch (const std::exception& failure) {
-        console.reportInternalError(failure.what());
+        outcome = RunOutcome{RunOutcome::Ending::InternalError, failure.what()};
+        console.reportInternalError(outcome.message);
     } catch (...) {
-        console.reportInternalError("?");
+        outcome = RunOutcome{RunOutcome::Ending::InternalError, "?"};
+        console.reportInternalError(outcome.message);
     }
     try {
         console.showLastScreen();
     } catch (...) {
         // the terminal is beyond reach: there is nothing left to show
     }
+    return outcome;
 }
 
 }  // namespace app

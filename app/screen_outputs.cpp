@@ -2,20 +2,21 @@
 
 namespace app {
 
-ScreenOutputs::ScreenOutputs(console::Screen& screen, const Choice& choice)
-    : terminal_(choice.terminal) {
+ScreenOutputs::ScreenOutputs(console::Screen& screen, terminal::Terminal& terminal,
+                             const Choice& choice)
+    : terminal_(terminal) {
     console::Display* drawn = nullptr;
-    if (terminal_ != nullptr) {
+    if (choice.draw) {
         // A terminal that does not tell its size is taken to be as large as the screen.
-        const terminal::Terminal::Size size = terminal_->size().value_or(
+        const terminal::Terminal::Size size = terminal_.size().value_or(
             terminal::Terminal::Size{console::Screen::ROWS, console::Screen::COLUMNS});
         const int rowOffset = terminal::placeStartCursor(screen, choice.start, size.rows);
-        drawn_.emplace(terminal_->outputFd(), size.rows, size.columns);
+        drawn_.emplace(terminal_.outputFd(), size.rows, size.columns);
         drawn_->setRowOffset(rowOffset);
-        recorded_.emplace(*drawn_, *terminal_);
+        recorded_.emplace(*drawn_, terminal_);
         drawn = &*recorded_;
         if (choice.keysElsewhere) {
-            afterSignals_.emplace(*recorded_, *drawn_, *terminal_);
+            afterSignals_.emplace(*recorded_, changes());
             drawn = &*afterSignals_;
         }
     }
@@ -30,13 +31,18 @@ ScreenOutputs::ScreenOutputs(console::Screen& screen, const Choice& choice)
     }
 }
 
+terminal::TerminalChanges ScreenOutputs::changes() {
+    return {[this] { resized(); }, [this] { continued(); }};
+}
+
 void ScreenOutputs::resized() {
     if (!drawn_) return;
-    if (std::optional<terminal::Terminal::Size> size = terminal_->size())
+    if (std::optional<terminal::Terminal::Size> size = terminal_.size())
         drawn_->resize(size->rows, size->columns);
 }
 
 void ScreenOutputs::continued() {
+    terminal_.resume();
     if (drawn_) drawn_->repaint();
 }
 

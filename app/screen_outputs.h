@@ -10,6 +10,7 @@
 #include "terminal/start_position.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_display.h"
+#include "terminal/terminal_signals.h"
 #include "terminal/transcript_display.h"
 
 namespace app {
@@ -19,8 +20,8 @@ namespace app {
 class ScreenOutputs {
   public:
     struct Choice {
-        // The terminal the screen is drawn on (its output side), or none.
-        terminal::Terminal* terminal = nullptr;
+        // The screen is drawn on the terminal's output side.
+        bool draw = false;
         // Where the terminal's cursor stood at start, if it said.
         std::optional<terminal::CursorReport> start;
         // The keys come from another source than the terminal, which then does not tell
@@ -30,20 +31,24 @@ class ScreenOutputs {
         std::optional<int> transcriptFd;
     };
 
-    // Places the screen's cursor where the run starts.
-    ScreenOutputs(console::Screen& screen, const Choice& choice);
+    // Places the screen's cursor where the run starts. `terminal`: the run's terminal,
+    // whose modes come back after a stop whether or not the screen is drawn on it.
+    ScreenOutputs(console::Screen& screen, terminal::Terminal& terminal, const Choice& choice);
     ScreenOutputs(const ScreenOutputs&) = delete;
     ScreenOutputs& operator=(const ScreenOutputs&) = delete;
 
     console::Display& display() { return *display_; }
-    // The terminal has a new size, or may show anything after a stop.
-    void resized();
-    void continued();
+    // What the run does when the terminal has a new size, or was stopped and continued
+    // (its modes again, and it may show anything: a repaint).
+    terminal::TerminalChanges changes();
     // The transcript's last rows.
     void finish();
 
   private:
-    terminal::Terminal* terminal_;
+    void resized();
+    void continued();
+
+    terminal::Terminal& terminal_;
     std::optional<terminal::TerminalDisplay> drawn_;
     std::optional<terminal::RecordedTerminalDisplay> recorded_;
     std::optional<terminal::DisplayAfterSignals> afterSignals_;

@@ -16,13 +16,13 @@ void runFromStream(core::Circuit& circuit) {
     terminal::Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
     ScreenOutputs::Choice choice;
     if (terminal.outputIsTerminal()) {
-        choice.terminal = &terminal;
+        choice.draw = true;
         choice.keysElsewhere = true;
     } else {
         choice.transcriptFd = STDOUT_FILENO;
     }
     console::Screen screen;
-    ScreenOutputs outputs(screen, choice);
+    ScreenOutputs outputs(screen, terminal, choice);
     terminal::StreamKeySource keys(STDIN_FILENO);
     console::Console console(screen, keys, outputs.display(), console::programInterruptFlag());
     runToTheEnd(circuit, console);

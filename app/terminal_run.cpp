@@ -38,19 +38,13 @@ void runOnTerminal(core::Circuit& circuit) {
     terminal.takeKeysTypedBefore(typedMeanwhile);
     ScreenOutputs::Choice choice;
     if (drawOn >= 0) {
-        choice.terminal = &terminal;
+        choice.draw = true;
         choice.start = terminal.askCursorPosition(CURSOR_ANSWER_WAIT, typedMeanwhile);
     }
     if (drawOn != STDOUT_FILENO) choice.transcriptFd = STDOUT_FILENO;
     console::Screen screen;
-    ScreenOutputs outputs(screen, choice);
-
-    terminal::TerminalKeySource::Changes changes{[&] { outputs.resized(); },
-                                                 [&] {
-                                                     terminal.resume();
-                                                     outputs.continued();
-                                                 }};
-    terminal::TerminalKeySource keys(STDIN_FILENO, changes, typedMeanwhile);
+    ScreenOutputs outputs(screen, terminal, choice);
+    terminal::TerminalKeySource keys(STDIN_FILENO, outputs.changes(), typedMeanwhile);
     console::Console console(screen, keys, outputs.display(), console::programInterruptFlag());
     runToTheEnd(circuit, console);
     outputs.finish();

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "app/console_search_host.h"
 #include "benchmark_circuits.h"
 #include "console/console.h"
 #include "magnetics/flux_search.h"
@@ -22,13 +23,14 @@ void searchUpwards(benchmark::State& state, console::KeySource& keys) {
     console::InterruptFlag interrupt;
     console::Console console{screen, keys, display, interrupt,
                              console::Console::Options{std::chrono::milliseconds{0}}};
+    app::ConsoleSearchHost host{console};
     const core::Circuit start = longestWalk(Walk::Upwards);
     core::Circuit circuit;
     for (auto _ : state) {
         state.PauseTiming();
         circuit = start;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(magnetics::searchFlux(circuit, console));
+        benchmark::DoNotOptimize(magnetics::searchFlux(circuit, host));
     }
     state.counters["end_B"] = circuit.columns[0].B;
 }

@@ -5,26 +5,27 @@
 //       build-bench/bench/search_instructions        (one command)
 //   callgrind_annotate --inclusive=yes --threshold=100 search.out |
 //       grep -E 'searchFlux|searchCopy|checkInterrupt|breakArrived'
-#include <chrono>
 #include <cstdio>
 
+#include "app/console_search_host.h"
 #include "benchmark_circuits.h"
 #include "magnetics/flux_search.h"
 #include "search_copies.h"
 #include "terminal/terminal_key_source.h"
+#include "testing/model_console.h"
 #include "testing/pseudo_terminal.h"
-#include "testing/quiet_console.h"
 
 int main() {
     testing_support::QuietConsole quiet;
+    app::ConsoleSearchHost host{quiet.console};
     for (const bench::Walk walk : {bench::Walk::Upwards, bench::Walk::Downwards}) {
         core::Circuit checked = bench::longestWalk(walk);
         core::Circuit copyChecked = checked;
         core::Circuit copyUnchecked = checked;
         long trials = 0;
-        magnetics::searchFlux(checked, quiet.console);
-        bench::searchCopyWithInterruptCheck(copyChecked, quiet.console, trials);
-        bench::searchCopyWithoutInterruptCheck(copyUnchecked, quiet.console, trials);
+        magnetics::searchFlux(checked, host);
+        bench::searchCopyWithInterruptCheck(copyChecked, host, trials);
+        bench::searchCopyWithoutInterruptCheck(copyUnchecked, host, trials);
         const bool same = checked.columns[0].B == copyChecked.columns[0].B &&
                           checked.columns[0].B == copyUnchecked.columns[0].B;
         std::printf("%s: %ld trials, all three end at B = %.6g: %s\n",
@@ -35,15 +36,12 @@ int main() {
     // for the break key (TerminalKeySource::breakArrived).
     testing_support::PseudoTerminal pty;
     if (pty.open()) {
-        console::Screen screen;
-        console::NoDisplay display;
-        console::InterruptFlag interrupt;
-        terminal::TerminalKeySource keys(pty.slave(), {});
-        console::Console console{screen, keys, display, interrupt,
-                                 console::Console::Options{std::chrono::milliseconds{0}}};
-        core::Circuit looking = bench::longestWalk(bench::Walk::Upwards);
-        magnetics::searchFlux(looking, console);
-        std::printf("upwards, looking at a terminal: ends at B = %.6g\n", looking.columns[0].B);
+        testing_support::ModelConsole<terminal::TerminalKeySource> looking(
+            pty.slave(), terminal::TerminalKeySource::Changes{});
+        app::ConsoleSearchHost lookingHost{looking.console};
+        core::Circuit circuit = bench::longestWalk(bench::Walk::Upwards);
+        magnetics::searchFlux(circuit, lookingHost);
+        std::printf("upwards, looking at a terminal: ends at B = %.6g\n", circuit.columns[0].B);
     }
     return 0;
 }

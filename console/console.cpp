@@ -32,7 +32,7 @@ void Console::checkInterrupt() {
     if (!interrupt_.raised()) return;
     keys_.discardTypeAhead();
     writeCharacters(INTERRUPT_TEXT);
-    endProgramWithMessage();
+    endProgramWithMessage(RunEnded{RunEnding::Interrupt, {}});
 }
 
 void Console::writeCharacters(std::string_view text) {
@@ -137,10 +137,10 @@ void Console::fatalError(std::string_view message, std::string_view location) {
     writeCharacters(" in ");
     writeCharacters(location);
     newLine();
-    endProgramWithMessage();
+    endProgramWithMessage(RunEnded{RunEnding::FatalError, std::string(message)});
 }
 
-void Console::endProgramWithMessage() {
+void Console::endProgramWithMessage(RunEnded ending) {
     newLine();
     writeCharacters(CLOSING_TEXT);
     present();
@@ -153,7 +153,7 @@ void Console::endProgramWithMessage() {
     }
     newLine();
     present();
-    throw RunEnded{};
+    throw ending;
 }
 
 void Console::reportInternalError(std::string_view what) {
@@ -169,7 +169,7 @@ void Console::reportInternalError(std::string_view what) {
 void Console::endOfInput() {
     newLine();
     present();
-    throw RunEnded{};
+    throw RunEnded{RunEnding::EndOfInput, {}};
 }
 
 }  // namespace console

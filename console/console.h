@@ -9,6 +9,7 @@
 #include "console/display.h"
 #include "console/interrupt_flag.h"
 #include "console/key_source.h"
+#include "console/run_end.h"
 #include "console/screen.h"
 #include "core/real.h"
 
@@ -51,7 +52,7 @@ class Console {
 
     // Endings of the run; each ends by throwing RunEnded.
     [[noreturn]] void fatalError(std::string_view message, std::string_view location);
-    [[noreturn]] void endProgramWithMessage();
+    [[noreturn]] void endProgramWithMessage(RunEnded ending);
     [[noreturn]] void endOfInput();
     // A failure the program did not foresee: one line on a line of its own, in plain
     // characters and cut to the line. The run is over; `showLastScreen` follows.

@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "terminal/raw_modes.h"
@@ -15,6 +16,26 @@ namespace terminal {
 namespace {
 
 constexpr std::string_view ASK_CURSOR_POSITION = "\x1b[6n";
+
+// Appends to `bytes` what `fd` gives by `deadline` (a deadline already past: only what
+// is there now), going on after a signal. False when nothing came in time or the input
+// is gone.
+bool readBy(int fd, std::chrono::steady_clock::time_point deadline, std::string& bytes) {
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd input{fd, POLLIN, 0};
+        const int ready = ::poll(&input, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0 || (input.revents & POLLIN) == 0) return false;
+        char chunk[256];
+        const ssize_t count = ::read(fd, chunk, sizeof chunk);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        bytes.append(chunk, static_cast<std::size_t>(count));
+        return true;
+    }
+}
 
 }  // namespace
 
@@ -35,20 +56,10 @@ bool Terminal::enterRawMode() {
 void Terminal::takeKeysTypedBefore(std::string& typed) {
     const bool returnBecameLineFeed = userModesTurnReturnIntoLineFeed_;
     userModesTurnReturnIntoLineFeed_ = false;  // from now on the keys come in raw modes
-    for (;;) {
-        pollfd input{inputFd_, POLLIN, 0};
-        const int ready = ::poll(&input, 1, 0);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0 || (input.revents & POLLIN) == 0) return;
-        char bytes[256];
-        const ssize_t count = ::read(inputFd_, bytes, sizeof bytes);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return;
-        for (ssize_t i = 0; i < count; ++i) {
-            const char c = bytes[i];
-            typed += c == '\n' && returnBecameLineFeed ? '\r' : c;
-        }
+    std::string bytes;
+    while (readBy(inputFd_, std::chrono::steady_clock::now(), bytes)) {
     }
+    for (const char c : bytes) typed += c == '\n' && returnBecameLineFeed ? '\r' : c;
 }
 
 void Terminal::recordDisplayUndo(std::string_view bytes) {
@@ -76,21 +87,10 @@ std::optional<CursorReport> Terminal::askCursorPosition(std::chrono::millisecond
         static_cast<ssize_t>(ASK_CURSOR_POSITION.size()))
         return std::nullopt;
     const auto deadline = std::chrono::steady_clock::now() + wait;
-    for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return std::nullopt;
-        pollfd input{inputFd_, POLLIN, 0};
-        const int ready = ::poll(&input, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0 || (input.revents & POLLIN) == 0) return std::nullopt;
-        char bytes[64];
-        const ssize_t count = ::read(inputFd_, bytes, sizeof bytes);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return std::nullopt;
-        typed.append(bytes, static_cast<std::size_t>(count));
+    while (readBy(inputFd_, deadline, typed)) {
         if (std::optional<CursorReport> report = takeCursorReport(typed)) return report;
     }
+    return std::nullopt;
 }
 
 }  // namespace terminal

@@ -11,7 +11,7 @@ void TerminalDisplay::present(const console::Screen& screen) {
     renderer_.render(screen, pending_);
     // One write call for the whole frame. When the terminal is gone there is no one left
     // to show anything to, so a failed write is not reported.
-    if (!pending_.empty()) writeAll(outputFd_, pending_);
+    if (!pending_.empty()) writeAllWaitingForRoom(outputFd_, pending_);
     pending_.clear();
 }
 

@@ -87,11 +87,7 @@ void TerminalKeySource::takeArrivedBytes() {
 }
 
 bool TerminalKeySource::passOnChanges() {
-    const bool resized = takeResizeNotice();
-    const bool continued = takeContinueNotice();
-    if (resized && changes_.resized) changes_.resized();
-    if (continued && changes_.continued) changes_.continued();
-    return resized || continued;
+    return passOnTerminalChanges(changes_);
 }
 
 bool TerminalKeySource::readBytes() {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <string_view>
 
 #include "console/key_source.h"
 #include "terminal/key_decoder.h"
+#include "terminal/terminal_signals.h"
 
 namespace terminal {
 
@@ -16,10 +16,7 @@ namespace terminal {
 // good.
 class TerminalKeySource : public console::KeySource {
   public:
-    struct Changes {
-        std::function<void()> resized;    // the terminal has a new size
-        std::function<void()> continued;  // back from a stop: modes and a repaint
-    };
+    using Changes = TerminalChanges;
 
     // How long the decoder waits for the rest of a sequence before a lone Esc is Esc.
     static constexpr std::chrono::milliseconds ESCAPE_WAIT{50};

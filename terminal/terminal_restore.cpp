@@ -7,6 +7,8 @@
 #include <array>
 #include <cerrno>
 
+#include "terminal/write_all.h"
+
 namespace terminal {
 
 namespace {
@@ -40,16 +42,6 @@ class SignalsHeld {
   private:
     sigset_t previous_;
 };
-
-void writeAll(int fd, const char* bytes, std::size_t length) noexcept {
-    while (length > 0) {
-        const ssize_t written = ::write(fd, bytes, length);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;  // the terminal is gone: nothing more to do
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-    }
-}
 
 void setModes(int fd, const termios& modes) noexcept {
     while (::tcsetattr(fd, TCSANOW, &modes) < 0 && errno == EINTR) {
@@ -93,7 +85,7 @@ void restoreTerminal() noexcept {
     for (sig_atomic_t i = stepCount; i-- > 0;) {
         const Step& step = steps[i];
         if (step.kind == Step::Kind::Bytes) {
-            writeAll(step.fd, step.bytes.data(), step.length);
+            writeAllSignalSafe(step.fd, step.bytes.data(), step.length);
         } else {
             setModes(step.fd, step.before);
         }

@@ -140,4 +140,12 @@ bool takeContinueNotice() {
     return true;
 }
 
+bool passOnTerminalChanges(const TerminalChanges& changes) {
+    const bool resized = takeResizeNotice();
+    const bool continued = takeContinueNotice();
+    if (resized && changes.resized) changes.resized();
+    if (continued && changes.continued) changes.continued();
+    return resized || continued;
+}
+
 }  // namespace terminal

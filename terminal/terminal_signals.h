@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace terminal {
 
 // What the signals of a terminal do to the program:
@@ -25,5 +27,15 @@ void drainSignalWake();
 // True once after each SIGWINCH, and after each SIGCONT or continue from a stop.
 bool takeResizeNotice();
 bool takeContinueNotice();
+
+// What the run does about those notices.
+struct TerminalChanges {
+    std::function<void()> resized;    // the terminal has a new size
+    std::function<void()> continued;  // back from a stop: modes and a repaint
+};
+
+// Takes both notices and hands each one that was there to `changes`; true when there was
+// one.
+bool passOnTerminalChanges(const TerminalChanges& changes);
 
 }  // namespace terminal

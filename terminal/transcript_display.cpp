@@ -82,7 +82,7 @@ void TranscriptDisplay::takeRestOfPage(const console::Screen& screen) {
 
 void TranscriptDisplay::send() {
     if (pending_.empty()) return;
-    writeAll(fd_, pending_);
+    writeAllWaitingForRoom(fd_, pending_);
     pending_.clear();
 }
 

@@ -7,7 +7,7 @@
 
 namespace terminal {
 
-bool writeAll(int fd, std::string_view bytes) {
+bool writeAllWaitingForRoom(int fd, std::string_view bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -23,6 +23,16 @@ bool writeAll(int fd, std::string_view bytes) {
         }
     }
     return true;
+}
+
+void writeAllSignalSafe(int fd, const char* bytes, std::size_t length) noexcept {
+    while (length > 0) {
+        const ssize_t written = ::write(fd, bytes, length);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;  // the terminal is gone: nothing more to do
+        bytes += written;
+        length -= static_cast<std::size_t>(written);
+    }
 }
 
 }  // namespace terminal

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace terminal {
 
-// Writes all of `bytes` to `fd`, going on after a signal or a partial write and waiting
-// while a non-blocking output is full. False when the output is gone.
-bool writeAll(int fd, std::string_view bytes);
+// Two ways of writing every byte to `fd`, both going on after a signal and after a
+// partial write:
+
+// For the program's own output: waits while a non-blocking output is full. False when
+// the output is gone.
+bool writeAllWaitingForRoom(int fd, std::string_view bytes);
+
+// For the restore, which signal handlers run too: only write() (async-signal-safe), and
+// it gives up at once when the output takes nothing, since a handler must not hang.
+void writeAllSignalSafe(int fd, const char* bytes, std::size_t length) noexcept;
 
 }  // namespace terminal
