@@ -204,8 +204,13 @@ void KeyDecoder::add(std::uint8_t byte) {
 void KeyDecoder::addInGround(std::uint8_t byte) {
     if (byte == ESC && escapes_ == Escapes::BeginSequences) {
         state_ = State::Escape;
-    } else if (byte >= 0x80) {
+    } else if (byte >= 0x80 && !codeset_.singleByte()) {
         if (std::optional<console::Key> key = utf8_.add(byte)) emit(*key);
+    } else if (byte >= 0x80) {
+        const std::optional<std::uint8_t> character =
+            codeset_.decode(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+        emit(character ? console::Key::text(*character)
+                       : console::Key::of(console::KeyCode::Other));
     } else {
         emit(keyOfByte(byte));
     }

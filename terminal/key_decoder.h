@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "console/key.h"
+#include "terminal/codeset.h"
 #include "terminal/utf8_character.h"
 
 namespace terminal {
@@ -30,7 +31,8 @@ console::Key keyOfByte(std::uint8_t byte);
 //        |  ESC 'O' [mod] A-D|H|F|P-S         application mode arrows, Home, End, F1-F4
 //        |  ESC 'O' a-d                       rxvt Ctrl+arrows (c Right, d Left)
 //        |  ESC printable                     Alt+key
-//        |  UTF-8 character                   its code page 437 byte
+//        |  UTF-8 character                   its code page 437 byte (a UTF-8 codeset)
+//        |  byte 0xA0-0xFF                    its code page 437 byte (ISO-8859-1, -15)
 //        |  byte                              printable, control key; 0x0D Enter, 0x08 and
 //                                             0x7F Backspace, 0x09 Tab, 0x1C Break
 //
@@ -44,7 +46,10 @@ class KeyDecoder {
   public:
     enum class Escapes { BeginSequences, AreKeys };
 
-    explicit KeyDecoder(Escapes escapes = Escapes::BeginSequences) : escapes_(escapes) {}
+    // Typed characters outside ASCII are read in `codeset`.
+    explicit KeyDecoder(Escapes escapes = Escapes::BeginSequences,
+                        Codeset codeset = terminalCodeset())
+        : escapes_(escapes), codeset_(codeset) {}
 
     void add(std::uint8_t byte);
     // No byte came for the short wait: an incomplete sequence ends here.
@@ -72,6 +77,7 @@ class KeyDecoder {
     }
 
     Escapes escapes_;
+    Codeset codeset_;
     State state_ = State::Ground;
     std::string parameters_;  // the bytes between the introducer and the final byte
     Utf8Character utf8_;
