@@ -12,8 +12,11 @@
 
 namespace terminal {
 
-TerminalKeySource::TerminalKeySource(int fd, Changes changes, std::string_view typedEarlier)
-    : fd_(fd), changes_(std::move(changes)) {
+TerminalKeySource::TerminalKeySource(int fd, Changes changes, std::string_view typedEarlier,
+                                     TerminalKeys terminalKeys)
+    : fd_(fd),
+      changes_(std::move(changes)),
+      decoder_(KeyDecoder::Escapes::BeginSequences, terminalCodeset(), std::move(terminalKeys)) {
     for (char c : typedEarlier) decoder_.add(static_cast<std::uint8_t>(c));
 }
 

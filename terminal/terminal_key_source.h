@@ -26,7 +26,9 @@ class TerminalKeySource : public console::KeySource {
 
     // `typedEarlier`: bytes read before the source existed (while the terminal was asked
     // where its cursor is), decoded before anything else.
-    TerminalKeySource(int fd, Changes changes, std::string_view typedEarlier = {});
+    // `terminalKeys`: the key sequences of the terminal's own description.
+    TerminalKeySource(int fd, Changes changes, std::string_view typedEarlier = {},
+                      TerminalKeys terminalKeys = {});
 
     console::Key nextKey() override;
     // Reads what has arrived, without waiting: true when a whole key is there.
