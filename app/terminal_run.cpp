@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -9,7 +10,9 @@
 #include "app/screen_outputs.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_key_source.h"
+#include "terminal/terminal_keys.h"
 #include "terminal/terminal_signals.h"
+#include "terminal/terminfo_entry.h"
 
 namespace app {
 
@@ -24,6 +27,14 @@ int drawingFd() {
     if (::isatty(STDOUT_FILENO) == 1) return STDOUT_FILENO;
     if (::isatty(STDERR_FILENO) == 1) return STDERR_FILENO;
     return -1;
+}
+
+// The key sequences of the terminal's description, as TERM names it.
+terminal::TerminalKeys keysOfTheTerminal() {
+    const char* name = std::getenv("TERM");
+    if (name == nullptr) return {};
+    const std::optional<terminal::TerminfoEntry> entry = terminal::TerminfoEntry::load(name);
+    return entry ? terminal::TerminalKeys::of(*entry) : terminal::TerminalKeys{};
 }
 
 }  // namespace
@@ -44,7 +55,8 @@ void runOnTerminal(core::Circuit& circuit) {
     if (drawOn != STDOUT_FILENO) choice.transcriptFd = STDOUT_FILENO;
     console::Screen screen;
     ScreenOutputs outputs(screen, terminal, choice);
-    terminal::TerminalKeySource keys(STDIN_FILENO, outputs.changes(), typedMeanwhile);
+    terminal::TerminalKeySource keys(STDIN_FILENO, outputs.changes(), typedMeanwhile,
+                                     keysOfTheTerminal());
     console::Console console(screen, keys, outputs.display(), console::programInterruptFlag());
     runToTheEnd(circuit, console);
     outputs.finish();

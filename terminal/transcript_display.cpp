@@ -1,6 +1,6 @@
 #include "terminal/transcript_display.h"
 
-#include "terminal/cp437.h"
+#include "terminal/codeset.h"
 #include "terminal/write_all.h"
 
 namespace terminal {
@@ -10,7 +10,7 @@ namespace {
 std::string rowAsText(const console::Screen& screen, int row) {
     std::string text;
     for (int column = 1; column <= console::Screen::COLUMNS; ++column)
-        text += cp437ToUtf8(screen.cell(row, column).character);
+        text += terminalCodeset().spelled(screen.cell(row, column).character);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
