@@ -13,6 +13,11 @@ namespace terminal {
 // while the program computes and reads no key, and the handler raises the interrupt
 // flag. NOFLSH keeps the keys typed before it. Quit, suspend, literal-next and discard
 // have no key.
-termios rawModesFrom(const termios& user);
+//
+// The output processing (OPOST: a line feed goes out as CR LF) is switched off too,
+// unless it is kept: when others write to the same terminal (the reader of a pipe that
+// shows the program's output there), their lines must not staircase.
+enum class OutputProcessing { Off, Kept };
+termios rawModesFrom(const termios& user, OutputProcessing output = OutputProcessing::Off);
 
 }  // namespace terminal
