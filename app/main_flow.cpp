@@ -1,5 +1,6 @@
 #include "app/main_flow.h"
 
+#include "app/console_search_host.h"
 #include "dialogues/circuit_entry.h"
 #include "dialogues/opening_screen.h"
 #include "dialogues/report.h"
@@ -27,8 +28,8 @@ bool solveCircuit(core::Circuit& circuit, console::Console& console) {
         if (dialogues::enterStartingPoint(circuit, console) ==
             dialogues::StartingPointOutcome::NewCircuitNeeded)
             return false;
-        if (magnetics::searchFlux(circuit, console) == magnetics::EvaluationOutcome::Completed)
-            return true;
+        ConsoleSearchHost host{console};
+        if (magnetics::searchFlux(circuit, host) == core::EvaluationOutcome::Completed) return true;
     }
 }
 

@@ -1,12 +1,22 @@
 #pragma once
 
+#include <string>
+
 #include "console/console.h"
 #include "core/circuit.h"
 
 namespace app {
 
+// Which way the run ended, as the program took it.
+struct RunOutcome {
+    enum class Ending { Quit, Interrupt, FatalError, EndOfInput, InternalError };
+    Ending ending;
+    // What a fatal error said ("Overflow" …), or the internal error's report; else empty.
+    std::string message;
+};
+
 // Runs the dialogue until it ends in any of its ways, and shows the last screen. An
 // unforeseen failure ends the run too, with a one-line report on the screen.
-void runToTheEnd(core::Circuit& circuit, console::Console& console);
+RunOutcome runToTheEnd(core::Circuit& circuit, console::Console& console);
 
 }  // namespace app

@@ -4,8 +4,9 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "app/console_search_host.h"
 #include "magnetics/circuit_evaluation.h"
-#include "testing/quiet_console.h"
+#include "testing/model_console.h"
 
 namespace bench {
 
@@ -29,10 +30,10 @@ void fill(core::Circuit& circuit,
 // The FMMA whose solution lies at `B` of column 1.
 Real fmmaSolvedAt(core::Circuit circuit, Real B) {
     testing_support::QuietConsole quiet;
+    app::ConsoleSearchHost host{quiet.console};
     circuit.FMMA = 1;
     circuit.columns[0].B = B;
-    if (magnetics::evaluateCircuit(circuit, quiet.console) !=
-        magnetics::EvaluationOutcome::Completed)
+    if (magnetics::evaluateCircuit(circuit, host) != magnetics::EvaluationOutcome::Completed)
         throw std::logic_error("the walk's end is outside a column's range");
     return circuit.FMMC;
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "cursor_moves.h"
+#include "terminal_emulator.h"
 
 namespace bench {
 

@@ -1,10 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include "app/console_search_host.h"
 #include "benchmark_circuits.h"
 #include "magnetics/circuit_evaluation.h"
 #include "magnetics/flux_search.h"
 #include "search_copies.h"
-#include "testing/quiet_console.h"
+#include "testing/model_console.h"
 
 namespace bench {
 
@@ -12,10 +13,10 @@ namespace {
 
 void EvaluateCircuitTenColumns(benchmark::State& state) {
     testing_support::QuietConsole quiet;
+    app::ConsoleSearchHost host{quiet.console};
     core::Circuit circuit = tenColumnsOfEveryMaterial(1.1f);
     for (auto _ : state) {
-        if (magnetics::evaluateCircuit(circuit, quiet.console) !=
-            magnetics::EvaluationOutcome::Completed) {
+        if (magnetics::evaluateCircuit(circuit, host) != magnetics::EvaluationOutcome::Completed) {
             state.SkipWithError("the ten-column circuit is impossible");
             break;
         }
@@ -30,11 +31,12 @@ enum class Search { Program, CopyChecked, CopyUnchecked };
 
 void searchLongestWalk(benchmark::State& state, Walk walk, Search search) {
     testing_support::QuietConsole quiet;
+    app::ConsoleSearchHost host{quiet.console};
     const core::Circuit start = longestWalk(walk);
 
     core::Circuit reference = start;
     long trials = 0;
-    if (searchCopyWithoutInterruptCheck(reference, quiet.console, trials) !=
+    if (searchCopyWithoutInterruptCheck(reference, host, trials) !=
         magnetics::EvaluationOutcome::Completed) {
         state.SkipWithError("the walk meets an impossible circuit");
         return;
@@ -49,13 +51,13 @@ void searchLongestWalk(benchmark::State& state, Walk walk, Search search) {
         magnetics::EvaluationOutcome outcome{};
         switch (search) {
             case Search::Program:
-                outcome = magnetics::searchFlux(circuit, quiet.console);
+                outcome = magnetics::searchFlux(circuit, host);
                 break;
             case Search::CopyChecked:
-                outcome = searchCopyWithInterruptCheck(circuit, quiet.console, counted);
+                outcome = searchCopyWithInterruptCheck(circuit, host, counted);
                 break;
             case Search::CopyUnchecked:
-                outcome = searchCopyWithoutInterruptCheck(circuit, quiet.console, counted);
+                outcome = searchCopyWithoutInterruptCheck(circuit, host, counted);
                 break;
         }
         benchmark::DoNotOptimize(outcome);

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "console/number_format.h"
-#include "testing/quiet_console.h"
+#include "testing/model_console.h"
 
 namespace bench {
 

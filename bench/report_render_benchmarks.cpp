@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/console_search_host.h"
 #include "dialogues/circuit_entry.h"
 #include "dialogues/report.h"
 #include "dialogues/starting_point.h"
@@ -9,7 +10,7 @@
 #include "magnetics/magnetization_curves.h"
 #include "sessions.h"
 #include "terminal/terminal_renderer.h"
-#include "testing/quiet_console.h"
+#include "testing/model_console.h"
 
 namespace bench {
 
@@ -37,7 +38,8 @@ ReportScreens solvedTenColumnCircuit() {
     dialogues::enterColumns(circuit, quiet.console);
     dialogues::enterFmma(circuit, quiet.console);
     dialogues::enterStartingPoint(circuit, quiet.console);
-    magnetics::searchFlux(circuit, quiet.console);
+    app::ConsoleSearchHost host{quiet.console};
+    magnetics::searchFlux(circuit, host);
     ReportScreens screens;
     screens.beforeReport = quiet.screen;
     dialogues::printReport(circuit, quiet.console);

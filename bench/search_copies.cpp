@@ -17,7 +17,7 @@ struct TrialStart {
 };
 
 template <bool CHECKED>
-magnetics::EvaluationOutcome search(core::Circuit& circuit, console::Console& console,
+magnetics::EvaluationOutcome search(core::Circuit& circuit, magnetics::SearchHost& host,
                                     long& trials) {
     using magnetics::EvaluationOutcome;
     core::Column& varied = circuit.columns[core::columnIndex(circuit.chosenColumn)];
@@ -26,8 +26,8 @@ magnetics::EvaluationOutcome search(core::Circuit& circuit, console::Console& co
     trials = 0;
     for (;;) {
         ++trials;
-        if constexpr (CHECKED) console.checkInterrupt();
-        if (magnetics::evaluateCircuit(circuit, console) == EvaluationOutcome::ImpossibleCircuit)
+        if constexpr (CHECKED) host.checkInterrupt();
+        if (magnetics::evaluateCircuit(circuit, host) == EvaluationOutcome::ImpossibleCircuit)
             return EvaluationOutcome::ImpossibleCircuit;
 
         const double d = std::fabs(circuit.difference);
@@ -37,13 +37,11 @@ magnetics::EvaluationOutcome search(core::Circuit& circuit, console::Console& co
 
         core::Real stepped = varied.B;
         if (circuit.difference > 0) {
-            stepped =
-                magnetics::storeReal(static_cast<double>(varied.B) - magnetics::INDUCTION_STEP,
-                                     console, "searchFlux: B");
+            stepped = magnetics::storeReal(
+                static_cast<double>(varied.B) - magnetics::INDUCTION_STEP, host, "searchFlux: B");
         } else if (circuit.difference < 0) {
-            stepped =
-                magnetics::storeReal(static_cast<double>(varied.B) + magnetics::INDUCTION_STEP,
-                                     console, "searchFlux: B");
+            stepped = magnetics::storeReal(
+                static_cast<double>(varied.B) + magnetics::INDUCTION_STEP, host, "searchFlux: B");
         }
         const TrialStart next{stepped, circuit.difference};
         if (next == current || next == before) return EvaluationOutcome::Completed;
@@ -58,14 +56,15 @@ magnetics::EvaluationOutcome search(core::Circuit& circuit, console::Console& co
 }  // namespace
 
 magnetics::EvaluationOutcome searchCopyWithInterruptCheck(core::Circuit& circuit,
-                                                          console::Console& console, long& trials) {
-    return search<true>(circuit, console, trials);
+                                                          magnetics::SearchHost& host,
+                                                          long& trials) {
+    return search<true>(circuit, host, trials);
 }
 
 magnetics::EvaluationOutcome searchCopyWithoutInterruptCheck(core::Circuit& circuit,
-                                                             console::Console& console,
+                                                             magnetics::SearchHost& host,
                                                              long& trials) {
-    return search<false>(circuit, console, trials);
+    return search<false>(circuit, host, trials);
 }
 
 }  // namespace bench

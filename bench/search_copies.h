@@ -10,9 +10,10 @@ namespace bench {
 // costs, apart from where the compiler happens to place the program's own search. Both
 // count the trials.
 magnetics::EvaluationOutcome searchCopyWithInterruptCheck(core::Circuit& circuit,
-                                                          console::Console& console, long& trials);
+                                                          magnetics::SearchHost& host,
+                                                          long& trials);
 magnetics::EvaluationOutcome searchCopyWithoutInterruptCheck(core::Circuit& circuit,
-                                                             console::Console& console,
+                                                             magnetics::SearchHost& host,
                                                              long& trials);
 
 }  // namespace bench

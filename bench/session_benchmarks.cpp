@@ -1,12 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "app/main_flow.h"
 #include "console/run_end.h"
 #include "rendering_display.h"
 #include "sessions.h"
-#include "testing/quiet_console.h"
+#include "testing/model_console.h"
 #include "testing/scripted_keys.h"
 
 namespace bench {
@@ -16,25 +14,20 @@ namespace {
 // True when the flow ended on the answer W with every key used; a script that runs out
 // of keys ends the run another way.
 template <typename Display>
-bool runSession(std::string_view typed, Display& display) {
-    console::Screen screen;
-    testing_support::ScriptedKeys keys(typed);
-    console::InterruptFlag interrupt;
-    console::Console console(screen, keys, display, interrupt,
-                             console::Console::Options{std::chrono::milliseconds{0}});
+bool runSession(testing_support::ModelConsole<testing_support::ScriptedKeys, Display>& run) {
     core::Circuit circuit;
     try {
-        app::runMainFlow(circuit, console);
+        app::runMainFlow(circuit, run.console);
     } catch (const console::RunEnded&) {
         return false;
     }
-    return keys.empty();
+    return run.keys.empty();
 }
 
 void sessionOnTheModel(benchmark::State& state, std::string_view typed) {
     for (auto _ : state) {
-        console::NoDisplay display;
-        if (!runSession(typed, display)) {
+        testing_support::QuietConsole run(typed);
+        if (!runSession(run)) {
             state.SkipWithError("the session does not end on W");
             break;
         }
@@ -45,12 +38,12 @@ void sessionOnTheModel(benchmark::State& state, std::string_view typed) {
 void sessionRendered(benchmark::State& state, std::string_view typed) {
     RenderingDisplay last;
     for (auto _ : state) {
-        RenderingDisplay display;
-        if (!runSession(typed, display)) {
+        testing_support::ModelConsole<testing_support::ScriptedKeys, RenderingDisplay> run(typed);
+        if (!runSession(run)) {
             state.SkipWithError("the session does not end on W");
             break;
         }
-        last = display;
+        last = run.display;
     }
     state.counters["frames"] = static_cast<double>(last.frames);
     state.counters["bytes"] = static_cast<double>(last.bytes);

@@ -1,146 +1,18 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
+// The meter's terminal is the tests' terminal emulator.
+#include "testing/cursor_moves.h"
+#include "testing/terminal_emulator.h"
 
 namespace bench {
 
-// What a terminal draws a character with. Colours are ANSI numbers: foreground 0-15
-// (8-15 the bright ones), background 0-7; DEFAULT where the terminal's own is in force.
-struct Pen {
-    static constexpr int DEFAULT = -1;
-    int foreground = DEFAULT;
-    int background = DEFAULT;
-    bool blink = false;
-
-    friend bool operator==(const Pen&, const Pen&) = default;
-};
-
-struct TerminalCell {
-    char32_t character = U' ';
-    Pen pen;
-
-    bool blank() const { return character == U' '; }
-    // What a person sees: a blank shows only its background.
-    bool looksLike(const TerminalCell& other) const {
-        if (blank() != other.blank()) return false;
-        if (blank()) return pen.background == other.pen.background;
-        return character == other.character && pen == other.pen;
-    }
-};
-
-struct Position {
-    int row = 1;
-    int column = 1;
-
-    friend bool operator==(const Position&, const Position&) = default;
-};
-
-// What the terminal shows at one moment: every cell, the cursor and the pen.
-struct TerminalPicture {
-    int rows = 0;
-    int columns = 0;
-    std::vector<TerminalCell> cells;
-    Position cursor;
-    Pen pen;
-    int scrollTop = 1;
-    int scrollBottom = 0;
-
-    const TerminalCell& at(int row, int column) const {
-        return cells[static_cast<std::size_t>((row - 1) * columns + column - 1)];
-    }
-    std::string rowText(int row) const;  // UTF-8, trailing blanks included
-};
-
-// A small VT100-style terminal: enough to replay what the program sends and to see how
-// it sends it. Understands UTF-8 text, CR LF BS BEL HT, cursor moves (CUU CUD CUF CUB
-// CUP), erasing (ED EL) in the current background, SGR colours and blink, the scroll
-// region, autowrap and cursor visibility, and the cursor position question. Anything
-// else is counted as not understood.
-class TerminalEmulator {
-  public:
-    TerminalEmulator(int rows, int columns);
-
-    void feed(std::string_view bytes);
-    // The program has sent a whole frame and waits for a key: a move in progress ends.
-    void endOfFrame();
-
-    const TerminalPicture& picture() const { return picture_; }
-    bool autowrap() const { return autowrap_; }
-    bool cursorShown() const { return cursorShown_; }
-
-    // Answers the terminal owes for cursor position questions, taken once.
-    std::string takeAnswers();
-
-    struct Counts {
-        long bytes = 0;
-        long printed = 0;  // characters drawn
-        long attributeSequences = 0;
-        long attributeUnchanged = 0;  // SGR sequences that left the pen as it was
-        long attributeUnused = 0;     // SGR sequences overridden before anything was drawn
-        long attributeLonger = 0;     // SGR sequences longer than the shortest for the change
-        long moves = 0;               // runs of cursor movement between other output
-        long longerMoves = 0;         // runs longer than the shortest VT100 move
-        long moveBytes = 0;
-        long excessMoveBytes = 0;
-        long scrolls = 0;
-        long erases = 0;
-        long notUnderstood = 0;
-    };
-    const Counts& counts() const { return counts_; }
-    const std::vector<std::string>& notUnderstood() const { return unknown_; }
-    // Each move longer than the shortest: where from, where to, and the bytes sent.
-    const std::vector<std::string>& longerMoves() const { return longerMoves_; }
-
-  private:
-    enum class State { Text, Escape, Csi, Utf8 };
-
-    TerminalCell& cell(int row, int column) {
-        return picture_.cells[static_cast<std::size_t>((row - 1) * picture_.columns + column - 1)];
-    }
-    void byte(unsigned char b);
-    void control(unsigned char b);
-    void csi(char final);
-    void print(char32_t character);
-    void lineFeed();
-    void scrollUp();
-    void eraseCells(int row, int fromColumn, int toColumn);
-    void sgr();
-    int parameter(std::size_t index, int absent) const;
-
-    // Cursor movement is measured run by run: a run starts at the first move after other
-    // output and ends with the next output of another kind.
-    void moveStarts();
-    void moveEnds();
-    void otherOutput();
-    void drawn();
-
-    TerminalPicture picture_;
-    bool autowrap_ = true;
-    bool pendingWrap_ = false;
-    bool cursorShown_ = true;
-
-    State state_ = State::Text;
-    std::string sequence_;
-    std::vector<int> parameters_;
-    bool privateMarker_ = false;
-    char32_t utf8Value_ = 0;
-    int utf8Left_ = 0;
-
-    long itemStart_ = 0;  // byte count where the control or sequence being read began
-    bool inMove_ = false;
-    Position moveStart_;
-    long moveBytesAtStart_ = 0;
-    long lastMoveEnd_ = 0;
-    bool attributeWaiting_ = false;  // an SGR not yet used by drawing
-
-    std::string stream_;  // every byte fed, for the record of longer moves
-    std::vector<std::string> longerMoves_;
-    std::string answers_;
-    Counts counts_;
-    std::vector<std::string> unknown_;
-};
+using testing_support::Pen;
+using testing_support::Position;
+using testing_support::searchedMoveBytes;
+using testing_support::shortestAttributeBytes;
+using testing_support::shortestMoveBytes;
+using testing_support::TerminalCell;
+using testing_support::TerminalEmulator;
+using testing_support::TerminalPicture;
 
 }  // namespace bench

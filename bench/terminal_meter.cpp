@@ -137,6 +137,30 @@ SessionFigures measureSession(const std::string& name, std::string_view keys,
     return figures;
 }
 
+// The write calls of a session whose keys are pasted at once when the opening prompt is
+// shown, so that every key after the first wait is ready before it is read.
+long pastedWrites(std::string_view keys, const std::string& program, const std::string& counter) {
+    const std::string log = "/tmp/circuiti_meter_pasted_" + std::to_string(::getpid());
+    PseudoTerminalRun run({program, counter, log});
+    if (!run.started()) return -1;
+    Clock::time_point when;
+    run.waitFor(OPENING_PROMPT, when);
+    run.readFrame(when);
+    run.type(keys);
+    run.finish();
+    const long writes = static_cast<long>(run.terminalWrites().size());
+    std::remove(log.c_str());
+    return writes;
+}
+
+void printPasted(const std::string& program, const std::string& counter) {
+    std::printf("\n| session pasted at once | keys | write calls |\n|---|---|---|\n");
+    std::printf("| two columns | %zu | %ld |\n", TWO_COLUMN_SESSION.size(),
+                pastedWrites(TWO_COLUMN_SESSION, program, counter));
+    std::printf("| ten columns | %zu | %ld |\n", TEN_COLUMN_SESSION.size(),
+                pastedWrites(TEN_COLUMN_SESSION, program, counter));
+}
+
 void printSessions(const std::vector<SessionFigures>& sessions) {
     std::printf(
         "| session | keys | bytes sent | smallest rendering in reading order | ratio | "
@@ -276,6 +300,7 @@ int main(int argc, char** argv) {
         bench::measureSession("two columns", bench::TWO_COLUMN_SESSION, program, counter),
         bench::measureSession("ten columns", bench::TEN_COLUMN_SESSION, program, counter)};
     bench::printSessions(sessions);
+    bench::printPasted(program, counter);
     bench::measureStart(program, trivial, repeat);
     bench::measureEcho(program, trivial, 4 * repeat, sessions);
     return 0;

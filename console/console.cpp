@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <algorithm>
+#include <string>
 #include <thread>
 
 #include "console/run_end.h"
@@ -29,7 +31,7 @@ void Console::checkInterrupt() {
     if (!interrupt_.raised()) return;
     keys_.discardTypeAhead();
     writeCharacters(INTERRUPT_TEXT);
-    endProgramWithMessage();
+    endProgramWithMessage(RunEnded{RunEnding::Interrupt, {}});
 }
 
 void Console::writeCharacters(std::string_view text) {
@@ -117,7 +119,7 @@ void Console::tabTo(int column) {
 Key Console::waitKey() {
     for (;;) {
         checkInterrupt();
-        present();
+        if (!keys_.keyReady()) present();
         const Key key = keys_.nextKey();
         if (key.code == KeyCode::None) continue;
         if (key.code == KeyCode::Break) {
@@ -134,10 +136,10 @@ void Console::fatalError(std::string_view message, std::string_view location) {
     writeCharacters(" in ");
     writeCharacters(location);
     newLine();
-    endProgramWithMessage();
+    endProgramWithMessage(RunEnded{RunEnding::FatalError, std::string(message)});
 }
 
-void Console::endProgramWithMessage() {
+void Console::endProgramWithMessage(RunEnded ending) {
     newLine();
     writeCharacters(CLOSING_TEXT);
     present();
@@ -150,13 +152,23 @@ void Console::endProgramWithMessage() {
     }
     newLine();
     present();
-    throw RunEnded{};
+    throw ending;
+}
+
+void Console::reportInternalError(std::string_view what) {
+    constexpr std::string_view INTERNAL_ERROR = "Errore interno: ";
+    if (screen_.cursorColumn() != 1) newLine();
+    std::string line(INTERNAL_ERROR);
+    for (char c : what) line.push_back(c >= 0x20 && c <= 0x7E ? c : '?');
+    line.resize(std::min<std::size_t>(line.size(), Screen::COLUMNS));
+    writeCharacters(line);
+    newLine();
 }
 
 void Console::endOfInput() {
     newLine();
     present();
-    throw RunEnded{};
+    throw RunEnded{RunEnding::EndOfInput, {}};
 }
 
 }  // namespace console

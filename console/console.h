@@ -9,6 +9,7 @@
 #include "console/display.h"
 #include "console/interrupt_flag.h"
 #include "console/key_source.h"
+#include "console/run_end.h"
 #include "console/screen.h"
 #include "core/real.h"
 
@@ -41,6 +42,8 @@ class Console {
     void tabTo(int column);
     void checkInterrupt();
     void printNumber(Real value);
+    // `value` in the exponential picture `format` ("#.###^^^^", see scientificDigits),
+    // with no fit rule; any other picture is a fatal error.
     void printUsing(std::string_view format, Real value);
 
     // Line input: one answer per call, asked again until it is well formed.
@@ -49,22 +52,15 @@ class Console {
 
     // Endings of the run; each ends by throwing RunEnded.
     [[noreturn]] void fatalError(std::string_view message, std::string_view location);
-    [[noreturn]] void endProgramWithMessage();
+    [[noreturn]] void endProgramWithMessage(RunEnded ending);
     [[noreturn]] void endOfInput();
-
-    // Used by the line editor.
-    Key waitKey();
-    void beep() { display_.beep(); }
-    void toggleKeyLabels();
-    void raiseInterrupt() { interrupt_.raise(); }
-    // Writes characters at the cursor with the current attribute, with no fit rule and
-    // no interrupt check.
-    void writeCharacters(std::string_view text);
-    // Sends the screen to the display.
-    void present() { display_.present(screen_); }
+    // A failure the program did not foresee: one line on a line of its own, in plain
+    // characters and cut to the line. The run is over; `showLastScreen` follows.
+    void reportInternalError(std::string_view what);
+    // The run is over: the screen as it is left goes to the display.
+    void showLastScreen() { present(); }
 
     const Screen& screen() const { return screen_; }
-    Screen& screen() { return screen_; }
     int foreground() const { return foreground_; }
     int background() const { return background_; }
     int border() const { return border_; }
@@ -72,6 +68,15 @@ class Console {
     bool keyLabelsShown() const { return keyLabelsShown_; }
 
   private:
+    // What the line editor does through the console.
+    Key waitKey();
+    void toggleKeyLabels();
+    // Writes characters at the cursor with the current attribute, with no fit rule and
+    // no interrupt check.
+    void writeCharacters(std::string_view text);
+    // Sends the screen to the display.
+    void present() { display_.present(screen_); }
+
     void newLine() { screen_.newLine(attribute_); }
     void applyFitRule(std::size_t length);
     void drawKeyLabels();

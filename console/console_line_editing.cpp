@@ -82,7 +82,7 @@ std::string Console::editLine() {
                 shown = text.size();
                 break;
             case EditOutcome::Beep:
-                beep();
+                display_.beep();
                 break;
             case EditOutcome::ToggleKeyLabels:
                 toggleKeyLabels();
@@ -92,7 +92,7 @@ std::string Console::editLine() {
                 return text;
             case EditOutcome::Interrupt:
                 placeCursor(echo.cursorAt(editor.cursor(), text.size()));
-                raiseInterrupt();
+                interrupt_.raise();
                 checkInterrupt();
                 break;
             case EditOutcome::EndOfInput:

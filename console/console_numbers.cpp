@@ -10,10 +10,13 @@ void Console::printNumber(Real value) {
     writeCharacters(text);
 }
 
-// "#.###^^^^" is the only format the program passes.
-void Console::printUsing(std::string_view /*format*/, Real value) {
+// The program passes "#.###^^^^"; a picture of no exponential form is a call the program
+// does not allow.
+void Console::printUsing(std::string_view format, Real value) {
     checkInterrupt();
-    writeCharacters(scientificFormat(value));
+    const std::optional<std::size_t> digits = scientificDigits(format);
+    if (!digits) fatalError("Chiamata di funzione non lecita", "printUsing");
+    writeCharacters(scientificFormat(value, *digits));
 }
 
 }  // namespace console

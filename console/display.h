@@ -5,8 +5,8 @@ namespace console {
 class Screen;
 
 // Shows the screen model to the user. The console calls `present` before every wait
-// for a key and before the run ends; between those calls nothing needs to reach the
-// terminal.
+// for a key (not while keys typed ahead are still there to be read) and before the run
+// ends; between those calls nothing needs to reach the terminal.
 class Display {
   public:
     virtual ~Display() = default;

@@ -13,6 +13,10 @@ class KeySource {
     // Waits for the next key. May return KeyCode::None when the wait is cut short, so
     // that the caller can look at the interrupt flag and the screen size again.
     virtual Key nextKey() = 0;
+    // True when `nextKey` would give a key at once, without waiting: the console shows
+    // the screen only before a wait. It looks without waiting itself. A source that
+    // cannot tell says false, and the screen is shown before every key.
+    virtual bool keyReady() { return false; }
     // Drops every key typed so far and not yet read.
     virtual void discardTypeAhead() = 0;
 };

@@ -1,9 +1,18 @@
 #pragma once
 
+#include <string>
+
 namespace console {
 
-// Thrown when the run is over (interrupt, fatal error, end of input): the entry point
-// catches it, gives the terminal back and exits with status 0.
-struct RunEnded {};
+// The ways a run ends other than the answer W to the closing question.
+enum class RunEnding { Interrupt, FatalError, EndOfInput };
+
+// Thrown when the run is over: the entry point catches it, gives the terminal back and
+// exits with status 0. It says which ending ran, so that no caller has to guess it from
+// the screen, where a typed answer can show the same words.
+struct RunEnded {
+    RunEnding ending;
+    std::string fatalMessage;  // the message of a fatal error, empty otherwise
+};
 
 }  // namespace console

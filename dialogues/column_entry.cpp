@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/column_count.h"
 #include "dialogues/circuit_entry.h"
 #include "magnetics/material_catalogue.h"
 
@@ -52,10 +53,10 @@ Real askPositive(std::string_view question, Real k, console::Console& console) {
 
 void enterColumns(core::Circuit& circuit, console::Console& console) {
     console.endLine();
-    // Counter and bound are Reals, so a fractional count asks its whole part of columns.
-    const Real bound = circuit.NC - 1;
-    for (Real i = 0; i <= bound; i = i + 1) {
-        const Real k = i + 1;
+    // A fractional count asks its whole part of columns.
+    const int count = core::circuitColumnCount(circuit.NC);
+    for (int i = 0; i < count; ++i) {
+        const Real k = static_cast<Real>(i + 1);
         core::Column& column = circuit.columns[static_cast<std::size_t>(i)];
         column.material = std::string(askMaterial(k, console).name);
         column.L = askPositive("FORNISCI LA LUNGHEZZA IN METRI DELLA COLONNA  ", k, console);

@@ -1,6 +1,9 @@
 #include "dialogues/report.h"
 
+#include <cstddef>
 #include <string_view>
+
+#include "core/column_count.h"
 
 namespace dialogues {
 
@@ -26,10 +29,10 @@ void printHeader(std::string_view thirdHeading, std::string_view fourthHeading,
 
 void printRows(const core::Circuit& circuit, Real core::Column::*third, Real core::Column::*fourth,
                console::Console& console) {
-    const Real bound = circuit.NC - 1;
-    for (Real i = 0; i <= bound; i = i + 1) {
+    const int count = core::circuitColumnCount(circuit.NC);
+    for (int i = 0; i < count; ++i) {
         const core::Column& column = circuit.columns[static_cast<std::size_t>(i)];
-        console.printNumber(i + 1);
+        console.printNumber(static_cast<Real>(i + 1));
         console.tabTo(10);
         console.printText(column.material);
         console.tabTo(50);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/column_count.h"
 #include "magnetics/material_catalogue.h"
 
 namespace dialogues {
@@ -27,11 +28,11 @@ const magnetics::Material* ferromagnetic(const core::Column& column) {
     return material != nullptr && !material->isAir() ? material : nullptr;
 }
 
-// The column numbers 1 to NC select the elements 0 to columnIndex(NC); the search needs
-// one of them to be of iron or steel.
+// The search needs one of the elements that a column number can select to be of iron or
+// steel.
 bool someColumnCanVary(const core::Circuit& circuit) {
-    if (circuit.NC < 1) return false;
-    for (int k = 0; k <= core::columnIndex(circuit.NC); ++k)
+    const int count = core::choosableColumnCount(circuit.NC);
+    for (int k = 0; k < count; ++k)
         if (ferromagnetic(circuit.columns[static_cast<std::size_t>(k)]) != nullptr) return true;
     return false;
 }

@@ -1,31 +1,30 @@
 // Whole runs of the program, in-process, from the opening screen on, typed from arbitrary
 // key streams. A run may end only in the ways the program has: the answer W to the
-// closing question (runMainFlow returns), or RunEnded after an interrupt, a fatal-error
-// report or the end of the input. A crash, a sanitizer report, any other exception, or a
-// loop that keeps asking for keys after the input has ended is a finding; a loop that
-// reads no keys at all is caught by libFuzzer's -timeout.
+// closing question, an interrupt, a fatal error (Overflow or Divisione per zero) or the
+// end of the input, each as the run itself reports it. A crash, a sanitizer report, an
+// unforeseen failure, or a loop that keeps asking for keys after the input has ended is
+// a finding; a loop that reads no keys at all is caught by libFuzzer's -timeout.
 //
 // Input: every byte is a key as a script types it ('\n' and '\r' Enter, '\b' Backspace,
 // '\t' Tab, ESC Esc, any other byte that character); 0xFF introduces a special key,
 // whose code is the next byte (and, for a character or a function key, the byte after).
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <string_view>
 
-#include "app/main_flow.h"
+#include "app/run_to_the_end.h"
 #include "console/answer_rules.h"
 #include "console/console.h"
 #include "console/line_editor.h"
-#include "console/run_end.h"
 #include "core/circuit.h"
 #include "fuzz_check.h"
+#include "testing/model_console.h"
 #include "testing/scripted_keys.h"
 
 namespace {
 
+using Ending = app::RunOutcome::Ending;
 using console::EditOutcome;
 using console::Key;
 using console::KeyCode;
@@ -91,10 +90,6 @@ class WatchedKeys : public console::KeySource {
     bool inputEnded_ = false;
 };
 
-bool rowStartsWith(const Screen& screen, int row, std::string_view text) {
-    return row >= 1 && screen.rowText(row).compare(0, text.size(), text) == 0;
-}
-
 // The screen as it stands, for the report of a broken invariant.
 void printScreen(const Screen& screen) {
     std::fprintf(stderr, "screen, cursor at row %d column %d:\n", screen.cursorRow(),
@@ -118,38 +113,43 @@ void checkScreen(const Screen& screen) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Screen screen;
-    WatchedKeys keys(scriptOf(data, size));
-    console::NoDisplay display;
-    console::InterruptFlag interrupt;
-    console::Console console(screen, keys, display, interrupt,
-                             console::Console::Options{std::chrono::milliseconds{0}});
+    testing_support::ModelConsole<WatchedKeys> run(scriptOf(data, size));
+    const Screen& screen = run.screen;
+    const WatchedKeys& keys = run.keys;
+    const console::Console& console = run.console;
     core::Circuit circuit;
 
-    try {
-        app::runMainFlow(circuit, console);
-        FUZZ_REQUIRE(keys.lastLine().has_value(), "the run ends on a typed answer");
-        const std::optional<std::string> answer = console::parseTextAnswer(*keys.lastLine());
-        FUZZ_REQUIRE(answer && (*answer == "W" || *answer == "w"),
-                     "the dialogue returns only after the answer W");
-        FUZZ_REQUIRE(
-            console.foreground() == 7 && console.background() == 0 && console.border() == 0,
-            "the run leaves the colours 7, 0, 0");
-    } catch (const console::RunEnded&) {
-        const int row = screen.cursorRow();
-        const bool closed =
-            rowStartsWith(screen, row - 1, "Premere un tasto per tornare al sistema");
-        if (!closed && !keys.inputEnded()) printScreen(screen);
-        FUZZ_REQUIRE(closed || keys.inputEnded(),
-                     "a run ends early only by the closing message or the end of the input");
-        if (closed && !interrupt.raised()) {
-            if (!rowStartsWith(screen, row - 3, "Overflow in ") &&
-                !rowStartsWith(screen, row - 3, "Divisione per zero in "))
-                printScreen(screen);
-            FUZZ_REQUIRE(rowStartsWith(screen, row - 3, "Overflow in ") ||
-                             rowStartsWith(screen, row - 3, "Divisione per zero in "),
-                         "the only fatal errors are Overflow and Divisione per zero");
+    // The program says which ending ran; the screen may show any text the keys typed.
+    const app::RunOutcome outcome = app::runToTheEnd(circuit, run.console);
+    switch (outcome.ending) {
+        case Ending::Quit: {
+            FUZZ_REQUIRE(keys.lastLine().has_value(), "the run ends on a typed answer");
+            const std::optional<std::string> answer = console::parseTextAnswer(*keys.lastLine());
+            FUZZ_REQUIRE(answer && (*answer == "W" || *answer == "w"),
+                         "the dialogue returns only after the answer W");
+            FUZZ_REQUIRE(
+                console.foreground() == 7 && console.background() == 0 && console.border() == 0,
+                "the run leaves the colours 7, 0, 0");
+            break;
         }
+        case Ending::Interrupt:
+            FUZZ_REQUIRE(run.interrupt.raised(),
+                         "a run ends as interrupted only after an interrupt");
+            break;
+        case Ending::FatalError:
+            if (outcome.message != "Overflow" && outcome.message != "Divisione per zero")
+                printScreen(screen);
+            FUZZ_REQUIRE(outcome.message == "Overflow" || outcome.message == "Divisione per zero",
+                         "the only fatal errors are Overflow and Divisione per zero");
+            break;
+        case Ending::EndOfInput:
+            FUZZ_REQUIRE(keys.inputEnded(), "a run ends for lack of keys only when they ran out");
+            break;
+        case Ending::InternalError:
+            std::fprintf(stderr, "internal error: %s\n", outcome.message.c_str());
+            printScreen(screen);
+            FUZZ_REQUIRE(false, "the run meets no unforeseen failure");
+            break;
     }
     checkScreen(screen);
     return 0;

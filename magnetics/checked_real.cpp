@@ -12,17 +12,17 @@ constexpr double FIRST_OVERFLOWING = 0x1.ffffffp127;
 
 }  // namespace
 
-Real storeReal(double value, console::Console& console, std::string_view location) {
-    if (std::fabs(value) >= FIRST_OVERFLOWING) console.fatalError("Overflow", location);
+Real storeReal(double value, SearchHost& host, std::string_view location) {
+    if (std::fabs(value) >= FIRST_OVERFLOWING) host.fatalFailure("Overflow", location);
     return static_cast<Real>(value);
 }
 
-Real storeQuotient(double numerator, double denominator, console::Console& console,
+Real storeQuotient(double numerator, double denominator, SearchHost& host,
                    std::string_view location) {
     if (denominator == 0) {
-        console.fatalError(numerator == 0 ? "Overflow" : "Divisione per zero", location);
+        host.fatalFailure(numerator == 0 ? "Overflow" : "Divisione per zero", location);
     }
-    return storeReal(numerator / denominator, console, location);
+    return storeReal(numerator / denominator, host, location);
 }
 
 }  // namespace magnetics

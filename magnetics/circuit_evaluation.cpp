@@ -1,7 +1,6 @@
 #include "magnetics/circuit_evaluation.h"
 
-#include <cstddef>
-
+#include "core/column_count.h"
 #include "magnetics/checked_real.h"
 #include "magnetics/magnetization_curves.h"
 #include "magnetics/material_catalogue.h"
@@ -9,22 +8,6 @@
 namespace magnetics {
 
 namespace {
-
-constexpr std::string_view IMPOSSIBLE_CIRCUIT_TEXT = "CIRCUITO INPOSSIBILE, NELLA COLONNA ";
-constexpr std::string_view UNACCEPTABLE_INDUCTION_TEXT =
-    " L'INDUZIONE ASSUME UN VALORE NON ACCETTABILE. BISOGNA CAMBIARE IL VALORE DI    F.M.M. "
-    "APPLICATA";
-
-void reportImpossibleCircuit(console::Console& console, Real columnNumber) {
-    console.printText(IMPOSSIBLE_CIRCUIT_TEXT);
-    console.printNumber(columnNumber);
-    console.printText(UNACCEPTABLE_INDUCTION_TEXT);
-    console.endLine();
-}
-
-core::Column& columnAt(core::Circuit& circuit, Real counter) {
-    return circuit.columns[static_cast<std::size_t>(counter)];
-}
 
 // The first axis point strictly above B; an induction on the top point keeps the last
 // interval, so that it still has a point below it.
@@ -41,31 +24,32 @@ bool isAir(const Material* material) {
 
 // Every column's induction from the flux, each tested before the next is computed.
 // Returns the number of the first column outside its range, or 0 when all are within.
-Real computeInductions(core::Circuit& circuit, console::Console& console) {
-    const Real bound = circuit.NC - 1;
-    for (Real i = 0; i <= bound; i = i + 1) {
-        core::Column& column = columnAt(circuit, i);
+Real computeInductions(core::Circuit& circuit, SearchHost& host) {
+    const int count = core::circuitColumnCount(circuit.NC);
+    for (int i = 0; i < count; ++i) {
+        core::Column& column = circuit.columns[i];
         const Material* material = materialByName(column.material);
         if (isAir(material)) {
             const double enlargedSection =
                 static_cast<double>(column.S) * static_cast<double>(AIR_GAP_SECTION_FACTOR);
-            column.B = storeQuotient(circuit.flux, enlargedSection, console, "evaluateCircuit: B");
+            column.B = storeQuotient(circuit.flux, enlargedSection, host, "evaluateCircuit: B");
         } else {
-            column.B = storeQuotient(circuit.flux, column.S, console, "evaluateCircuit: B");
+            column.B = storeQuotient(circuit.flux, column.S, host, "evaluateCircuit: B");
             // A name outside the catalogue admits no induction at all.
-            if (material == nullptr || !isAdmissible(*material, column.B)) return i + 1;
+            if (material == nullptr || !isAdmissible(*material, column.B))
+                return static_cast<Real>(i + 1);
         }
     }
     return 0;
 }
 
-void computeFields(core::Circuit& circuit, console::Console& console) {
-    const Real bound = circuit.NC - 1;
-    for (Real i = 0; i <= bound; i = i + 1) {
-        core::Column& column = columnAt(circuit, i);
+void computeFields(core::Circuit& circuit, SearchHost& host) {
+    const int count = core::circuitColumnCount(circuit.NC);
+    for (int i = 0; i < count; ++i) {
+        core::Column& column = circuit.columns[i];
         const Material* material = materialByName(column.material);
         if (isAir(material)) {
-            column.H = storeQuotient(column.B, MU0, console, "evaluateCircuit: H");
+            column.H = storeQuotient(column.B, MU0, host, "evaluateCircuit: H");
         } else {
             const int j = bracketIndex(column.B);
             const MagnetizationCurve& curve = *material->curve;
@@ -75,32 +59,32 @@ void computeFields(core::Circuit& circuit, console::Console& console) {
     }
 }
 
-void sumMagnetomotiveForce(core::Circuit& circuit, console::Console& console) {
+void sumMagnetomotiveForce(core::Circuit& circuit, SearchHost& host) {
     circuit.FMMC = 0;
-    const Real bound = circuit.NC - 1;
-    for (Real i = 0; i <= bound; i = i + 1) {
-        const core::Column& column = columnAt(circuit, i);
+    const int count = core::circuitColumnCount(circuit.NC);
+    for (int i = 0; i < count; ++i) {
+        const core::Column& column = circuit.columns[i];
         const double term = static_cast<double>(column.L) * static_cast<double>(column.H);
-        circuit.FMMC = storeReal(term + circuit.FMMC, console, "evaluateCircuit: FMMC");
+        circuit.FMMC = storeReal(term + circuit.FMMC, host, "evaluateCircuit: FMMC");
     }
 }
 
 }  // namespace
 
-EvaluationOutcome evaluateCircuit(core::Circuit& circuit, console::Console& console) {
+EvaluationOutcome evaluateCircuit(core::Circuit& circuit, SearchHost& host) {
     const core::Column& chosen = circuit.columns[core::columnIndex(circuit.chosenColumn)];
-    circuit.flux = storeReal(static_cast<double>(chosen.B) * static_cast<double>(chosen.S), console,
+    circuit.flux = storeReal(static_cast<double>(chosen.B) * static_cast<double>(chosen.S), host,
                              "evaluateCircuit: flux");
 
-    const Real inadmissibleColumn = computeInductions(circuit, console);
+    const Real inadmissibleColumn = computeInductions(circuit, host);
     if (inadmissibleColumn != 0) {
-        reportImpossibleCircuit(console, inadmissibleColumn);
+        host.reportImpossibleCircuit(inadmissibleColumn);
         return EvaluationOutcome::ImpossibleCircuit;
     }
 
-    computeFields(circuit, console);
-    sumMagnetomotiveForce(circuit, console);
-    circuit.difference = storeReal(static_cast<double>(circuit.FMMC) - circuit.FMMA, console,
+    computeFields(circuit, host);
+    sumMagnetomotiveForce(circuit, host);
+    circuit.difference = storeReal(static_cast<double>(circuit.FMMC) - circuit.FMMA, host,
                                    "evaluateCircuit: difference");
     return EvaluationOutcome::Completed;
 }

@@ -19,13 +19,13 @@ struct TrialStart {
 
 }  // namespace
 
-EvaluationOutcome searchFlux(core::Circuit& circuit, console::Console& console) {
+EvaluationOutcome searchFlux(core::Circuit& circuit, SearchHost& host) {
     core::Column& varied = circuit.columns[core::columnIndex(circuit.chosenColumn)];
     TrialStart current{varied.B, circuit.previousDifference};
     TrialStart before = current;
     for (;;) {
-        console.checkInterrupt();
-        if (evaluateCircuit(circuit, console) == EvaluationOutcome::ImpossibleCircuit) {
+        host.checkInterrupt();
+        if (evaluateCircuit(circuit, host) == EvaluationOutcome::ImpossibleCircuit) {
             return EvaluationOutcome::ImpossibleCircuit;
         }
 
@@ -37,10 +37,10 @@ EvaluationOutcome searchFlux(core::Circuit& circuit, console::Console& console) 
         Real stepped = varied.B;
         if (circuit.difference > 0) {
             stepped =
-                storeReal(static_cast<double>(varied.B) - INDUCTION_STEP, console, "searchFlux: B");
+                storeReal(static_cast<double>(varied.B) - INDUCTION_STEP, host, "searchFlux: B");
         } else if (circuit.difference < 0) {
             stepped =
-                storeReal(static_cast<double>(varied.B) + INDUCTION_STEP, console, "searchFlux: B");
+                storeReal(static_cast<double>(varied.B) + INDUCTION_STEP, host, "searchFlux: B");
         }
 
         // When the difference is as large on both sides of the solution, the step back

@@ -9,6 +9,6 @@ constexpr Real TOLERANCE_DIVISOR = 1000;
 
 // Steps the chosen column's induction until FMMC agrees with FMMA to one part in a
 // thousand, the difference grows, or the next trial would only repeat an earlier one.
-EvaluationOutcome searchFlux(core::Circuit& circuit, console::Console& console);
+EvaluationOutcome searchFlux(core::Circuit& circuit, SearchHost& host);
 
 }  // namespace magnetics

@@ -33,8 +33,6 @@ const InductionAxis& inductionAxis() {
     return INDUCTION_AXIS;
 }
 
-// The axis and the curves are constant tables, complete before the program starts, so
-// there is nothing left to put in place at run time.
 void buildCurves() {}
 
 }  // namespace magnetics

@@ -202,7 +202,7 @@ void KeyDecoder::add(std::uint8_t byte) {
 }
 
 void KeyDecoder::addInGround(std::uint8_t byte) {
-    if (byte == ESC) {
+    if (byte == ESC && escapes_ == Escapes::BeginSequences) {
         state_ = State::Escape;
     } else if (byte >= 0x80) {
         if (std::optional<console::Key> key = utf8_.add(byte)) emit(*key);

@@ -36,8 +36,15 @@ console::Key keyOfByte(std::uint8_t byte);
 // Ctrl+Left, Ctrl+Right, Ctrl+Home and Ctrl+End have keys of their own; every other
 // modifier, Alt+key, a sequence of none of these forms, and one cut short by the timeout
 // give Other. A sequence broken by a control byte gives Other, then that byte's key.
+//
+// Text that was not typed on a terminal (a pipe, a file, a test's script) holds no key
+// sequences: there ESC is the Esc key at once and the bytes after it are characters.
 class KeyDecoder {
   public:
+    enum class Escapes { BeginSequences, AreKeys };
+
+    explicit KeyDecoder(Escapes escapes = Escapes::BeginSequences) : escapes_(escapes) {}
+
     void add(std::uint8_t byte);
     // No byte came for the short wait: an incomplete sequence ends here.
     void timeout();
@@ -58,6 +65,7 @@ class KeyDecoder {
     void finishSequence(char final);
     void emit(console::Key key) { keys_.push_back(key); }
 
+    Escapes escapes_;
     State state_ = State::Ground;
     std::string parameters_;  // the bytes between the introducer and the final byte
     Utf8Character utf8_;

@@ -1,46 +1,58 @@
 #include "terminal/stream_key_source.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "terminal/key_decoder.h"
 
 namespace terminal {
 
 console::Key StreamKeySource::nextKey() {
     for (;;) {
-        if (next_ == end_ && !ended_ && !fill()) ended_ = true;
-        if (next_ == end_) {
-            if (utf8_.active()) return utf8_.abandon();
-            if (lineOpen_) {
-                lineOpen_ = false;
-                return console::Key::of(console::KeyCode::Enter);
-            }
-            return console::Key::of(console::KeyCode::EndOfInput);
-        }
-        const auto byte = static_cast<std::uint8_t>(buffer_[next_++]);
-        // A line ended by CR LF (a file written on another system) is one answer.
-        const bool lineFeedAfterReturn = afterReturn_ && byte == '\n';
-        afterReturn_ = byte == '\r';
-        if (lineFeedAfterReturn) continue;
-        if (utf8_.active()) {
-            if (Utf8Character::isContinuation(byte)) {
-                if (std::optional<console::Key> key = utf8_.add(byte)) return *key;
-                continue;
-            }
-            --next_;  // this byte begins the next key
-            return utf8_.abandon();
-        }
-        const console::Key key =
-            byte == '\n' ? console::Key::of(console::KeyCode::Enter) : keyOfByte(byte);
-        lineOpen_ = key.code != console::KeyCode::Enter;
-        if (byte >= 0x80) {
-            if (std::optional<console::Key> character = utf8_.add(byte)) return *character;
+        if (std::optional<console::Key> key = decoder_.take()) return *key;
+        if (next_ < end_) {
+            decode(static_cast<std::uint8_t>(buffer_[next_++]));
             continue;
         }
-        return key;
+        if (!ended_ && fill()) continue;
+        ended_ = true;
+        if (decoder_.pending()) {
+            decoder_.timeout();  // a character cut by the end
+            continue;
+        }
+        if (lineOpen_) {
+            lineOpen_ = false;
+            return console::Key::of(console::KeyCode::Enter);
+        }
+        return console::Key::of(console::KeyCode::EndOfInput);
     }
+}
+
+bool StreamKeySource::keyReady() {
+    for (;;) {
+        if (decoder_.hasKey() || ended_) return true;
+        if (next_ < end_) {
+            decode(static_cast<std::uint8_t>(buffer_[next_++]));
+            continue;
+        }
+        pollfd input{fd_, POLLIN, 0};
+        const int ready = ::poll(&input, 1, 0);
+        if (ready < 0 && errno == EINTR) continue;
+        // A closed or failing input ends at once, which is as good as a key.
+        if (ready != 0 && (input.revents & POLLIN) == 0) return true;
+        if (ready <= 0) return false;
+        if (!fill()) ended_ = true;
+    }
+}
+
+// A line ended by CR LF (a file written on another system) is one answer.
+void StreamKeySource::decode(std::uint8_t byte) {
+    const bool lineFeedAfterReturn = afterReturn_ && byte == '\n';
+    afterReturn_ = byte == '\r';
+    if (lineFeedAfterReturn) return;
+    if (byte == '\n') byte = '\r';
+    lineOpen_ = byte != '\r';
+    decoder_.add(byte);
 }
 
 bool StreamKeySource::fill() {

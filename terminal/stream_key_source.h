@@ -2,26 +2,29 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "console/key_source.h"
-#include "terminal/utf8_character.h"
+#include "terminal/key_decoder.h"
 
 namespace terminal {
 
 // Keys from an input that is not a terminal (a pipe, a file): every byte is a key, as
-// typed on a terminal, except that a line feed is Enter (CR LF too, as one Enter); UTF-8
-// text is decoded alike.
+// typed on a terminal, except that a line feed is Enter (CR LF too, as one Enter) and an
+// ESC is the Esc key, not the start of a sequence; UTF-8 text is decoded alike.
 // A last line without a line feed still ends with Enter; then the input has ended.
 class StreamKeySource : public console::KeySource {
   public:
     explicit StreamKeySource(int fd) : fd_(fd) {}
 
     console::Key nextKey() override;
+    bool keyReady() override;
     // Nothing is typed ahead on a stream: its keys are all meant for the program.
     void discardTypeAhead() override {}
 
   private:
     bool fill();  // false at the end of the input
+    void decode(std::uint8_t byte);
 
     int fd_;
     std::array<char, 4096> buffer_{};
@@ -30,7 +33,7 @@ class StreamKeySource : public console::KeySource {
     bool ended_ = false;
     bool lineOpen_ = false;     // bytes since the last line feed
     bool afterReturn_ = false;  // the last byte was a CR
-    Utf8Character utf8_;
+    KeyDecoder decoder_{KeyDecoder::Escapes::AreKeys};
 };
 
 }  // namespace terminal

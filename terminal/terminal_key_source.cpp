@@ -44,6 +44,21 @@ console::Key TerminalKeySource::nextKey() {
     }
 }
 
+bool TerminalKeySource::keyReady() {
+    if (!decoder_.hasKey() && !ended_) takeArrivedBytes();
+    return decoder_.hasKey() || ended_;
+}
+
+void TerminalKeySource::takeArrivedBytes() {
+    pollfd input{fd_, POLLIN, 0};
+    if (::poll(&input, 1, 0) <= 0) return;  // nothing, or cut short by a signal
+    if (input.revents & POLLIN) {
+        if (!readBytes()) ended_ = true;
+    } else if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        ended_ = true;
+    }
+}
+
 bool TerminalKeySource::passOnChanges() {
     return passOnTerminalChanges(changes_);
 }

@@ -26,9 +26,12 @@ class TerminalKeySource : public console::KeySource {
     TerminalKeySource(int fd, Changes changes, std::string_view typedEarlier = {});
 
     console::Key nextKey() override;
+    // Reads what has arrived, without waiting: true when a whole key is there.
+    bool keyReady() override;
     void discardTypeAhead() override;
 
   private:
+    void takeArrivedBytes();
     bool readBytes();      // false when the terminal is gone
     bool passOnChanges();  // true when there was a resize or a continue to pass on
 

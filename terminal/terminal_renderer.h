@@ -6,32 +6,20 @@
 #include <vector>
 
 #include "console/screen.h"
+#include "terminal/terminal_cursor.h"
+#include "terminal/terminal_sequences.h"
+#include "terminal/terminal_viewport.h"
 
 namespace terminal {
 
-// Turns the screen model into the bytes that make an ANSI terminal show it. It keeps a
-// copy of what the terminal shows and sends only the difference: the changed cells,
-// the shortest cursor moves, and colours only when they change.
-//
-// Where the 80x25 model lies on the terminal (terminal row = model row + row offset):
-// - 80x25: exactly there.
-// - 24 rows: rows 1-24, which scroll as the whole terminal; the key-label row is not
-//   shown.
-// - Taller: the model's 25 rows are one block at the left, at the top of the terminal
-//   or lower down, so that the program starts on the row where the terminal's cursor
-//   stood (the start position sets the offset). The scroll region runs from the
-//   terminal's first row to the text area's last row: the text area scrolls, and what
-//   stood above it on the terminal scrolls away with it, as it would in any terminal
-//   program; the key-label row stays below. A cleared screen, a resize or a repaint
-//   draws the block at the top again.
-// - Shorter than 24 rows: a window of the text area as high as the terminal, moving
-//   down with the cursor as the model fills (the terminal scrolls) and drawn again when
-//   the cursor goes above it; the key-label row is not shown.
-// - Narrower than 80 columns: the model's columns that fit; wider: columns 81 and on
-//   stay blank. Autowrap is off while the program runs, so the terminal never wraps
-//   or scrolls by itself.
-// The terminal is never cleared at start: what it showed before the program stays until
-// the program writes there or clears the screen.
+// Turns the screen model into the bytes that make the terminal show it. It keeps a copy
+// of what the terminal shows and sends only the difference: the changed cells, the
+// shortest cursor moves, and colours only when they change. Where the model lies on the
+// terminal is the viewport's business (terminal_viewport.h); the text area scrolls the
+// terminal's rows with it, and autowrap is off while the program runs, so that the
+// terminal never wraps or scrolls by itself. The terminal is never cleared at start:
+// what it showed before the program stays until the program writes there or clears the
+// screen.
 class TerminalRenderer {
   public:
     TerminalRenderer(int terminalRows, int terminalColumns);
@@ -46,7 +34,7 @@ class TerminalRenderer {
     // below 0 on a short one that shows the bottom of the text area. Set before the
     // first render; placeStartCursor tells it.
     void setRowOffset(int offset);
-    int rowOffset() const { return rowOffset_; }
+    int rowOffset() const { return viewport_.rowOffset; }
     // The terminal may show anything now (after the program was stopped); the next
     // render sets the terminal up again and draws everything.
     void repaint();
@@ -56,36 +44,35 @@ class TerminalRenderer {
     std::string restoreSequence() const;
 
   private:
-    static constexpr int UNKNOWN = -1;
-
-    // What the terminal draws new characters with; UNKNOWN where the terminal's own
-    // default is in force or nothing is known.
-    struct Pen {
-        int foreground = UNKNOWN;  // PC colour 0-15
-        int background = UNKNOWN;  // PC colour 0-7
-        int blink = UNKNOWN;       // 0 or 1
-    };
-
     struct ShownCell {
         bool known = false;  // false: whatever the terminal showed before the program
         std::uint8_t character = ' ';
         Pen pen;
     };
+    using ShownRow = std::array<ShownCell, console::Screen::COLUMNS>;
+
+    // What the terminal shows, where its cursor is and what it draws with: all that a
+    // way of drawing changes.
+    struct Shown {
+        std::array<ShownRow, console::Screen::ROWS> cells{};
+        TerminalCursor cursor;
+        PenInUse pen;
+    };
+    // What drawing one row changes: that row of what the terminal shows, the cursor and
+    // the pen.
+    struct ShownForRow {
+        ShownRow cells;
+        TerminalCursor cursor;
+        PenInUse pen;
+    };
 
     static bool drawsAlike(const Pen& pen, const console::Cell& cell);
     static bool looksAlike(const ShownCell& now, const console::Cell& cell);
 
-    int firstShownRow() const;
-    int lastShownRow() const;
-    int visibleColumns() const;
-    int scrollBottom() const;
-    int regionBottom() const;
-    int offsetLimit(int offset) const;
-    int offsetShowing(int cursorRow) const;
-
     void setUpTerminal(std::string& out);
     void cursorHome();
     void drawFrame(const console::Screen& screen, std::string& out);
+    std::string drawWhole(const console::Screen& screen);
     std::vector<int> backgroundsOfBlanks(const console::Screen& screen) const;
     void eraseAll(int background, std::string& out);
     void followScrolls(const console::Screen& screen, int windowDown, std::string& out);
@@ -93,19 +80,6 @@ class TerminalRenderer {
     void drawChanges(const console::Screen& screen, std::string& out);
     void drawRow(const console::Screen& screen, int row, std::string& out);
     int backgroundWorthErasing(const console::Screen& screen, int row, bool& changed) const;
-    // What drawing one row changes: that row of what the terminal shows, the cursor and
-    // the pen.
-    struct RowState {
-        std::array<ShownCell, console::Screen::COLUMNS> cells;
-        bool cursorKnown;
-        int cursorRow;
-        int cursorColumn;
-        bool cursorAtEdge;
-        Pen pen;
-        bool penReset;
-    };
-    RowState rowState(int row) const;
-    void restore(int row, const RowState& state);
 
     enum class RowErase { ToTheEnd, FromTheStart };
     void eraseRowThenDraw(const console::Screen& screen, int row, int background, RowErase erase,
@@ -113,34 +87,24 @@ class TerminalRenderer {
     bool eraseRestOfRow(const console::Screen& screen, int row, int column, std::string& out);
 
     void moveTo(const console::Screen& screen, int row, int column, std::string& out);
-    std::string shortestMove(int row, int column) const;
-    void usePenFor(const console::Cell& cell, std::string& out);
     void useBlankPen(int background, std::string& out);
     void put(const console::Cell& cell, int row, int column, std::string& out);
     void markErased(int row, int fromColumn, int toColumn);
     int commonBackground(const console::Screen& screen, int fromRow, int fromColumn,
                          int toRow) const;
 
-    ShownCell& shown(int row, int column) { return shown_[row - 1][column - 1]; }
-    const ShownCell& shown(int row, int column) const { return shown_[row - 1][column - 1]; }
+    ShownCell& shown(int row, int column) {
+        return shown_
+            .cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+    }
+    const ShownCell& shown(int row, int column) const {
+        return shown_
+            .cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+    }
 
-    int rows_;
-    int columns_;
-    std::array<std::array<ShownCell, console::Screen::COLUMNS>, console::Screen::ROWS> shown_{};
-
-    int rowOffset_ = 0;
-
-    bool cursorKnown_ = false;
-    int cursorRow_ = 1;
-    int cursorColumn_ = 1;
-    // After a character in the terminal's last column: the cursor is there, or just past
-    // it on some terminals.
-    bool cursorAtEdge_ = false;
-
-    Pen pen_;
-    // False until the first colour sequence resets whatever attributes (bold, underline)
-    // the terminal came with.
-    bool penReset_ = false;
+    TerminalSequences sequences_;
+    TerminalViewport viewport_;
+    Shown shown_;
 
     bool terminalSetUp_ = false;  // autowrap off and scroll region sent since the last repaint
     bool everSetUp_ = false;

@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
 #include "core/circuit.h"
-#include "testing/scripted_keys.h"
+#include "testing/recording_search_host.h"
 
 namespace testing_support {
 
@@ -22,13 +20,14 @@ struct ColumnData {
     Real S;
 };
 
-// A console on the screen model with no keys and no pause at the end of the run, and
-// the circuit record the evaluation and the search work on.
+// The circuit record the evaluation and the search work on, and a host that records
+// what they report.
 class CircuitFixture : public ::testing::Test {
   protected:
     // A circuit of whole columns, the chosen one holding the trial induction.
     void setCircuit(const std::vector<ColumnData>& columns, Real FMMA, Real chosenColumn,
                     Real trialB) {
+        host.impossibleColumns.clear();
         int i = 0;
         for (const ColumnData& column : columns) {
             circuit.columns[i].material = std::string(column.material);
@@ -45,26 +44,7 @@ class CircuitFixture : public ::testing::Test {
 
     core::Column& column(int number) { return circuit.columns[number - 1]; }
 
-    // Screen row r without its trailing blanks.
-    std::string row(int r) const {
-        std::string text = screen.rowText(r);
-        text.erase(text.find_last_not_of(' ') + 1);
-        return text;
-    }
-
-    bool screenShowsLineStartingWith(std::string_view start) const {
-        for (int r = 1; r <= console::Screen::ROWS; ++r) {
-            if (screen.rowText(r).starts_with(start)) return true;
-        }
-        return false;
-    }
-
-    console::Screen screen;
-    testing_support::ScriptedKeys keys;
-    console::NoDisplay display;
-    console::InterruptFlag interrupt;
-    console::Console console{screen, keys, display, interrupt,
-                             console::Console::Options{std::chrono::milliseconds{0}}};
+    RecordingSearchHost host;
     core::Circuit circuit;
 };
 

@@ -2,21 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/console.h"
 #include "core/circuit.h"
+#include "testing/model_console.h"
 #include "testing/screen_history.h"
-#include "testing/scripted_keys.h"
+#include "testing/screen_text.h"
 
 namespace testing_support {
 
 // A console on the screen model, with keys typed in advance and no pause at the end of
 // the run, and the circuit record the dialogues work on.
-class ConsoleFixture : public ::testing::Test {
+class ConsoleFixture : public ::testing::Test, public ModelConsole<ScriptedKeys, ScreenHistory> {
   protected:
     void type(std::string_view typed) { keys.type(typed); }
 
@@ -25,17 +25,11 @@ class ConsoleFixture : public ::testing::Test {
         display.record(screen);
         return display.lines();
     }
-    std::string row(int r) const { return trimmed(screen.rowText(r)); }
+    std::string row(int r) const { return trimmedRow(screen, r); }
     const console::Attribute& attributeAt(int r, int column) const {
         return screen.cell(r, column).attribute;
     }
 
-    console::Screen screen;
-    testing_support::ScriptedKeys keys;
-    TranscriptDisplay display;
-    console::InterruptFlag interrupt;
-    console::Console console{screen, keys, display, interrupt,
-                             console::Console::Options{std::chrono::milliseconds{0}}};
     core::Circuit circuit;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "testing/utf8.h"
+
 namespace testing_support {
 
 namespace {
@@ -48,13 +50,6 @@ void applySgr(std::string_view text, Pen& pen) {
     }
 }
 
-std::size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xf0) return 4;
-    if (lead >= 0xe0) return 3;
-    if (lead >= 0xc0) return 2;
-    return 1;
-}
-
 }  // namespace
 
 std::vector<PaneRow> paneCells(std::string_view captured) {
@@ -76,7 +71,9 @@ std::vector<PaneRow> paneCells(std::string_view captured) {
         } else if (c == ESC) {
             at += 2;  // a sequence of two bytes, a character set for instance
         } else {
-            const std::size_t length = utf8Length(static_cast<unsigned char>(c));
+            // A broken character (tmux writes none) is a cell of its one byte.
+            const auto character = firstUtf8Character(captured.substr(at));
+            const std::size_t length = character ? character->length : 1;
             rows.back().push_back(PaneCell{std::string(captured.substr(at, length)), pen.foreground,
                                            pen.background, pen.blink});
             at += length;

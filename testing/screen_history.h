@@ -8,21 +8,15 @@
 
 #include "console/display.h"
 #include "console/screen.h"
+#include "testing/screen_text.h"
 
 namespace testing_support {
 
-// The text of a screen row without its trailing blanks: a blank written and a cell never
-// written look alike on the screen.
-inline std::string trimmed(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
-// A display that remembers what the user was shown. At every wait for a key it copies
+// The history of what the user was shown, gathered as a display. At every wait for a key it copies
 // the text area, so that lines which later scroll off the top are still there: the
 // scroll count says which line of the page each row holds. Clearing the screen starts
 // a new page; the earlier pages are kept.
-class TranscriptDisplay : public console::Display {
+class ScreenHistory : public console::Display {
   public:
     using Line = std::array<console::Cell, console::Screen::COLUMNS>;
 
@@ -30,7 +24,7 @@ class TranscriptDisplay : public console::Display {
         record(screen);
         std::vector<std::string> rows;
         for (int row = 1; row <= console::Screen::TEXT_ROWS; ++row)
-            rows.push_back(trimmed(screen.rowText(row)));
+            rows.push_back(trimmedRow(screen, row));
         snapshots_.push_back(std::move(rows));
     }
     void beep() override { ++beeps; }

@@ -1,29 +1,19 @@
 #include "testing/scripted_keys.h"
 
+#include "terminal/key_decoder.h"
+
 namespace testing_support {
 
+// The bytes become keys as they would in a file given to the program: through the key
+// decoder, with a line feed for Enter.
 void ScriptedKeys::type(std::string_view typed) {
+    terminal::KeyDecoder decoder(terminal::KeyDecoder::Escapes::AreKeys);
     for (char c : typed) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (byte) {
-            case '\n':
-            case '\r':
-                press(Key::of(KeyCode::Enter));
-                break;
-            case '\b':
-                press(Key::of(KeyCode::Backspace));
-                break;
-            case '\t':
-                press(Key::of(KeyCode::Tab));
-                break;
-            case 0x1B:
-                press(Key::of(KeyCode::Escape));
-                break;
-            default:
-                press(Key::text(byte));
-                break;
-        }
+        decoder.add(c == '\n' ? std::uint8_t{'\r'} : static_cast<std::uint8_t>(c));
+        while (std::optional<Key> key = decoder.take()) press(*key);
     }
+    decoder.timeout();
+    while (std::optional<Key> key = decoder.take()) press(*key);
 }
 
 Key ScriptedKeys::nextKey() {

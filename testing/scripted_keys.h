@@ -14,8 +14,9 @@ using console::KeyCode;
 class ScriptedKeys : public console::KeySource {
   public:
     ScriptedKeys() = default;
-    // Each character of `typed` is one key: '\n' or '\r' is Enter, '\b' Backspace,
-    // '\t' Tab, '\x1b' Escape, other bytes are characters.
+    // Each byte of `typed` is one key, as the key decoder gives it ('\r' Enter, '\b'
+    // Backspace, '\t' Tab, '\x1b' Escape, '\x1c' Break), a line feed too is Enter, and
+    // a UTF-8 character is one key.
     explicit ScriptedKeys(std::string_view typed) { type(typed); }
 
     void type(std::string_view typed);

@@ -13,7 +13,10 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include "testing/screen_text.h"
 
 extern char** environ;
 
@@ -68,9 +71,9 @@ std::string hexOf(std::string_view bytes) {
     return hex;
 }
 
-std::string trimmed(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text;
+// Without the line ends and blanks that close an answer of tmux.
+std::string trimmedAnswer(std::string text) {
+    return trimmed(std::move(text), " \n");
 }
 
 void writeFile(const std::filesystem::path& path, const std::string& text) {
@@ -137,7 +140,7 @@ TmuxSession::TmuxSession(Options options) : socket_(uniqueSocketName()) {
             &status);
     started_ = status == 0;
     if (!started_) failure_ = "tmux did not start: " + output;
-    if (started_) socketPath_ = trimmed(tmux({"display-message", "-p", "#{socket_path}"}));
+    if (started_) socketPath_ = trimmedAnswer(tmux({"display-message", "-p", "#{socket_path}"}));
 }
 
 TmuxSession::~TmuxSession() {
@@ -189,7 +192,7 @@ std::string TmuxSession::screenWithColoursAsDrawn() {
         run({"tmux", "-L", viewerSocket_, "-f", (directory_ / "tmux.conf").string(), "new-session",
              "-d", "-x", "80", "-y", "25", "-s", "view",
              "env -u TMUX TERM=tmux-256color tmux -L " + socket_ + " attach -t e2e"});
-        viewerSocketPath_ = trimmed(viewer({"display-message", "-p", "#{socket_path}"}));
+        viewerSocketPath_ = trimmedAnswer(viewer({"display-message", "-p", "#{socket_path}"}));
     }
     // Once the attached terminal shows what the pane holds.
     const auto deadline = std::chrono::steady_clock::now() + 10s;
@@ -221,7 +224,7 @@ std::string TmuxSession::fileText(const char* name) const {
     std::ifstream file(directory_ / name);
     std::stringstream text;
     text << file.rdbuf();
-    return trimmed(text.str());
+    return trimmedAnswer(text.str());
 }
 
 bool TmuxSession::waitForFile(const char* name, std::chrono::milliseconds timeout) const {
@@ -292,7 +295,7 @@ TmuxSession::PaneModes TmuxSession::paneModes() const {
 
 TmuxSession::PaneModes TmuxSession::freshPaneModes() const {
     const std::string height =
-        trimmed(tmux({"display-message", "-p", "-t", "e2e", "#{pane_height}"}));
+        trimmedAnswer(tmux({"display-message", "-p", "-t", "e2e", "#{pane_height}"}));
     return PaneModes{true, true, false, 0, std::stoi(height) - 1};
 }
 
@@ -305,8 +308,9 @@ std::string TmuxSession::modesAfter() const {
 }
 
 std::string TmuxSession::modesNow() const {
-    const std::string tty = trimmed(tmux({"display-message", "-p", "-t", "e2e", "#{pane_tty}"}));
-    return trimmed(run({"stty", "-g", "-F", tty}));
+    const std::string tty =
+        trimmedAnswer(tmux({"display-message", "-p", "-t", "e2e", "#{pane_tty}"}));
+    return trimmedAnswer(run({"stty", "-g", "-F", tty}));
 }
 
 }  // namespace testing_support

@@ -58,14 +58,17 @@ const std::string QUIT = "W\n";
 
 class ExtremeNumbers : public ConsoleFixture {
   protected:
-    enum class Ending { Quit, RunEnded };
+    enum class Ending { Quit, Overflow, Other };
 
     Ending run() {
         try {
             runMainFlow(circuit, console);
             return Ending::Quit;
-        } catch (const console::RunEnded&) {
-            return Ending::RunEnded;
+        } catch (const console::RunEnded& ended) {
+            return ended.ending == console::RunEnding::FatalError &&
+                           ended.fatalMessage == "Overflow"
+                       ? Ending::Overflow
+                       : Ending::Other;
         }
     }
 
@@ -249,7 +252,7 @@ TEST_P(ExtremeCircuits, EndInAResultOrTheOverflowReport) {
     }
     // The report: an empty line, the message with where it arose, an empty line, the
     // closing text; then the run waits for one key and ends.
-    ASSERT_EQ(ending, Ending::RunEnded);
+    ASSERT_EQ(ending, Ending::Overflow);
     const auto closing = std::find(all.begin(), all.end(), CLOSING_TEXT);
     ASSERT_NE(closing, all.end()) << ::testing::PrintToString(all);
     ASSERT_GE(closing - all.begin(), 3);

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "testing/model_console.h"
+#include "testing/screen_text.h"
 #include "testing/scripted_keys.h"
 
 namespace app {
@@ -33,11 +34,8 @@ class LastScreen : public console::Display {
   public:
     void present(const console::Screen& screen) override {
         rows.clear();
-        for (int row = 1; row <= console::Screen::ROWS; ++row) {
-            std::string text = screen.rowText(row);
-            text.erase(text.find_last_not_of(' ') + 1);
-            rows.push_back(text);
-        }
+        for (int row = 1; row <= console::Screen::ROWS; ++row)
+            rows.push_back(testing_support::trimmedRow(screen, row));
         cursorRow = screen.cursorRow();
         cursorColumn = screen.cursorColumn();
     }
@@ -49,6 +47,7 @@ class LastScreen : public console::Display {
 };
 
 struct Ending {
+    RunOutcome outcome;
     std::vector<std::string> rows;
     int cursorRow;
     int cursorColumn;
@@ -62,14 +61,10 @@ struct Ending {
 };
 
 Ending runWith(console::KeySource& keys) {
-    console::Screen screen;
-    LastScreen display;
-    console::InterruptFlag interrupt;
-    console::Console console(screen, keys, display, interrupt,
-                             console::Console::Options{std::chrono::milliseconds{0}});
+    testing_support::ModelConsole<console::KeySource&, LastScreen> run(keys);
     core::Circuit circuit;
-    runToTheEnd(circuit, console);
-    return Ending{display.rows, display.cursorRow, display.cursorColumn};
+    const RunOutcome outcome = runToTheEnd(circuit, run.console);
+    return Ending{outcome, run.display.rows, run.display.cursorRow, run.display.cursorColumn};
 }
 
 const std::string PROMPT = "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO";
@@ -78,15 +73,16 @@ struct FailureCase {
     const char* what;
     std::function<void()> fail;
     std::string report;
+    std::string message;  // as the outcome of the run gives it
 };
 
 const FailureCase FAILURES[] = {
     {"a standard exception", [] { throw std::runtime_error("tastiera assente"); },
-     "Errore interno: tastiera assente"},
-    {"anything else thrown", [] { throw 42; }, "Errore interno: ?"},
+     "Errore interno: tastiera assente", "tastiera assente"},
+    {"anything else thrown", [] { throw 42; }, "Errore interno: ?", "?"},
     {"a long text with control and UTF-8 bytes",
      [] { throw std::runtime_error("a\tb\xc3\xa8" + std::string(100, 'z')); },
-     "Errore interno: a?b??" + std::string(80 - 21, 'z')},
+     "Errore interno: a?b??" + std::string(80 - 21, 'z'), "a\tb\xc3\xa8" + std::string(100, 'z')},
 };
 
 // The opening prompt waits for a key after its text; the report takes the next line of
@@ -102,7 +98,51 @@ TEST(RunToTheEnd, AnUnforeseenFailureEndsTheRunWithAOneLineReport) {
         EXPECT_EQ(run.rows[prompt + 2], "") << c.what;
         EXPECT_EQ(run.cursorRow, static_cast<int>(prompt) + 3) << c.what;
         EXPECT_EQ(run.cursorColumn, 1) << c.what;
+        EXPECT_EQ(run.outcome.ending, RunOutcome::Ending::InternalError) << c.what;
+        EXPECT_EQ(run.outcome.message, c.message) << c.what;
     }
+}
+
+// One column of forged iron, 1 m by 1 m^2, FMMA 400, started at 1.0 T: a plain run up to
+// the closing question.
+const std::string PLAIN_RUN = "\n1\n1\n1\n1\n400\n1\n1.0\n";
+
+struct OutcomeCase {
+    const char* what;
+    std::string typed;
+    RunOutcome::Ending ending;
+    std::string message;
+};
+
+// The run says which ending it took, whatever text the screen shows at its end.
+TEST(RunToTheEnd, SaysWhichEndingRan) {
+    const OutcomeCase cases[] = {
+        {"the answer W", PLAIN_RUN + "W\n", RunOutcome::Ending::Quit, ""},
+        {"the answer w after another round", PLAIN_RUN + "no\n" + PLAIN_RUN.substr(1) + "w\n",
+         RunOutcome::Ending::Quit, ""},
+        {"an interrupt", "ab\x03x", RunOutcome::Ending::Interrupt, ""},
+        {"the keys running out", PLAIN_RUN, RunOutcome::Ending::EndOfInput, ""},
+        // The closing text typed at the start of a row, then no more keys: the last rows
+        // look like the closing path, but the input ended.
+        {"the closing text typed, then no keys",
+         PLAIN_RUN + std::string(25, 'x') + "Premere un tasto per tornare al sistema",
+         RunOutcome::Ending::EndOfInput, ""},
+        // 5E35 x 400 twice: a sum beyond the largest Real.
+        {"an overflow", "\n2\n1\n5E35\n1\n1\n5E35\n1\n400\n1\n1.0\n",
+         RunOutcome::Ending::FatalError, "Overflow"},
+    };
+    for (const OutcomeCase& c : cases) {
+        testing_support::ScriptedKeys keys(c.typed);
+        const Ending run = runWith(keys);
+        EXPECT_EQ(run.outcome.ending, c.ending) << c.what;
+        EXPECT_EQ(run.outcome.message, c.message) << c.what;
+    }
+    // The false closing is on the screen as typed.
+    testing_support::ScriptedKeys keys(PLAIN_RUN + std::string(25, 'x') +
+                                       "Premere un tasto per tornare al sistema");
+    const Ending run = runWith(keys);
+    ASSERT_GE(run.cursorRow, 2);
+    EXPECT_EQ(run.rows[run.cursorRow - 2], "Premere un tasto per tornare al sistema");
 }
 
 TEST(RunToTheEnd, AnInterruptEndsTheRunWithoutAReport) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/screen_text.h"
 #include "testing/tmux_session.h"
 
 namespace app {
@@ -61,8 +62,7 @@ std::vector<std::string> rowsOf(const std::string& pane, int rows) {
 // A row as a terminal of `columns` columns shows it: cut there, no blanks at the end.
 std::string cut(std::string row, int columns) {
     row.resize(std::min(row.size(), static_cast<std::size_t>(columns)));
-    row.erase(row.find_last_not_of(' ') + 1);
-    return row;
+    return testing_support::trimmed(row);
 }
 
 // The shell prints this many numbered lines, then starts the program below them.

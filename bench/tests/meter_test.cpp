@@ -3,7 +3,6 @@
 #include <random>
 #include <string>
 
-#include "bench/cursor_moves.h"
 #include "bench/ideal_rendering.h"
 #include "bench/rendering_lower_bound.h"
 #include "bench/terminal_emulator.h"

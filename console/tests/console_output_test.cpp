@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "console/console.h"
 #include "console/run_end.h"
-#include "testing/scripted_keys.h"
+#include "testing/model_console.h"
 
 namespace console {
 namespace {
@@ -30,7 +29,7 @@ std::string row(std::string_view text) {
     return full;
 }
 
-class ConsoleOutput : public testing::Test {
+class ConsoleOutput : public testing::Test, public testing_support::QuietConsole {
   protected:
     // Places the cursor, a pending wrap being column 81.
     void at(int rowNumber, int column) { screen.moveCursor(rowNumber, column); }
@@ -38,13 +37,6 @@ class ConsoleOutput : public testing::Test {
         EXPECT_EQ(screen.cursorRow(), rowNumber);
         EXPECT_EQ(screen.cursorColumn(), column);
     }
-
-    Screen screen;
-    testing_support::ScriptedKeys keys;
-    NoDisplay display;
-    InterruptFlag interrupt;
-    Console console{screen, keys, display, interrupt,
-                    Console::Options{std::chrono::milliseconds{0}}};
 };
 
 TEST_F(ConsoleOutput, LineFilledToColumnEightyAndEndedLeavesNoEmptyRow) {
@@ -106,6 +98,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitRule,
                                          FitCase{81, 1, 6, 1}, FitCase{81, 3, 6, 1},
                                          FitCase{1, 1, 5, 1}, FitCase{1, 80, 5, 1},
                                          FitCase{1, 81, 5, 1}, FitCase{1, 200, 5, 1}));
+
+// A free-format number is one item with its sign place and its trailing blank: " 3 " is
+// three characters long, so it needs column 78 to stay on the line.
+TEST_F(ConsoleOutput, NumberThatDoesNotFitTheRestOfTheLineStartsTheNextOne) {
+    struct NumberFitCase {
+        int column;
+        Real value;
+        std::string_view shown;
+        int row;  // where it begins: 5 on the same row, 6 on the next
+        int startColumn;
+        int cursorColumn;  // on that row, 81 for a pending wrap
+    };
+    const NumberFitCase cases[] = {
+        {79, 3, " 3 ", 6, 1, 4},
+        {78, 3, " 3 ", 5, 78, Screen::PENDING_WRAP_COLUMN},
+        {1, -12345678.0f, "-1.234568E+07 ", 5, 1, 15},
+    };
+    for (const NumberFitCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " at column " << c.column);
+        screen.clear(Attribute{});
+        at(5, c.column);
+        console.printNumber(c.value);
+        EXPECT_EQ(screen.rowText(c.row).substr(c.startColumn - 1, c.shown.size()), c.shown);
+        if (c.row == 6) {
+            EXPECT_EQ(screen.rowText(5), row("")) << "nothing written before";
+        }
+        expectCursor(c.row, c.cursorColumn);
+    }
+}
 
 TEST_F(ConsoleOutput, EmptyTextNeverMovesTheCursor) {
     at(5, 50);
@@ -357,27 +378,6 @@ TEST_F(ConsoleOutput, InterruzioneWrapsLikeAnyTextWithNoNewLineBefore) {
     EXPECT_EQ(screen.rowText(3), row(CLOSING_TEXT));
 }
 
-TEST_F(ConsoleOutput, NumberThatDoesNotFitStartsTheNextLine) {
-    at(5, 79);
-    console.printNumber(3);
-    EXPECT_EQ(screen.rowText(5), row(""));
-    EXPECT_EQ(screen.rowText(6), row(" 3 "));
-    expectCursor(6, 4);
-}
-
-TEST_F(ConsoleOutput, NumberWithItsTrailingBlankFittingExactlyStaysOnTheLine) {
-    at(5, 78);
-    console.printNumber(3);
-    EXPECT_EQ(screen.rowText(5).substr(77), " 3 ");
-    expectCursor(5, Screen::PENDING_WRAP_COLUMN);
-}
-
-TEST_F(ConsoleOutput, NumberAtColumnOneIsWrittenAtOnce) {
-    at(5, 1);
-    console.printNumber(-12345678.0f);
-    EXPECT_EQ(screen.rowText(5), row("-1.234568E+07 "));
-}
-
 TEST_F(ConsoleOutput, ScientificNumberWrapsAtColumnEightyWithoutFitRule) {
     at(5, 76);
     console.printUsing("#.###^^^^", 1234.5f);
@@ -391,6 +391,20 @@ TEST_F(ConsoleOutput, ScientificNumberHasNoBlanksAround) {
     console.printUsing("#.###^^^^", -1234.5f);
     console.printUsing("#.###^^^^", 0.5f);
     EXPECT_EQ(screen.rowText(1), row("B=-.123E+040.500E+00"));
+}
+
+TEST_F(ConsoleOutput, ScientificNumberHasAsManyDigitsAsThePictureAsks) {
+    console.printUsing("#.#####^^^^", 1234.5f);
+    console.printUsing("#.#^^^^", -1234.5f);
+    EXPECT_EQ(screen.rowText(1), row("0.12345E+04-.1E+04"));
+}
+
+TEST_F(ConsoleOutput, PictureOfNoExponentialFormIsAnIllegalCall) {
+    console.printText("abc");
+    EXPECT_THROW(console.printUsing("##.##", 1.5f), RunEnded);
+    EXPECT_EQ(screen.rowText(1), row("abc"));
+    EXPECT_EQ(screen.rowText(2), row("Chiamata di funzione non lecita in printUsing"));
+    EXPECT_EQ(screen.rowText(4), row(CLOSING_TEXT));
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 
 #include "console/console.h"
-#include "testing/scripted_keys.h"
+#include "testing/model_console.h"
 
 namespace console {
 namespace {
@@ -27,14 +26,11 @@ TEST(KeyLabelRow, FieldsAreTheReverseOfTheColoursInForceInPcColours) {
     };
     for (const LabelColourCase& c : cases) {
         SCOPED_TRACE(c.foreground);
-        Screen screen;
-        testing_support::ScriptedKeys keys;
-        keys.press(Key::text(0x14));  // Ctrl+T
-        keys.type("\n");
-        NoDisplay display;
-        InterruptFlag interrupt;
-        Console console(screen, keys, display, interrupt,
-                        Console::Options{std::chrono::milliseconds{0}});
+        testing_support::QuietConsole run;
+        const Screen& screen = run.screen;
+        Console& console = run.console;
+        run.keys.press(Key::text(0x14));  // Ctrl+T
+        run.keys.type("\n");
         console.setColors(c.foreground, c.background);
         console.readText("", true);
 

@@ -324,32 +324,27 @@ class FullLine : public testing::Test {
         EXPECT_EQ(editor.cursor(), cursor);
     }
 
-    const std::string full = std::string(MAX_INPUT_LENGTH - 1, 'a') + "z";
+    // 255 characters: the most a line holds.
+    const std::string full = std::string(254, 'a') + "z";
     LineEditor editor;
 };
 
-TEST_F(FullLine, TheLimitIs255Characters) {
-    EXPECT_EQ(full.size(), 255u);
-}
-
-TEST_F(FullLine, A256thCharacterBeeps) {
-    expectRefused(typed("b"));
-}
-
-TEST_F(FullLine, A256thControlCharacterBeeps) {
-    expectRefused(ctrl('A'));
-}
-
-TEST_F(FullLine, InsertingBeeps) {
-    expectRefused(press(KeyCode::Home) + press(KeyCode::Insert) + typed("b"));
-}
-
-TEST_F(FullLine, RightAtTheEndBeeps) {
-    expectRefused(press(KeyCode::Right));
-}
-
-TEST_F(FullLine, TabAtTheEndBeeps) {
-    expectRefused(press(KeyCode::Tab));
+TEST_F(FullLine, KeysThatWouldLengthenItBeep) {
+    const struct {
+        const char* what;
+        Keys keys;
+    } cases[] = {
+        {"a 256th character", typed("b")},
+        {"a 256th control character", ctrl('A')},
+        {"a character inserted", press(KeyCode::Home) + press(KeyCode::Insert) + typed("b")},
+        {"Right at the end", press(KeyCode::Right)},
+        {"Tab at the end", press(KeyCode::Tab)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor = editorAfter(typed(full));
+        expectRefused(c.keys);
+    }
 }
 
 TEST_F(FullLine, OverwritingInsideIsAllowed) {

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "console/run_end.h"
+#include "testing/model_console.h"
+#include "testing/screen_text.h"
 #include "testing/scripted_keys.h"
 
 namespace console {
@@ -25,14 +26,8 @@ Key ctrl(char letter) {
     return Key::text(static_cast<std::uint8_t>(letter - 'A' + 1));
 }
 
-std::string trimmed(std::string row) {
-    row.erase(row.find_last_not_of(' ') + 1);
-    return row;
-}
-
-std::string row(const Screen& screen, int r) {
-    return trimmed(screen.rowText(r));
-}
+using testing_support::trimmed;
+using testing_support::trimmedRow;
 
 // The rows a text takes when written from column 1, each padded to the full width.
 std::vector<std::string> rowsOf(const std::string& text) {
@@ -53,16 +48,10 @@ std::string alphabetRun(std::size_t length) {
 }
 
 // A console on a screen model, fed with scripted keys.
-struct TypingSession {
+struct TypingSession
+    : testing_support::ModelConsole<testing_support::ScriptedKeys, RecordingDisplay> {
     // The screen as the user saw it while waiting for key number `n` (from 0).
     const Screen& beforeKey(std::size_t n) const { return display.shown.at(n); }
-
-    Screen screen;
-    testing_support::ScriptedKeys keys;
-    RecordingDisplay display;
-    InterruptFlag interrupt;
-    Console console{screen, keys, display, interrupt,
-                    Console::Options{std::chrono::milliseconds{0}}};
 };
 
 class LineInput : public testing::Test, public TypingSession {};
@@ -70,8 +59,8 @@ class LineInput : public testing::Test, public TypingSession {};
 TEST_F(LineInput, TypedTextIsEchoedAfterTheMarker) {
     keys.type("w\n");
     EXPECT_EQ(console.readText("", true), "w");
-    EXPECT_EQ(row(screen, 1), "? w");
-    EXPECT_EQ(row(beforeKey(1), 1), "? w");  // shown before Enter was read
+    EXPECT_EQ(trimmedRow(screen, 1), "? w");
+    EXPECT_EQ(trimmedRow(beforeKey(1), 1), "? w");  // shown before Enter was read
     EXPECT_EQ(beforeKey(1).cursorColumn(), 4);
     EXPECT_EQ(screen.cursorRow(), 2);
     EXPECT_EQ(screen.cursorColumn(), 1);
@@ -81,7 +70,7 @@ TEST_F(LineInput, EchoFollowsTheQuestionOnItsOwnLine) {
     console.printText("VUOI FINIRE ");
     keys.type("w\n");
     console.readText("", true);
-    EXPECT_EQ(row(screen, 1), "VUOI FINIRE ? w");
+    EXPECT_EQ(trimmedRow(screen, 1), "VUOI FINIRE ? w");
 }
 
 TEST_F(LineInput, EchoUsesTheCurrentColours) {
@@ -114,8 +103,8 @@ TEST_F(LineInput, EnterLeavesTheCursorAfterATextEndingInColumn80) {
     EXPECT_EQ(console.readText("", true), text);
     EXPECT_EQ(screen.cursorRow(), 3);
     EXPECT_EQ(screen.cursorColumn(), 1);
-    EXPECT_EQ(row(screen, 2), text.substr(78));
-    EXPECT_EQ(row(screen, 3), "");
+    EXPECT_EQ(trimmedRow(screen, 2), text.substr(78));
+    EXPECT_EQ(trimmedRow(screen, 3), "");
 }
 
 TEST_F(LineInput, EditingAWrappedLineRewritesAllOfItAtOnce) {
@@ -182,7 +171,7 @@ TEST_F(LineInput, EditingFollowsTheTextWhenTheEchoScrolls) {
     EXPECT_EQ(inserted.scrollCount(), 2u);
     EXPECT_EQ(inserted.rowText(22), "? X" + text.substr(0, 77));
     EXPECT_EQ(inserted.rowText(23), text.substr(77, 80));
-    EXPECT_EQ(row(inserted, 24), text.substr(157));
+    EXPECT_EQ(trimmedRow(inserted, 24), text.substr(157));
     EXPECT_EQ(inserted.cursorRow(), 22);
     EXPECT_EQ(inserted.cursorColumn(), 4);
 }
@@ -194,7 +183,7 @@ TEST_F(LineInput, EchoStartingInPendingWrapBeginsOnTheNextRow) {
     keys.type("X\n");
     EXPECT_EQ(console.readText("", true), "Xb");
     EXPECT_EQ(screen.cell(5, 79).character, '?');
-    EXPECT_EQ(row(screen, 6), "Xb");
+    EXPECT_EQ(trimmedRow(screen, 6), "Xb");
     EXPECT_EQ(beforeKey(0).cursorRow(), 5);
     EXPECT_EQ(beforeKey(0).cursorColumn(), Screen::PENDING_WRAP_COLUMN);
     EXPECT_EQ(beforeKey(3).cursorRow(), 6);  // after Home: on the 'a'
@@ -219,8 +208,8 @@ TEST_F(LineInput, InsTypesIntoTheTextAndTheNextRequestOverwritesAgain) {
     keys.type("X\n");
     EXPECT_EQ(console.readText("", true), "XYabc");
     EXPECT_EQ(console.readText("", true), "Xbc");
-    EXPECT_EQ(row(screen, 1), "? XYabc");
-    EXPECT_EQ(row(screen, 2), "? Xbc");
+    EXPECT_EQ(trimmedRow(screen, 1), "? XYabc");
+    EXPECT_EQ(trimmedRow(screen, 2), "? Xbc");
 }
 
 TEST_F(LineInput, A256thCharacterBeepsAndIsNotShown) {
@@ -229,7 +218,7 @@ TEST_F(LineInput, A256thCharacterBeepsAndIsNotShown) {
     EXPECT_EQ(console.readText("", true), text);
     EXPECT_EQ(display.beeps, 1);
     // "? " and 255 characters: three full rows and 17 characters on row 4.
-    EXPECT_EQ(row(screen, 4), std::string(17, 'a'));
+    EXPECT_EQ(trimmedRow(screen, 4), std::string(17, 'a'));
     EXPECT_EQ(screen.cursorRow(), 5);
 }
 
@@ -256,7 +245,7 @@ TEST_F(LineInput, CtrlTShowsAndHidesTheKeyLabelRow) {
     EXPECT_EQ(beforeKey(1).rowText(Screen::KEY_LABEL_ROW)[0], '1');
     EXPECT_EQ(beforeKey(3).rowText(Screen::KEY_LABEL_ROW), blankRow);
     EXPECT_FALSE(console.keyLabelsShown());
-    EXPECT_EQ(row(screen, 1), "? a");
+    EXPECT_EQ(trimmedRow(screen, 1), "? a");
 }
 
 struct InterruptCase {
@@ -284,8 +273,8 @@ TEST(LineInputInterrupt, WhileTypingEndsTheRunAfterTheText) {
 
         EXPECT_THROW(session.console.readText("", true), RunEnded);
         EXPECT_TRUE(session.interrupt.raised());
-        EXPECT_EQ(row(session.screen, 1), c.firstRow);
-        EXPECT_EQ(row(session.screen, 2), "Premere un tasto per tornare al sistema");
+        EXPECT_EQ(trimmedRow(session.screen, 1), c.firstRow);
+        EXPECT_EQ(trimmedRow(session.screen, 2), "Premere un tasto per tornare al sistema");
         EXPECT_EQ(session.screen.cursorRow(), 3);
     }
 }
@@ -295,7 +284,7 @@ TEST_F(LineInput, EndOfInputEndsTheRun) {
     keys.press(Key::of(KeyCode::Home));
     EXPECT_THROW(console.readNumber("", true), RunEnded);
     EXPECT_FALSE(interrupt.raised());
-    EXPECT_EQ(row(screen, 1), "? 12");
+    EXPECT_EQ(trimmedRow(screen, 1), "? 12");
     EXPECT_EQ(screen.cursorRow(), 2);
 }
 
@@ -319,15 +308,15 @@ TEST(LineInputRefusal, NumberShowsTheMessagesAndAsksAgain) {
 
         EXPECT_EQ(session.console.readNumber("", true), 5.0f);
         const Screen& screen = session.screen;
-        EXPECT_EQ(row(screen, 1), std::string("? ") + c.typed);
-        EXPECT_EQ(row(screen, 2), "");
+        EXPECT_EQ(trimmedRow(screen, 1), std::string("? ") + c.typed);
+        EXPECT_EQ(trimmedRow(screen, 2), "");
         int r = 3;
-        for (const std::string& message : c.messages) EXPECT_EQ(row(screen, r++), message);
-        EXPECT_EQ(row(screen, r), "? 5");
+        for (const std::string& message : c.messages) EXPECT_EQ(trimmedRow(screen, r++), message);
+        EXPECT_EQ(trimmedRow(screen, r), "? 5");
 
         // While the second answer was awaited the new line held the marker alone.
         const Screen& waiting = session.beforeKey(std::string(c.typed).size() + 1);
-        EXPECT_EQ(row(waiting, r), "?");
+        EXPECT_EQ(trimmedRow(waiting, r), "?");
         EXPECT_EQ(waiting.cursorRow(), r);
         EXPECT_EQ(waiting.cursorColumn(), 3);
     }
@@ -336,10 +325,10 @@ TEST(LineInputRefusal, NumberShowsTheMessagesAndAsksAgain) {
 TEST_F(LineInput, RefusedTextWritesThePromptAgainInFull) {
     keys.type("a,b\n\n");
     EXPECT_EQ(console.readText(OPENING_PROMPT, false), "");
-    EXPECT_EQ(row(screen, 1), std::string(OPENING_PROMPT) + "a,b");
-    EXPECT_EQ(row(screen, 2), "");
-    EXPECT_EQ(row(screen, 3), "Ricominciare da capo");
-    EXPECT_EQ(row(screen, 4), trimmed(std::string(OPENING_PROMPT)));
+    EXPECT_EQ(trimmedRow(screen, 1), std::string(OPENING_PROMPT) + "a,b");
+    EXPECT_EQ(trimmedRow(screen, 2), "");
+    EXPECT_EQ(trimmedRow(screen, 3), "Ricominciare da capo");
+    EXPECT_EQ(trimmedRow(screen, 4), trimmed(std::string(OPENING_PROMPT)));
     EXPECT_EQ(screen.cursorRow(), 5);
 }
 
@@ -347,9 +336,67 @@ TEST_F(LineInput, EntryLineEndingInColumn80IsFollowedByOneEmptyLine) {
     const std::string refused = "abcdefghij" + std::string(68, ' ');  // "? " and 78: column 80
     keys.type(refused + "\n0\n");
     EXPECT_EQ(console.readNumber("", true), 0.0f);
-    EXPECT_EQ(row(screen, 2), "");
-    EXPECT_EQ(row(screen, 3), "Ricominciare da capo");
-    EXPECT_EQ(row(screen, 4), "? 0");
+    EXPECT_EQ(trimmedRow(screen, 2), "");
+    EXPECT_EQ(trimmedRow(screen, 3), "Ricominciare da capo");
+    EXPECT_EQ(trimmedRow(screen, 4), "? 0");
+}
+
+// Keys that arrive in bursts, as a paste or a fast typist gives them: the keys of a burst
+// are all ready at once; the next burst comes only when the console waits for it.
+class BurstKeys : public KeySource {
+  public:
+    explicit BurstKeys(std::vector<std::string> bursts) : bursts_(std::move(bursts)) {}
+
+    Key nextKey() override {
+        if (ready_.empty()) {
+            ++waits;
+            if (next_ == bursts_.size()) return Key::of(KeyCode::EndOfInput);
+            ready_.type(bursts_[next_++]);
+        }
+        return ready_.nextKey();
+    }
+    bool keyReady() override { return !ready_.empty(); }
+    void discardTypeAhead() override { ready_.discardTypeAhead(); }
+
+    int waits = 0;
+
+  private:
+    std::vector<std::string> bursts_;
+    std::size_t next_ = 0;
+    testing_support::ScriptedKeys ready_;
+};
+
+class CountingDisplay : public NoDisplay {
+  public:
+    void present(const Screen&) override { ++presents; }
+    int presents = 0;
+};
+
+TEST(ShownBeforeAWait, OncePerWaitHoweverManyKeysAreReady) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> bursts;
+    };
+    const Case cases[] = {
+        {"all at once", {"12\nabc\n"}},
+        {"key by key", {"1", "2", "\n", "a", "b", "c", "\n"}},
+        {"a burst per line", {"12\n", "abc\n"}},
+        {"a burst across the lines", {"1", "2\nab", "c\n"}},
+        {"a refused answer first", {"x\n1", "2\nabc\n"}},
+    };
+    for (const Case& c : cases) {
+        Screen screen;
+        BurstKeys keys(c.bursts);
+        CountingDisplay display;
+        InterruptFlag interrupt;
+        Console console{screen, keys, display, interrupt,
+                        Console::Options{std::chrono::milliseconds{0}}};
+        EXPECT_EQ(console.readNumber("", true), 12.0f) << c.what;
+        EXPECT_EQ(console.readText("", true), "abc") << c.what;
+        EXPECT_EQ(keys.waits, static_cast<int>(c.bursts.size())) << c.what;
+        EXPECT_EQ(display.presents, keys.waits) << c.what;
+        EXPECT_EQ(trimmedRow(screen, screen.cursorRow() - 1), "? abc") << c.what;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "console/digit_string.h"
@@ -82,6 +83,38 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{0.9996f, "0.100E+01"}, FormatCase{125.0f, "0.125E+03"},
                     FormatCase{-1E-10f, "-.100E-09"}, FormatCase{LARGEST, "0.340E+39"},
                     FormatCase{SMALLEST, "0.140E-44"}, FormatCase{-SMALLEST, "-.140E-44"}));
+
+struct PictureCase {
+    const char* picture;
+    std::optional<std::size_t> digits;
+};
+
+TEST(ScientificPicture, GivesTheDigitsAfterThePointOrNothing) {
+    const PictureCase cases[] = {
+        {"#.###^^^^", 3},
+        {"#.#^^^^", 1},
+        {"#.#######^^^^", 7},
+        {"#.########^^^^", std::nullopt},
+        {"#.^^^^", std::nullopt},
+        {"##.##^^^^", std::nullopt},
+        {"#.###", std::nullopt},
+        {"#.###^^^", std::nullopt},
+        {"#.#x#^^^^", std::nullopt},
+        {"", std::nullopt},
+        {"#.^^^", std::nullopt},
+    };
+    for (const PictureCase& c : cases)
+        EXPECT_EQ(scientificDigits(c.picture), c.digits) << c.picture;
+}
+
+// More or fewer digits round and fill up alike; the carry through all nines too.
+TEST(ScientificFormatDigits, RoundsToTheDigitsAsked) {
+    EXPECT_EQ(scientificFormat(1234.5f, 1), "0.1E+04");
+    EXPECT_EQ(scientificFormat(1234.5f, 5), "0.12345E+04");
+    EXPECT_EQ(scientificFormat(1.5f, 7), "0.1500000E+01");
+    EXPECT_EQ(scientificFormat(0.0f, 2), "0.00E+00");
+    EXPECT_EQ(scientificFormat(-99.96f, 2), "-.10E+03");
+}
 
 struct DigitCase {
     Real value;

@@ -5,13 +5,13 @@
 #include <limits>
 #include <string>
 
-#include "console/run_end.h"
 #include "testing/circuit_fixture.h"
 
 namespace magnetics {
 namespace {
 
 using testing_support::CircuitFixture;
+using testing_support::fatalFailureOf;
 
 constexpr Real LARGEST = std::numeric_limits<Real>::max();          // 0x1.fffffep127
 constexpr Real SMALLEST = std::numeric_limits<Real>::denorm_min();  // 0x1p-149
@@ -35,15 +35,15 @@ TEST_F(CheckedReal, StoresTheNearestRealWithoutFailure) {
         {0x1.4p-148, 0x1p-148f},  // between two small values: the nearer one
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(storeReal(c.value, console, "test"), c.stored) << c.value;
+        EXPECT_EQ(storeReal(c.value, host, "test"), c.stored) << c.value;
     }
-    EXPECT_EQ(row(1), "");  // nothing was reported
+    EXPECT_TRUE(host.impossibleColumns.empty());
 }
 
 TEST_F(CheckedReal, QuotientsWithinRangeAreStored) {
-    EXPECT_EQ(storeQuotient(1, 4, console, "test"), 0.25f);
-    EXPECT_EQ(storeQuotient(0, 3, console, "test"), 0.0f);
-    EXPECT_EQ(storeQuotient(1, 1e300, console, "test"), 0.0f);
+    EXPECT_EQ(storeQuotient(1, 4, host, "test"), 0.25f);
+    EXPECT_EQ(storeQuotient(0, 3, host, "test"), 0.0f);
+    EXPECT_EQ(storeQuotient(1, 1e300, host, "test"), 0.0f);
 }
 
 struct FailureCase {
@@ -58,11 +58,11 @@ class CheckedRealFailure : public CircuitFixture,
 
 TEST_P(CheckedRealFailure, EndsTheRunWithItsMessageAndLocation) {
     const FailureCase& c = GetParam();
-    EXPECT_THROW(storeQuotient(c.numerator, c.denominator, console, "somewhere"),
-                 console::RunEnded);
-    // The report starts on a new line below the cursor, which stood on row 1.
-    EXPECT_EQ(row(2), std::string(c.message) + " in somewhere");
-    EXPECT_TRUE(screenShowsLineStartingWith("Premere un tasto per tornare al sistema"));
+    const auto failure =
+        fatalFailureOf([&] { storeQuotient(c.numerator, c.denominator, host, "somewhere"); });
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->message, c.message);
+    EXPECT_EQ(failure->location, "somewhere");
 }
 
 INSTANTIATE_TEST_SUITE_P(

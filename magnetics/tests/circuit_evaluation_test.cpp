@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "magnetics/magnetization_curves.h"
 #include "testing/circuit_fixture.h"
@@ -18,7 +19,7 @@ using CircuitEvaluation = CircuitFixture;
 TEST_F(CircuitEvaluation, SheetSteelInSeriesWithAnAirGap) {
     setCircuit({{"LAMIERA NORMALE", 1, 0.01f}, {"ARIA", 0.001f, 0.01f}}, 1000, 1, 1.05f);
 
-    ASSERT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::Completed);
+    ASSERT_EQ(evaluateCircuit(circuit, host), EvaluationOutcome::Completed);
 
     // By hand: flux 1.05 x 0.01; the sheet halfway between 470 A/m at 1.0 T and 630 A/m
     // at 1.1 T; the air gap at 0.0105 / (0.01 x 1.05) = 1 T and 1 / 1.25664E-06 A/m;
@@ -30,7 +31,7 @@ TEST_F(CircuitEvaluation, SheetSteelInSeriesWithAnAirGap) {
     EXPECT_TRUE(agreesToSixDigits(column(2).H, 795773));
     EXPECT_TRUE(agreesToSixDigits(circuit.FMMC, 1345.77));
     EXPECT_TRUE(agreesToSixDigits(circuit.difference, 345.773));
-    EXPECT_EQ(row(1), "");  // nothing written
+    EXPECT_TRUE(host.impossibleColumns.empty());
 }
 
 // An induction on an axis point takes the curve entry itself, even where the next entry
@@ -58,7 +59,7 @@ TEST_F(CircuitEvaluation, InductionOnAnAxisPointGivesTheCurveEntry) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.material) + " at " + std::to_string(c.B));
         setCircuit({{c.material, 1, 1}}, 100, 1, c.B);
-        ASSERT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::Completed);
+        ASSERT_EQ(evaluateCircuit(circuit, host), EvaluationOutcome::Completed);
         EXPECT_EQ(column(1).B, c.B);
         EXPECT_EQ(column(1).H, c.H);
         EXPECT_EQ(circuit.FMMC, c.H);
@@ -68,7 +69,7 @@ TEST_F(CircuitEvaluation, InductionOnAnAxisPointGivesTheCurveEntry) {
 
 TEST_F(CircuitEvaluation, TopInductionWithAHundredthOfASquareMetreKeepsItsValue) {
     setCircuit({{"FERRO FUCINATO", 1, 0.01f}}, 100, 1, 2.5f);
-    ASSERT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::Completed);
+    ASSERT_EQ(evaluateCircuit(circuit, host), EvaluationOutcome::Completed);
     EXPECT_EQ(column(1).B, 2.5f);
     EXPECT_EQ(column(1).H, 300000);
 }
@@ -92,7 +93,7 @@ TEST_F(CircuitEvaluation, InductionBetweenAxisPointsIsInterpolated) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.material) + " at " + std::to_string(c.B));
         setCircuit({{c.material, 1, 1}}, 100, 1, c.B);
-        ASSERT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::Completed);
+        ASSERT_EQ(evaluateCircuit(circuit, host), EvaluationOutcome::Completed);
         EXPECT_NEAR(column(1).H, c.H, c.tolerance);
     }
 }
@@ -114,9 +115,9 @@ TEST_F(CircuitEvaluation, ChosenColumnTakesTheInductionRecomputedFromTheFlux) {
     // (halfway, to even) to 42781904 x 2^-23; divided by 3 that is 14260634.67 x 2^-23,
     // stored as 14260635 x 2^-23: one place above the top of the range.
     setCircuit({{"LAMIERA A CRISTALLI ORIENTATI", 1, 3}}, 100, 1, 1.7f);
-    EXPECT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::ImpossibleCircuit);
+    EXPECT_EQ(evaluateCircuit(circuit, host), EvaluationOutcome::ImpossibleCircuit);
     EXPECT_EQ(column(1).B, 0x1.b33336p0f);
-    EXPECT_EQ(row(1), "CIRCUITO INPOSSIBILE, NELLA COLONNA  1");
+    EXPECT_EQ(host.impossibleColumns, std::vector<Real>{1});
 }
 
 TEST_F(CircuitEvaluation, ImpossibleCircuitNamesTheFirstColumnOutOfRangeAndStopsThere) {
@@ -134,9 +135,9 @@ TEST_F(CircuitEvaluation, ImpossibleCircuitNamesTheFirstColumnOutOfRangeAndStops
     circuit.FMMC = 22;
     circuit.difference = 33;
 
-    EXPECT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::ImpossibleCircuit);
+    EXPECT_EQ(evaluateCircuit(circuit, host), EvaluationOutcome::ImpossibleCircuit);
 
-    EXPECT_EQ(row(1), "CIRCUITO INPOSSIBILE, NELLA COLONNA  2");
+    EXPECT_EQ(host.impossibleColumns, std::vector<Real>{2});
     EXPECT_EQ(circuit.flux, 1.0f);
     EXPECT_EQ(column(1).B, 1.0f);
     EXPECT_EQ(column(2).B, 2.0f);  // 1 / 0.5, above the 1.2 T of cast iron
@@ -149,32 +150,14 @@ TEST_F(CircuitEvaluation, ImpossibleCircuitNamesTheFirstColumnOutOfRangeAndStops
 
 TEST_F(CircuitEvaluation, ChosenColumnCanBeTheOneOutOfRange) {
     setCircuit({{"ARIA", 0.001f, 0.01f}, {"GHISA", 1, 0.01f}}, 100, 2, 0.09f);
-    EXPECT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::ImpossibleCircuit);
-    EXPECT_EQ(row(1), "CIRCUITO INPOSSIBILE, NELLA COLONNA  2");
+    EXPECT_EQ(evaluateCircuit(circuit, host), EvaluationOutcome::ImpossibleCircuit);
+    EXPECT_EQ(host.impossibleColumns, std::vector<Real>{2});
     EXPECT_TRUE(agreesToSixDigits(column(1).B, 0.0009 / 0.0105));
-}
-
-TEST_F(CircuitEvaluation, ImpossibleCircuitMessageTakesThreeScreenLines) {
-    setCircuit({{"FERRO FUCINATO", 1, 1}, {"FERRO FUCINATO", 1, 1}, {"GHISA", 1, 0.5f}}, 100, 1,
-               1.0f);
-    console.setColors(14);
-
-    EXPECT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::ImpossibleCircuit);
-
-    EXPECT_EQ(screen.rowText(1).substr(0, 40), "CIRCUITO INPOSSIBILE, NELLA COLONNA  3  ");
-    EXPECT_EQ(row(1), "CIRCUITO INPOSSIBILE, NELLA COLONNA  3");
-    EXPECT_EQ(screen.rowText(2),
-              " L'INDUZIONE ASSUME UN VALORE NON ACCETTABILE. BISOGNA CAMBIARE IL VALORE DI    ");
-    EXPECT_EQ(row(3), "F.M.M. APPLICATA");
-    EXPECT_EQ(row(4), "");
-    EXPECT_EQ(screen.cursorRow(), 4);
-    EXPECT_EQ(screen.cursorColumn(), 1);
-    EXPECT_EQ(screen.cell(2, 2).attribute.foreground, 14);  // in the colours in force
 }
 
 TEST_F(CircuitEvaluation, AirGapIsNeverOutOfRange) {
     setCircuit({{"FERRO FUCINATO", 1, 1}, {"ARIA", 0.001f, 1e-6f}}, 100, 1, 2.5f);
-    ASSERT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::Completed);
+    ASSERT_EQ(evaluateCircuit(circuit, host), EvaluationOutcome::Completed);
     const double airB = 2.5 / (1e-6 * 1.05);
     const double airH = airB / 1.25664E-06;
     EXPECT_TRUE(agreesToSixDigits(column(2).B, airB));
@@ -188,7 +171,7 @@ TEST_F(CircuitEvaluation, AirGapSectionIsEnlargedWithoutRoundingBeforeTheDivisio
     // are 952.380920410 and 952.380981445, 6.1E-05 apart, and the nearer is the lower
     // one. Rounding the product to a Real first (0.00104999996256) would give the upper.
     setCircuit({{"FERRO FUCINATO", 1, 1}, {"ARIA", 0.001f, 0.001f}}, 1000, 1, 1.0f);
-    ASSERT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::Completed);
+    ASSERT_EQ(evaluateCircuit(circuit, host), EvaluationOutcome::Completed);
     EXPECT_EQ(column(2).B, 952.380920410f);
 }
 
@@ -203,7 +186,7 @@ TEST_F(CircuitEvaluation, MagnetomotiveForceIsStoredAfterEveryColumnFromUnrounde
                 {"FERRO FUCINATO", 0.0005f, 1},
                 {"FERRO FUCINATO", 0.0005f, 1}},
                16778000, 1, 1.5f);
-    ASSERT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::Completed);
+    ASSERT_EQ(evaluateCircuit(circuit, host), EvaluationOutcome::Completed);
     EXPECT_EQ(circuit.FMMC, 16778004);
     EXPECT_EQ(circuit.difference, 4);
 }
@@ -213,7 +196,7 @@ TEST_F(CircuitEvaluation, ColumnsOfOneMaterialAndSectionShareTheChosenInduction)
                 {"LAMIERA NORMALE", 0.5f, 0.03f},
                 {"LAMIERA NORMALE", 0.5f, 0.03f}},
                1000, 2, 1.234f);
-    ASSERT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::Completed);
+    ASSERT_EQ(evaluateCircuit(circuit, host), EvaluationOutcome::Completed);
     EXPECT_EQ(column(1).B, column(2).B);
     EXPECT_EQ(column(3).B, column(2).B);
     EXPECT_NEAR(column(2).B, 1.234, 1e-6);
@@ -231,7 +214,7 @@ TEST_F(CircuitEvaluation, FractionalColumnCountCoversItsWholePart) {
     circuit.NC = 2.5f;
     circuit.chosenColumn = 2.5f;
 
-    ASSERT_EQ(evaluateCircuit(circuit, console), EvaluationOutcome::Completed);
+    ASSERT_EQ(evaluateCircuit(circuit, host), EvaluationOutcome::Completed);
 
     EXPECT_EQ(circuit.flux, 0x1.466668p2f);  // 1.7 x 3, 42781904 x 2^-23
     EXPECT_NEAR(column(1).B, 2.0, 1e-6);     // 5.1 / 2.55

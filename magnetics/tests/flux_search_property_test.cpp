@@ -50,7 +50,7 @@ class RandomCircuits : public CircuitFixture {
         // a solution to find; where that induction is impossible, any FMMA.
         varied.B = induction(random);
         circuit.FMMA = 1;
-        if (evaluateCircuit(circuit, console) == EvaluationOutcome::Completed && circuit.FMMC > 0) {
+        if (evaluateCircuit(circuit, host) == EvaluationOutcome::Completed && circuit.FMMC > 0) {
             circuit.FMMA = circuit.FMMC * logUniform(0.7, 1.4);
         } else {
             circuit.FMMA = logUniform(0.1, 1e6);
@@ -68,17 +68,18 @@ TEST_F(RandomCircuits, SearchAlwaysEndsWithAConsistentRecord) {
     int impossible = 0;
     for (int n = 0; n < 3000; ++n) {
         makeCircuit();
-        screen.clear(console::Attribute{});  // of the trial evaluation's message
+        host.impossibleColumns.clear();  // of the trial evaluation
         SCOPED_TRACE("circuit " + std::to_string(n));
 
-        const EvaluationOutcome outcome = searchFlux(circuit, console);
+        const EvaluationOutcome outcome = searchFlux(circuit, host);
 
         if (outcome == EvaluationOutcome::ImpossibleCircuit) {
             ++impossible;
-            EXPECT_TRUE(row(1).starts_with("CIRCUITO INPOSSIBILE, NELLA COLONNA"));
+            EXPECT_EQ(host.impossibleColumns.size(), 1u);
             continue;
         }
         ++completed;
+        EXPECT_TRUE(host.impossibleColumns.empty());
         const double d = std::fabs(circuit.difference);
         const double p = std::fabs(circuit.previousDifference);
         // Within the tolerance, or grown with the last step, or as large as the previous

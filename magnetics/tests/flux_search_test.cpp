@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
-#include "console/run_end.h"
 #include "magnetics/material_catalogue.h"
 #include "testing/circuit_fixture.h"
 
@@ -27,7 +27,7 @@ TEST_F(FluxSearch, ReachesTheSameTrialFromAboveAndFromBelow) {
         SCOPED_TRACE(start);
         setCircuit({{"LAMIERA NORMALE", 1, 0.01f}, {"ARIA", 0.001f, 0.01f}}, 1000, 1, start);
 
-        ASSERT_EQ(searchFlux(circuit, console), EvaluationOutcome::Completed);
+        ASSERT_EQ(searchFlux(circuit, host), EvaluationOutcome::Completed);
 
         // Some hundred steps of 0.001, each rounded to a Real: within 1E-05 of 0.893.
         EXPECT_NEAR(column(1).B, 0.893, 1e-5);
@@ -45,7 +45,7 @@ TEST_F(FluxSearch, ReachesTheSameTrialFromAboveAndFromBelow) {
 TEST_F(FluxSearch, SignChangeIsFollowedByTheStepBackThatEndsTheSearch) {
     setCircuit({{"FERRO FUCINATO", 1, 1}}, 1603, 1, 1.5f);
 
-    ASSERT_EQ(searchFlux(circuit, console), EvaluationOutcome::Completed);
+    ASSERT_EQ(searchFlux(circuit, host), EvaluationOutcome::Completed);
 
     EXPECT_NEAR(column(1).B, 1.451, 1e-5);
     EXPECT_NEAR(column(1).H, 1608, 0.1);
@@ -63,7 +63,7 @@ TEST_F(FluxSearch, SignChangeIsFollowedByTheStepBackThatEndsTheSearch) {
 // H = 3500 + 25000 x 0.099 = 5975 A/m, and the difference of -18 has grown.
 TEST_F(FluxSearch, StepStartsFromTheInductionTheEvaluationWroteBack) {
     setCircuit({{"FERRO FUCINATO", 1, 0.7f}}, 5993, 1, 1.7f);
-    ASSERT_EQ(searchFlux(circuit, console), EvaluationOutcome::Completed);
+    ASSERT_EQ(searchFlux(circuit, host), EvaluationOutcome::Completed);
     EXPECT_EQ(column(1).B, 0x1.b2f1acp0f);
     EXPECT_NEAR(circuit.previousDifference, 7.005, 0.001);
     EXPECT_NEAR(circuit.difference, -18, 0.01);
@@ -71,7 +71,7 @@ TEST_F(FluxSearch, StepStartsFromTheInductionTheEvaluationWroteBack) {
 
 TEST_F(FluxSearch, DifferenceOfExactlyZeroEndsAtTheFirstTrial) {
     setCircuit({{"FERRO FUCINATO", 1, 1}}, 2000, 1, 1.5f);  // 2000 A/m at 1.5 T
-    ASSERT_EQ(searchFlux(circuit, console), EvaluationOutcome::Completed);
+    ASSERT_EQ(searchFlux(circuit, host), EvaluationOutcome::Completed);
     EXPECT_EQ(circuit.difference, 0);
     EXPECT_EQ(column(1).B, 1.5f);  // not stepped after the last trial
     EXPECT_EQ(circuit.previousDifference, 1E+09f);
@@ -84,7 +84,7 @@ TEST_F(FluxSearch, DifferenceOfExactlyZeroEndsAtTheFirstTrial) {
 TEST_F(FluxSearch, DifferenceExactlyAtTheToleranceIsNotWithinIt) {
     setCircuit({{"FERRO FUCINATO", 1000, 1}, {"FERRO FUCINATO", 1, 1}}, 2000000, 1, 1.5f);
 
-    ASSERT_EQ(searchFlux(circuit, console), EvaluationOutcome::Completed);
+    ASSERT_EQ(searchFlux(circuit, host), EvaluationOutcome::Completed);
 
     EXPECT_EQ(circuit.previousDifference, 2000);
     EXPECT_NEAR(column(1).B, 1.499, 1e-6);
@@ -94,7 +94,7 @@ TEST_F(FluxSearch, DifferenceExactlyAtTheToleranceIsNotWithinIt) {
 TEST_F(FluxSearch, DifferenceJustBelowTheToleranceEndsTheSearch) {
     // As above with FMMA 2000064: the difference 1936 is below 2000.064.
     setCircuit({{"FERRO FUCINATO", 1000, 1}, {"FERRO FUCINATO", 1, 1}}, 2000064, 1, 1.5f);
-    ASSERT_EQ(searchFlux(circuit, console), EvaluationOutcome::Completed);
+    ASSERT_EQ(searchFlux(circuit, host), EvaluationOutcome::Completed);
     EXPECT_EQ(circuit.difference, 1936);
     EXPECT_EQ(column(1).B, 1.5f);
 }
@@ -104,12 +104,12 @@ TEST_F(FluxSearch, DifferenceJustBelowTheToleranceEndsTheSearch) {
 // 64 more (the next Real) gives one larger than that.
 TEST_F(FluxSearch, FirstTrialIsMeasuredAgainstOneThousandMillion) {
     setCircuit({{"FERRO FUCINATO", 32, 1}}, 1000064064, 1, 1.5f);
-    ASSERT_EQ(searchFlux(circuit, console), EvaluationOutcome::Completed);
+    ASSERT_EQ(searchFlux(circuit, host), EvaluationOutcome::Completed);
     EXPECT_EQ(circuit.difference, -1000000064);
     EXPECT_EQ(column(1).B, 1.5f);
 
     setCircuit({{"FERRO FUCINATO", 1, 1}}, std::numeric_limits<Real>::max(), 1, 1.5f);
-    ASSERT_EQ(searchFlux(circuit, console), EvaluationOutcome::Completed);
+    ASSERT_EQ(searchFlux(circuit, host), EvaluationOutcome::Completed);
     EXPECT_EQ(column(1).B, 1.5f);
 }
 
@@ -134,11 +134,10 @@ TEST_F(FluxSearch, SearchThatNeverComesCloseWalksIntoAnImpossibleCircuit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.material);
         setCircuit({{c.material, c.L, 1}}, c.FMMA, 1, c.startB);
-        screen.clear(console::Attribute{});
 
-        ASSERT_EQ(searchFlux(circuit, console), EvaluationOutcome::ImpossibleCircuit);
+        ASSERT_EQ(searchFlux(circuit, host), EvaluationOutcome::ImpossibleCircuit);
 
-        EXPECT_EQ(row(1), "CIRCUITO INPOSSIBILE, NELLA COLONNA  1");
+        EXPECT_EQ(host.impossibleColumns, std::vector<Real>{1});
         EXPECT_NEAR(column(1).B, c.lastAdmissible, 0.0011);
         EXPECT_FALSE(isAdmissible(*materialByName(c.material), column(1).B));
         // The difference of the last completed trial, next to the end of the range.
@@ -148,11 +147,11 @@ TEST_F(FluxSearch, SearchThatNeverComesCloseWalksIntoAnImpossibleCircuit) {
 
 TEST_F(FluxSearch, InterruptRaisedBeforehandEndsTheRunAtTheFirstTrial) {
     setCircuit({{"FERRO FUCINATO", 1, 1}}, 1603, 1, 1.5f);
-    interrupt.raise();
+    host.interruptRaised = true;
 
-    EXPECT_THROW(searchFlux(circuit, console), console::RunEnded);
+    EXPECT_THROW(searchFlux(circuit, host), testing_support::Interrupted);
 
-    EXPECT_EQ(row(1), "*Interruzione*");
+    EXPECT_EQ(host.interruptChecks, 1);
     EXPECT_EQ(circuit.flux, 0);  // no evaluation was made
     EXPECT_EQ(column(1).B, 1.5f);
     EXPECT_EQ(circuit.previousDifference, 1E+09f);
@@ -166,7 +165,7 @@ TEST_F(FluxSearch, InterruptRaisedBeforehandEndsTheRunAtTheFirstTrial) {
 TEST_F(FluxSearch, DifferencesEquallyLargeOnBothSidesEndTheSearch) {
     setCircuit({{"FERRO FUCINATO", 1, 1}}, 1915.99609375f, 1, 1.5f);
 
-    ASSERT_EQ(searchFlux(circuit, console), EvaluationOutcome::Completed);
+    ASSERT_EQ(searchFlux(circuit, host), EvaluationOutcome::Completed);
 
     EXPECT_EQ(std::fabs(circuit.difference), 4.000244140625);
     EXPECT_EQ(circuit.previousDifference, -circuit.difference);
@@ -182,7 +181,7 @@ TEST_F(FluxSearch, StepTooSmallToChangeTheInductionEndsTheSearch) {
     circuit.NC = 2.5f;
     circuit.chosenColumn = 2.5f;
 
-    ASSERT_EQ(searchFlux(circuit, console), EvaluationOutcome::Completed);
+    ASSERT_EQ(searchFlux(circuit, host), EvaluationOutcome::Completed);
 
     EXPECT_EQ(column(3).B, 40000);
     EXPECT_LT(circuit.difference, 0);

@@ -4,6 +4,9 @@
 
 #include <set>
 #include <string>
+#include <string_view>
+
+#include "testing/utf8.h"
 
 namespace terminal {
 namespace {
@@ -44,22 +47,11 @@ TEST(Cp437, CharactersShowAsThePcScreenShowsThem) {
         EXPECT_EQ(cp437ToUtf8(static_cast<std::uint8_t>(g.code)), g.utf8) << "code " << g.code;
 }
 
-// Decodes one UTF-8 character; -1 when the bytes are not exactly one well-formed one.
+// The code point of a text that is exactly one well-formed UTF-8 character; -1 otherwise.
 long decodeOne(std::string_view bytes) {
-    if (bytes.empty()) return -1;
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    const std::size_t length = lead < 0x80             ? 1
-                               : (lead & 0xE0) == 0xC0 ? 2
-                               : (lead & 0xF0) == 0xE0 ? 3
-                                                       : 0;
-    if (length == 0 || bytes.size() != length) return -1;
-    long value = length == 1 ? lead : length == 2 ? (lead & 0x1F) : (lead & 0x0F);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(bytes[i]);
-        if ((next & 0xC0) != 0x80) return -1;
-        value = (value << 6) | (next & 0x3F);
-    }
-    return value;
+    const auto character = testing_support::firstUtf8Character(bytes);
+    if (!character || character->length != bytes.size()) return -1;
+    return static_cast<long>(character->codePoint);
 }
 
 TEST(Cp437, EveryCodeIsOnePrintableCharacterAndNoTwoCodesLookAlikeButTheBlanks) {

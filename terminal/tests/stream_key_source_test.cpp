@@ -82,6 +82,25 @@ TEST(StreamKeySource, ReadsAnInputLongerThanOneBuffer) {
     EXPECT_EQ(keys[10000], END);
 }
 
+TEST(StreamKeySource, TellsWhetherAKeyIsReadyWithoutWaiting) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    StreamKeySource source(ends[0]);
+    EXPECT_FALSE(source.keyReady()) << "an empty pipe";
+    ASSERT_EQ(::write(ends[1], "a\xc3", 2), 2);
+    EXPECT_TRUE(source.keyReady());
+    EXPECT_EQ(source.nextKey(), ch('a'));
+    EXPECT_FALSE(source.keyReady()) << "half a character";
+    ASSERT_EQ(::write(ends[1], "\xa8", 1), 1);
+    EXPECT_TRUE(source.keyReady());
+    EXPECT_EQ(source.nextKey(), ch(0x8A));
+    ::close(ends[1]);
+    EXPECT_TRUE(source.keyReady()) << "the end comes at once";
+    EXPECT_EQ(source.nextKey(), ENTER);
+    EXPECT_EQ(source.nextKey(), END);
+    ::close(ends[0]);
+}
+
 TEST(StreamKeySource, StaysAtTheEndOnceReached) {
     StreamKeySource source(-1);  // reading fails at once
     EXPECT_EQ(source.nextKey(), END);

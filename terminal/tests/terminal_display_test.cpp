@@ -10,7 +10,8 @@
 #include <string>
 
 #include "console/screen.h"
-#include "testing/small_terminal.h"
+#include "testing/emulator_feed.h"
+#include "testing/terminal_emulator.h"
 
 namespace terminal {
 namespace {
@@ -58,8 +59,8 @@ TEST_F(DisplayOnAPacketSocket, AFullScreenGoesOutInOneWrite) {
     const auto frame = nextWrite();
     ASSERT_TRUE(frame);
     EXPECT_EQ(nextWrite(), std::nullopt) << "a second write";
-    testing_support::SmallTerminal terminal{25, 80};
-    terminal.feed(*frame);
+    testing_support::TerminalEmulator terminal{25, 80};
+    testing_support::feedAll(terminal, *frame);
     EXPECT_EQ(terminal.rowText(1), screen_.rowText(1));
     EXPECT_EQ(terminal.rowText(24), screen_.rowText(24));
 }

@@ -95,6 +95,26 @@ TEST_F(TerminalKeys, DiscardDropsTheKeysTypedAheadReadOrNot) {
     EXPECT_EQ(source.nextKey(), ch('z'));
 }
 
+// Ready means a whole key without a wait: not a sequence begun, not an empty terminal.
+TEST_F(TerminalKeys, TellsWhetherAKeyIsReadyWithoutWaiting) {
+    EXPECT_FALSE(source.keyReady());
+    pty.type("ab\x1b[");
+    std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(source.keyReady());
+    EXPECT_EQ(source.nextKey(), ch('a'));
+    EXPECT_TRUE(source.keyReady());
+    EXPECT_EQ(source.nextKey(), ch('b'));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(source.keyReady()) << "half a sequence";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, TerminalKeySource::ESCAPE_WAIT);
+    pty.type("B");
+    std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(source.keyReady());
+    EXPECT_EQ(source.nextKey(), console::Key::of(console::KeyCode::Down));
+    pty.hangUp();
+    EXPECT_TRUE(source.keyReady()) << "the end of the input comes at once";
+}
+
 TEST_F(TerminalKeys, AVanishedTerminalEndsTheInputForGood) {
     pty.hangUp();
     EXPECT_EQ(source.nextKey(), console::Key::of(console::KeyCode::EndOfInput));

@@ -12,12 +12,14 @@
 
 #include "console/screen.h"
 #include "terminal/cp437.h"
-#include "testing/small_terminal.h"
+#include "testing/emulator_feed.h"
+#include "testing/terminal_emulator.h"
 
 namespace terminal {
 namespace {
 
-using testing_support::SmallTerminal;
+using testing_support::feedAll;
+using testing_support::TerminalEmulator;
 
 constexpr console::Attribute GREY{7, 0, false};
 
@@ -42,11 +44,12 @@ int ansiIndex(int pcColour) {
         if (ANSI_COLOURS[i] == PC_COLOURS[pcColour]) return i;
     return -1;
 }
+// The terminal's colour numbers: 0-7, and 8-15 for the bright foregrounds.
 int ansiForeground(int pc) {
-    return pc < 8 ? 30 + ansiIndex(pc) : 90 + ansiIndex(pc - 8);
+    return pc < 8 ? ansiIndex(pc) : 8 + ansiIndex(pc - 8);
 }
 int ansiBackground(int pc) {
-    return 40 + ansiIndex(pc);
+    return ansiIndex(pc);
 }
 
 // The model's rows the terminal shows when its row 1 is the terminal's row 1 + offset:
@@ -54,14 +57,14 @@ int ansiBackground(int pc) {
 int firstShown(int rowOffset) {
     return std::max(1, 1 - rowOffset);
 }
-int lastShown(const SmallTerminal& terminal, int rowOffset) {
+int lastShown(const TerminalEmulator& terminal, int rowOffset) {
     return std::min(terminal.rows() - rowOffset, terminal.rows() > 24 ? 25 : 24);
 }
 
 // The terminal shows the model: a blank shows only its background; where the program
 // has not written, text from before the program may still show when `foreignAllowed`.
 // The model's row r is the terminal's row r + `rowOffset`.
-void expectShowsModel(const SmallTerminal& terminal, const console::Screen& screen,
+void expectShowsModel(const TerminalEmulator& terminal, const console::Screen& screen,
                       bool foreignAllowed, const std::string& context, int rowOffset = 0) {
     const int columns = std::min(terminal.columns(), console::Screen::COLUMNS);
     const int first = firstShown(rowOffset);
@@ -75,20 +78,20 @@ void expectShowsModel(const SmallTerminal& terminal, const console::Screen& scre
             if (shown.foreign) {
                 ok = foreignAllowed && cell == console::Cell{};
             } else if (cell.character == ' ' || cell.character == 0) {
-                ok = shown.glyph == " " &&
-                     shown.background == ansiBackground(cell.attribute.background);
+                ok = shown.glyph() == " " &&
+                     shown.pen.background == ansiBackground(cell.attribute.background);
             } else {
-                ok = shown.glyph == cp437ToUtf8(cell.character) &&
-                     shown.foreground == ansiForeground(cell.attribute.foreground) &&
-                     shown.background == ansiBackground(cell.attribute.background) &&
-                     shown.blink == cell.attribute.blink;
+                ok = shown.glyph() == cp437ToUtf8(cell.character) &&
+                     shown.pen.foreground == ansiForeground(cell.attribute.foreground) &&
+                     shown.pen.background == ansiBackground(cell.attribute.background) &&
+                     shown.pen.blink == cell.attribute.blink;
             }
             if (!ok) {
                 ++faults;
-                ADD_FAILURE() << context << ": cell " << r << "," << c << " shows '" << shown.glyph
-                              << "' fg " << shown.foreground << " bg " << shown.background
-                              << (shown.foreign ? " (foreign)" : "") << ", model has "
-                              << static_cast<int>(cell.character) << " fg "
+                ADD_FAILURE() << context << ": cell " << r << "," << c << " shows '"
+                              << shown.glyph() << "' fg " << shown.pen.foreground << " bg "
+                              << shown.pen.background << (shown.foreign ? " (foreign)" : "")
+                              << ", model has " << static_cast<int>(cell.character) << " fg "
                               << int{cell.attribute.foreground} << " bg "
                               << int{cell.attribute.background};
             }
@@ -394,7 +397,7 @@ TEST(TerminalRenderer, ASixtyByTwentyTerminalDrawsOnlyWhatFits) {
 TEST(TerminalRenderer, TypingAtAPromptOnAShortNarrowTerminalChangesOnlyThePromptRow) {
     for (const bool pastLastColumn : {false, true}) {
         SCOPED_TRACE(pastLastColumn ? "cursor past the last column" : "cursor on the last column");
-        SmallTerminal terminal{20, 70};
+        TerminalEmulator terminal{20, 70};
         terminal.cursorPastLastColumn = pastLastColumn;
         console::Screen screen;
         screen.clear(GREY);
@@ -408,16 +411,16 @@ TEST(TerminalRenderer, TypingAtAPromptOnAShortNarrowTerminalChangesOnlyThePrompt
         write(screen, "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO ");
         ASSERT_EQ(screen.cursorRow(), 24);
         renderer.render(screen, out);
-        terminal.feed(out);
+        feedAll(terminal, out);
         ASSERT_EQ(renderer.rowOffset(), -4) << "rows 5-24 on the terminal's 20";
         expectShowsModel(terminal, screen, false, "the prompt", -4);
-        const SmallTerminal before = terminal;
+        const TerminalEmulator before = terminal;
 
         for (char typed : std::string("abc")) {
             write(screen, std::string(1, typed));
             out.clear();
             renderer.render(screen, out);
-            terminal.feed(out);
+            feedAll(terminal, out);
         }
         expectShowsModel(terminal, screen, false, "typed", -4);
         for (int row = 1; row <= 19; ++row)
@@ -433,16 +436,16 @@ TEST(TerminalRenderer, TypingAtAPromptOnAShortNarrowTerminalChangesOnlyThePrompt
             write(screen, "x");
             out.clear();
             renderer.render(screen, out);
-            terminal.feed(out);
+            feedAll(terminal, out);
         }
         screen.moveCursor(24, 51);
         out.clear();
         renderer.render(screen, out);
-        terminal.feed(out);
+        feedAll(terminal, out);
         write(screen, "Z");
         out.clear();
         renderer.render(screen, out);
-        terminal.feed(out);
+        feedAll(terminal, out);
         expectShowsModel(terminal, screen, false, "overwritten", -4);
         EXPECT_EQ(terminal.rowText(20, 51), "Zbc" + std::string(17, 'x'));
     }
@@ -452,9 +455,9 @@ TEST(TerminalRenderer, TypingAtAPromptOnAShortNarrowTerminalChangesOnlyThePrompt
 // keep what they showed and scroll away with the text area, row 25 stays below it; a
 // cleared screen starts again at the top.
 TEST(TerminalRenderer, ATallTerminalHoldsTheScreenWhereTheProgramStarted) {
-    SmallTerminal terminal{40, 120};
+    TerminalEmulator terminal{40, 120};
     terminal.fillWithForeignText();
-    const SmallTerminal before = terminal;
+    const TerminalEmulator before = terminal;
     terminal.placeCursor(30, 1);
     console::Screen screen;
     TerminalRenderer renderer{40, 120};
@@ -466,7 +469,7 @@ TEST(TerminalRenderer, ATallTerminalHoldsTheScreenWhereTheProgramStarted) {
     screen.setCell(console::Screen::KEY_LABEL_ROW, 1, console::Cell{'K', GREY});
     std::string out;
     renderer.render(screen, out);
-    terminal.feed(out);
+    feedAll(terminal, out);
     EXPECT_EQ(terminal.scrollBottom(), 30);
     expectShowsModel(terminal, screen, true, "started low", 6);
     // what stood on rows 2-29 is now one row higher; row 29 shows FIRST, 30 SECOND
@@ -481,20 +484,20 @@ TEST(TerminalRenderer, ATallTerminalHoldsTheScreenWhereTheProgramStarted) {
     write(screen, "TOP");
     out.clear();
     renderer.render(screen, out);
-    terminal.feed(out);
+    feedAll(terminal, out);
     EXPECT_EQ(renderer.rowOffset(), 0);
     expectShowsModel(terminal, screen, false, "cleared", 0);
     for (int row = 1; row <= 40; ++row)
         for (int column = 1; column <= 120; ++column)
             ASSERT_FALSE(terminal.at(row, column).foreign) << row << "," << column;
 
-    terminal.feed(renderer.restoreSequence());
+    feedAll(terminal, renderer.restoreSequence());
     EXPECT_EQ(terminal.scrollBottom(), 40);
     EXPECT_EQ(terminal.cursorRow(), 2);
 }
 
 TEST(TerminalRenderer, WhatTheTerminalShowedAboveTheStartStays) {
-    SmallTerminal terminal{25, 80};
+    TerminalEmulator terminal{25, 80};
     terminal.fillWithForeignText();
     terminal.placeCursor(10, 1);
     console::Screen screen;
@@ -506,7 +509,7 @@ TEST(TerminalRenderer, WhatTheTerminalShowedAboveTheStartStays) {
     std::string out;
     renderer.render(screen, out);
     EXPECT_EQ(out, "\x1b[?7l\x1b[1;24r\x1b[9B\x1b[0;40m\x1b[J\x1b[93mHELLO\r\n");
-    terminal.feed(out);
+    feedAll(terminal, out);
     for (int row = 1; row <= 25; ++row)
         for (int column = 1; column <= 80; ++column)
             EXPECT_EQ(terminal.at(row, column).foreign, row < 10) << row << "," << column;
@@ -523,9 +526,9 @@ TEST(TerminalRenderer, TextBeforeTheStartMovesUpWithTheScrollsAndIsNeverDrawnOve
     for (const Start& start : starts) {
         SCOPED_TRACE(::testing::Message() << "start " << start.row << "," << start.column << ", "
                                           << start.lines << " lines");
-        SmallTerminal terminal{25, 80};
+        TerminalEmulator terminal{25, 80};
         terminal.fillWithForeignText();
-        const SmallTerminal before = terminal;
+        const TerminalEmulator before = terminal;
         console::Screen screen;
         screen.moveCursor(start.row, start.column);
         for (int line = 0; line < start.lines; ++line) {
@@ -535,7 +538,7 @@ TEST(TerminalRenderer, TextBeforeTheStartMovesUpWithTheScrollsAndIsNeverDrawnOve
         TerminalRenderer renderer{25, 80};
         std::string out;
         renderer.render(screen, out);
-        terminal.feed(out);
+        feedAll(terminal, out);
 
         const int scrolls = static_cast<int>(screen.scrollCount());
         for (int row = 1; row <= 24; ++row) {
@@ -545,7 +548,7 @@ TEST(TerminalRenderer, TextBeforeTheStartMovesUpWithTheScrollsAndIsNeverDrawnOve
                     originalRow < start.row || (originalRow == start.row && column < start.column);
                 EXPECT_EQ(terminal.at(row, column).foreign, beforeStart) << row << "," << column;
                 if (!beforeStart) continue;
-                EXPECT_EQ(terminal.at(row, column).glyph, before.at(originalRow, column).glyph)
+                EXPECT_EQ(terminal.at(row, column).glyph(), before.at(originalRow, column).glyph())
                     << row << "," << column;
             }
         }
@@ -555,34 +558,34 @@ TEST(TerminalRenderer, TextBeforeTheStartMovesUpWithTheScrollsAndIsNeverDrawnOve
 }
 
 TEST(TerminalRenderer, TextWrittenAndRubbedOutAboveTheStartLeavesTheRestOfThatRowAlone) {
-    SmallTerminal terminal{25, 80};
+    TerminalEmulator terminal{25, 80};
     terminal.fillWithForeignText();
-    const SmallTerminal before = terminal;
+    const TerminalEmulator before = terminal;
     console::Screen screen;
     screen.moveCursor(10, 1);
     write(screen, "HELLO");
     TerminalRenderer renderer{25, 80};
     std::string out;
     renderer.render(screen, out);
-    terminal.feed(out);
+    feedAll(terminal, out);
 
     screen.moveCursor(3, 1);
     write(screen, "ABCDEFGH");
     out.clear();
     renderer.render(screen, out);
-    terminal.feed(out);
+    feedAll(terminal, out);
     EXPECT_EQ(terminal.rowText(3, 1, 8), "ABCDEFGH");
 
     for (int column = 1; column <= 8; ++column) screen.setCell(3, column, console::Cell{});
     out.clear();
     renderer.render(screen, out);
-    terminal.feed(out);
+    feedAll(terminal, out);
     EXPECT_EQ(terminal.rowText(3, 1, 8), "        ");
     EXPECT_EQ(terminal.rowText(3, 9), before.rowText(3, 9));
 }
 
 TEST(TerminalRenderer, ClearingTheScreenLeavesNothingOfWhatTheTerminalShowedBefore) {
-    SmallTerminal terminal{25, 80};
+    TerminalEmulator terminal{25, 80};
     terminal.fillWithForeignText();
     console::Screen screen;
     screen.moveCursor(12, 1);
@@ -590,13 +593,13 @@ TEST(TerminalRenderer, ClearingTheScreenLeavesNothingOfWhatTheTerminalShowedBefo
     TerminalRenderer renderer{25, 80};
     std::string out;
     renderer.render(screen, out);
-    terminal.feed(out);
+    feedAll(terminal, out);
 
     screen.clear(GREY);  // the default colours: the model looks as it did at start
     write(screen, "B");
     out.clear();
     renderer.render(screen, out);
-    terminal.feed(out);
+    feedAll(terminal, out);
     expectShowsModel(terminal, screen, false, "after the clear");
 }
 
@@ -676,15 +679,15 @@ TEST(TerminalRenderer, TableLinesBelowEachOtherAreErasedUpToTheirLastColumn) {
     console::Screen screen;
     screen.clear(GREY);
     TerminalRenderer renderer{25, 80};
-    SmallTerminal terminal{25, 80};
+    TerminalEmulator terminal{25, 80};
     std::string out;
     renderer.render(screen, out);
-    terminal.feed(out);
+    feedAll(terminal, out);
     out.clear();
     for (int row = 3; row <= 12; ++row)
         writeTableLine(screen, row, " " + std::to_string(row - 2), "0.100E+01", colours(7, 4));
     renderer.render(screen, out);
-    terminal.feed(out);
+    feedAll(terminal, out);
     expectShowsModel(terminal, screen, false, "table lines");
     // Erasing from the start of the row to column 79 keeps column 80 black: one colour
     // change for the whole table, not two on every line.
@@ -709,10 +712,10 @@ TEST(TerminalRenderer, AClearedScreenIsErasedInTheBackgroundThatLeavesLeastToDra
     for (int row = 1; row <= 20; ++row)
         writeTableLine(screen, row, "colonna", "B (Tesla)", colours(7, 4));
     TerminalRenderer renderer{25, 80};
-    SmallTerminal terminal{25, 80};
+    TerminalEmulator terminal{25, 80};
     std::string out;
     renderer.render(screen, out);
-    terminal.feed(out);
+    feedAll(terminal, out);
     expectShowsModel(terminal, screen, false, "after the clear");
     EXPECT_EQ(out.substr(0, 22), "\x1b[?7l\x1b[1;24r\x1b[0;40m\x1b[J");
 }
@@ -795,14 +798,14 @@ class RoundTrip {
             const int offsetBefore = renderer_.rowOffset();
             std::string out;
             renderer_.render(screen_, out);
-            terminal_.feed(out);
+            feedAll(terminal_, out);
             followTextFromBefore(round == 0, offsetBefore);
             const std::string context = "round " + std::to_string(round);
             expectShowsModel(terminal_, screen_, true, context, renderer_.rowOffset());
             expectTextFromBeforeKept(context);
             if (::testing::Test::HasFailure()) return;
         }
-        terminal_.feed(renderer_.restoreSequence());
+        feedAll(terminal_, renderer_.restoreSequence());
         EXPECT_TRUE(terminal_.autowrap());
         EXPECT_EQ(terminal_.scrollBottom(), terminal_.rows());
     }
@@ -917,7 +920,7 @@ class RoundTrip {
 
     // The program was stopped: the terminal was given back and the shell wrote over it.
     void repaintAfterAStop() {
-        terminal_.feed(renderer_.restoreSequence());
+        feedAll(terminal_, renderer_.restoreSequence());
         terminal_.fillWithForeignText();
         terminal_.placeCursor(pick(1, terminal_.rows()), 1);
         renderer_.repaint();
@@ -925,7 +928,7 @@ class RoundTrip {
     }
 
     std::mt19937 random_;
-    SmallTerminal terminal_;
+    TerminalEmulator terminal_;
     TerminalRenderer renderer_;
     console::Screen screen_;
     console::Attribute attribute_ = GREY;
@@ -976,12 +979,12 @@ TEST(TerminalRenderer, AfterAResizeEverythingIsDrawnInTheNewSize) {
     };
     for (const Size size : {Size{30, 100, 0}, Size{24, 80, 0}, Size{20, 60, -4}, Size{25, 80, 0}}) {
         SCOPED_TRACE(::testing::Message() << size.rows << "x" << size.columns);
-        SmallTerminal terminal{size.rows, size.columns};
+        TerminalEmulator terminal{size.rows, size.columns};
         terminal.fillWithForeignText();  // whatever the terminal made of its old content
         renderer.resize(size.rows, size.columns);
         out.clear();
         renderer.render(screen, out);
-        terminal.feed(out);
+        feedAll(terminal, out);
         EXPECT_EQ(renderer.rowOffset(), size.offset);
         expectShowsModel(terminal, screen, false, "resized", size.offset);
     }

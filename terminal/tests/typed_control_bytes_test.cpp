@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -17,7 +16,10 @@
 #include "terminal/cp437.h"
 #include "terminal/terminal_key_source.h"
 #include "terminal/terminal_renderer.h"
+#include "testing/model_console.h"
+#include "testing/screen_text.h"
 #include "testing/scripted_keys.h"
+#include "testing/utf8.h"
 
 namespace terminal {
 namespace {
@@ -48,16 +50,11 @@ std::string firstStrayByte(const std::string& bytes) {
         } else if (byte < 0x80) {
             ++i;
         } else {
-            const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
-            if (length == 0 || i + length > bytes.size()) return "broken UTF-8" + where;
-            char32_t codePoint = byte & (0x7F >> length);
-            for (int k = 1; k < length; ++k) {
-                const auto next = static_cast<unsigned char>(bytes[i + k]);
-                if ((next & 0xC0) != 0x80) return "broken UTF-8" + where;
-                codePoint = (codePoint << 6) | (next & 0x3F);
-            }
-            if (codePoint < 0xA0) return "C1 control" + where;
-            i += static_cast<std::size_t>(length);
+            const auto character =
+                testing_support::firstUtf8Character(std::string_view(bytes).substr(i));
+            if (!character) return "broken UTF-8" + where;
+            if (character->codePoint < 0xA0) return "C1 control" + where;
+            i += character->length;
         }
     }
     return {};
@@ -74,13 +71,25 @@ class RenderingDisplay : public console::Display {
     int beeps = 0;
 };
 
-std::string trimmed(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
+using testing_support::trimmed;
+using testing_support::trimmedRow;
 
-std::string echoRow(const console::Screen& screen, int row) {
-    return trimmed(screen.rowText(row));
+// A console on the screen model whose frames are all rendered for an 80x25 terminal.
+template <class Keys>
+using RenderedConsole = testing_support::ModelConsole<Keys, RenderingDisplay>;
+
+// The read end of a pipe that holds `typed`, written in one go as a paste arrives.
+int pastedBytes(const std::string& typed) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return -1;
+    const bool written =
+        ::write(pipeEnds[1], typed.data(), typed.size()) == static_cast<ssize_t>(typed.size());
+    ::close(pipeEnds[1]);
+    if (!written) {
+        ::close(pipeEnds[0]);
+        return -1;
+    }
+    return pipeEnds[0];
 }
 
 TEST(RenderedBytes, ACellOfEveryByteShowsAsAGlyph) {
@@ -119,13 +128,10 @@ TEST(RenderedBytes, ALineTypedWithEveryCharacterItKeepsIsEchoedInGlyphs) {
         expected.push_back(static_cast<char>(b));
     }
     keys.type("\n");
-    console::Screen screen;
-    RenderingDisplay display;
-    console::InterruptFlag interrupt;
-    console::Console console(screen, keys, display, interrupt,
-                             console::Console::Options{std::chrono::milliseconds{0}});
+    RenderedConsole<console::KeySource&> run(keys);
+    const RenderingDisplay& display = run.display;
 
-    EXPECT_EQ(console.readText("", true), expected);
+    EXPECT_EQ(run.console.readText("", true), expected);
     EXPECT_EQ(firstStrayByte(display.sent), "");
     for (const std::uint8_t b : {0x01, 0x1A, 0x7F, 0x9B, 0xFF})
         EXPECT_NE(display.sent.find(cp437ToUtf8(b)), std::string::npos) << int(b);
@@ -149,22 +155,15 @@ void PrintTo(const PastedCase& c, std::ostream* out) {
 class PastedBytes : public ::testing::TestWithParam<PastedCase> {};
 
 TEST_P(PastedBytes, NeverReachTheTerminalAsControls) {
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const std::string typed = GetParam().bytes + "\r";
-    ASSERT_EQ(::write(pipeEnds[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-    ::close(pipeEnds[1]);
-
-    console::Screen screen;
-    TerminalKeySource keys(pipeEnds[0], {});
-    RenderingDisplay display;
-    console::InterruptFlag interrupt;
-    console::Console console(screen, keys, display, interrupt,
-                             console::Console::Options{std::chrono::milliseconds{0}});
-    console.printText("QUESTION");
-    console.endLine();
-    const std::string answer = console.readText("", true);
-    ::close(pipeEnds[0]);
+    const int typed = pastedBytes(GetParam().bytes + "\r");
+    ASSERT_GE(typed, 0);
+    RenderedConsole<TerminalKeySource> run(typed, TerminalKeySource::Changes{});
+    const console::Screen& screen = run.screen;
+    const RenderingDisplay& display = run.display;
+    run.console.printText("QUESTION");
+    run.console.endLine();
+    const std::string answer = run.console.readText("", true);
+    ::close(typed);
 
     EXPECT_EQ(answer, GetParam().answer);
     EXPECT_EQ(display.beeps, GetParam().beeps);
@@ -172,8 +171,8 @@ TEST_P(PastedBytes, NeverReachTheTerminalAsControls) {
     EXPECT_EQ(display.sent.find("\x1b[2J"), std::string::npos);
     // Nothing was cleared: the question stands above the answer.
     EXPECT_EQ(screen.clearCount(), 0u);
-    EXPECT_EQ(echoRow(screen, 1), "QUESTION");
-    EXPECT_EQ(echoRow(screen, 2), trimmed(std::string("? ") + GetParam().answer));
+    EXPECT_EQ(trimmedRow(screen, 1), "QUESTION");
+    EXPECT_EQ(trimmedRow(screen, 2), trimmed(std::string("? ") + GetParam().answer));
 }
 
 std::string everyByteBut(std::initializer_list<int> left) {
@@ -207,38 +206,24 @@ INSTANTIATE_TEST_SUITE_P(TerminalKeys, PastedBytes,
 // which end the line or the run, and the comma, which refuses it): whatever the editor makes of
 // them, the terminal receives glyphs only.
 TEST(RenderedBytes, EveryBytePastedAtOnceShowsOnlyGlyphs) {
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const std::string typed = everyByteBut({0x03, 0x0D, BREAK_BYTE, ','}) + "\r";
-    ASSERT_EQ(::write(pipeEnds[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-    ::close(pipeEnds[1]);
+    const int typed = pastedBytes(everyByteBut({0x03, 0x0D, BREAK_BYTE, ','}) + "\r");
+    ASSERT_GE(typed, 0);
+    RenderedConsole<TerminalKeySource> run(typed, TerminalKeySource::Changes{});
+    const std::string answer = run.console.readText("", true);
+    ::close(typed);
 
-    console::Screen screen;
-    TerminalKeySource keys(pipeEnds[0], {});
-    RenderingDisplay display;
-    console::InterruptFlag interrupt;
-    console::Console console(screen, keys, display, interrupt,
-                             console::Console::Options{std::chrono::milliseconds{0}});
-    const std::string answer = console.readText("", true);
-    ::close(pipeEnds[0]);
-
-    EXPECT_EQ(firstStrayByte(display.sent), "");
-    EXPECT_EQ(screen.clearCount(), 0u);
+    EXPECT_EQ(firstStrayByte(run.display.sent), "");
+    EXPECT_EQ(run.screen.clearCount(), 0u);
     EXPECT_LE(answer.size(), console::MAX_INPUT_LENGTH);
 }
 
 // A script types ESC as the Esc key: the line is emptied and the rest is plain text.
 TEST(RenderedBytes, EscTypedAsAKeyEmptiesTheLineAndTheRestIsText) {
-    testing_support::ScriptedKeys keys("xy\x1b[2J\n");
-    console::Screen screen;
-    RenderingDisplay display;
-    console::InterruptFlag interrupt;
-    console::Console console(screen, keys, display, interrupt,
-                             console::Console::Options{std::chrono::milliseconds{0}});
-    EXPECT_EQ(console.readText("", true), "[2J");
-    EXPECT_EQ(echoRow(screen, 1), "? [2J");
-    EXPECT_EQ(firstStrayByte(display.sent), "");
-    EXPECT_EQ(screen.clearCount(), 0u);
+    RenderedConsole<testing_support::ScriptedKeys> run("xy\x1b[2J\n");
+    EXPECT_EQ(run.console.readText("", true), "[2J");
+    EXPECT_EQ(trimmedRow(run.screen, 1), "? [2J");
+    EXPECT_EQ(firstStrayByte(run.display.sent), "");
+    EXPECT_EQ(run.screen.clearCount(), 0u);
 }
 
 }  // namespace

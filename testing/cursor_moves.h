@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "terminal_emulator.h"
+#include "testing/terminal_emulator.h"
 
-namespace bench {
+namespace testing_support {
 
 // The fewest bytes that take the cursor from `from` to `to` with the VT100 moves, on any
 // terminal whatever its newline mode: CR, LF from column 1 (elsewhere, in newline mode,
@@ -22,4 +22,4 @@ std::vector<int> searchedMoveBytes(Position from, int scrollBottom, int rows, in
 // colour or blink as its own parameter, or a reset (0) first when that is shorter.
 int shortestAttributeBytes(const Pen& from, const Pen& to);
 
-}  // namespace bench
+}  // namespace testing_support

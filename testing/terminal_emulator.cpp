@@ -1,10 +1,10 @@
-#include "terminal_emulator.h"
+#include "testing/terminal_emulator.h"
 
 #include <algorithm>
 
-#include "cursor_moves.h"
+#include "testing/cursor_moves.h"
 
-namespace bench {
+namespace testing_support {
 
 namespace {
 
@@ -28,10 +28,30 @@ void appendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-std::string TerminalPicture::rowText(int row) const {
+std::string TerminalCell::glyph() const {
     std::string text;
-    for (int column = 1; column <= columns; ++column) appendUtf8(text, at(row, column).character);
+    appendUtf8(text, character);
     return text;
+}
+
+std::string TerminalPicture::rowText(int row, int fromColumn, int toColumn) const {
+    if (toColumn < 1) toColumn = columns;
+    std::string text;
+    for (int column = fromColumn; column <= toColumn; ++column)
+        appendUtf8(text, at(row, column).character);
+    return text;
+}
+
+void TerminalEmulator::fillWithForeignText() {
+    for (int row = 1; row <= picture_.rows; ++row)
+        for (int column = 1; column <= picture_.columns; ++column)
+            cell(row, column) =
+                TerminalCell{static_cast<char32_t>('a' + (row + column) % 26), Pen{}, true};
+}
+
+void TerminalEmulator::placeCursor(int row, int column) {
+    picture_.cursor = {row, column};
+    pendingWrap_ = false;
 }
 
 TerminalEmulator::TerminalEmulator(int rows, int columns) {
@@ -106,9 +126,35 @@ void TerminalEmulator::byte(unsigned char b) {
                 parameters_.clear();
                 parameters_.push_back(-1);
                 privateMarker_ = false;
+            } else if (b == '(') {
+                state_ = State::Charset;
+            } else if (b == 'M') {  // reverse index: up one row, scrolling down at the top
+                state_ = State::Text;
+                moveStarts();
+                TerminalPicture& p = picture_;
+                if (p.cursor.row == p.scrollTop) {
+                    scrollDown();
+                } else if (p.cursor.row > 1) {
+                    --p.cursor.row;
+                }
+                pendingWrap_ = false;
+                moveEnds();
+            } else if (b == '=' || b == '>') {
+                state_ = State::Text;
+                otherOutput();
+                keypadApplication_ = b == '=';
             } else {
                 state_ = State::Text;
                 otherOutput();
+                ++counts_.notUnderstood;
+                unknown_.push_back(sequence_);
+            }
+            break;
+        case State::Charset:
+            sequence_ += static_cast<char>(b);
+            state_ = State::Text;
+            otherOutput();
+            if (b != 'B') {  // only the US ASCII set is expected
                 ++counts_.notUnderstood;
                 unknown_.push_back(sequence_);
             }
@@ -145,6 +191,7 @@ void TerminalEmulator::control(unsigned char b) {
             moveEnds();
             break;
         case '\n':
+            if (lineFeedReturns) p.cursor.column = 1;
             if (p.cursor.row == p.scrollBottom) {
                 otherOutput();
                 drawn();
@@ -163,6 +210,11 @@ void TerminalEmulator::control(unsigned char b) {
             moveEnds();
             break;
         case '\a':
+            otherOutput();
+            ++bells_;
+            break;
+        case 0x0E:  // the character sets: only the first one is ever in use
+        case 0x0F:
             otherOutput();
             break;
         case '\t':
@@ -188,6 +240,8 @@ void TerminalEmulator::csi(char final) {
         if ((final == 'h' || final == 'l') && (mode == 7 || mode == 25)) {
             (mode == 7 ? autowrap_ : cursorShown_) = final == 'h';
             if (mode == 7) pendingWrap_ = false;
+        } else if ((final == 'h' || final == 'l') && (mode == 1 || mode == 12)) {
+            // cursor keys' mode, the cursor's blinking: nothing to show
         } else {
             ++counts_.notUnderstood;
             unknown_.push_back(sequence_);
@@ -206,7 +260,7 @@ void TerminalEmulator::csi(char final) {
             if (final == 'A') p.cursor.row = std::max(inside ? p.scrollTop : 1, p.cursor.row - n);
             if (final == 'B')
                 p.cursor.row = std::min(inside ? p.scrollBottom : p.rows, p.cursor.row + n);
-            if (final == 'C') p.cursor.column = clampColumn(p.cursor.column + n);
+            if (final == 'C') p.cursor.column = std::min(p.columns, p.cursor.column + n);
             if (final == 'D') p.cursor.column = clampColumn(p.cursor.column - n);
             pendingWrap_ = false;
             moveEnds();
@@ -254,12 +308,15 @@ void TerminalEmulator::csi(char final) {
         case 'r': {
             otherOutput();
             const int top = std::max(1, parameter(0, 1));
-            const int bottom = std::min(p.rows, parameter(1, p.rows));
-            if (top < bottom) {
+            const int bottom = parameter(1, p.rows);
+            if (top < bottom && bottom <= p.rows) {
                 p.scrollTop = top;
                 p.scrollBottom = bottom;
                 p.cursor = {1, 1};
                 pendingWrap_ = false;
+            } else {
+                ++counts_.notUnderstood;
+                unknown_.push_back(sequence_);
             }
             break;
         }
@@ -293,6 +350,14 @@ void TerminalEmulator::sgr() {
             pen.blink = true;
         } else if (code == 25) {
             pen.blink = false;
+        } else if (code == 1) {
+            pen.bold = true;
+        } else if (code == 22) {
+            pen.bold = false;
+        } else if (code == 7) {
+            pen.reverse = true;
+        } else if (code == 27) {
+            pen.reverse = false;
         } else if (code >= 30 && code <= 37) {
             pen.foreground = code - 30;
         } else if (code == 39) {
@@ -329,12 +394,15 @@ void TerminalEmulator::print(char32_t character) {
             ++p.cursor.row;
         }
     }
+    p.cursor.column = std::min(p.cursor.column, p.columns);
     cell(p.cursor.row, p.cursor.column) = TerminalCell{character, p.pen};
     ++counts_.printed;
     if (p.cursor.column < p.columns) {
         ++p.cursor.column;
     } else if (autowrap_) {
         pendingWrap_ = true;
+    } else if (cursorPastLastColumn) {
+        p.cursor.column = p.columns + 1;
     }
 }
 
@@ -347,9 +415,24 @@ void TerminalEmulator::scrollUp() {
     eraseCells(p.scrollBottom, 1, p.columns);
 }
 
+void TerminalEmulator::scrollDown() {
+    TerminalPicture& p = picture_;
+    ++counts_.scrolls;
+    for (int row = p.scrollBottom; row > p.scrollTop; --row)
+        for (int column = 1; column <= p.columns; ++column)
+            cell(row, column) = cell(row - 1, column);
+    eraseCells(p.scrollTop, 1, p.columns);
+}
+
+Pen TerminalEmulator::erasePen() const {
+    Pen pen;
+    if (backColourErase) pen.background = picture_.pen.background;
+    return pen;
+}
+
 void TerminalEmulator::eraseCells(int row, int fromColumn, int toColumn) {
-    const Pen blankPen{Pen::DEFAULT, picture_.pen.background, false};
-    for (int column = fromColumn; column <= toColumn; ++column)
+    const Pen blankPen = erasePen();
+    for (int column = fromColumn; column <= std::min(toColumn, picture_.columns); ++column)
         cell(row, column) = TerminalCell{U' ', blankPen};
 }
 
@@ -401,4 +484,4 @@ void TerminalEmulator::drawn() {
     attributeWaiting_ = false;
 }
 
-}  // namespace bench
+}  // namespace testing_support

@@ -1,11 +1,11 @@
-#include "cursor_moves.h"
+#include "testing/cursor_moves.h"
 
 #include <algorithm>
 #include <queue>
 #include <string>
 #include <vector>
 
-namespace bench {
+namespace testing_support {
 
 namespace {
 
@@ -134,4 +134,4 @@ int shortestAttributeBytes(const Pen& from, const Pen& to) {
     return std::min(direct, reset);
 }
 
-}  // namespace bench
+}  // namespace testing_support
