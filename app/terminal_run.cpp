@@ -56,15 +56,18 @@ void runOnTerminal(core::Circuit& circuit) {
 
     ScreenOutputs::Choice choice;
     std::string typedMeanwhile;
+    std::optional<terminal::PlainLineKeys> lines;
     if (output != Output::Terminal) choice.transcript.whole = STDOUT_FILENO;
     if (plainLines) {
         // No cursor addressing: the terminal gets the plain transcript, and the typed
         // lines are its own. A pipe's reader shows the transcript itself.
         terminal.enterPlainLineMode();
+        lines.emplace(STDIN_FILENO);
         if (output == Output::Pipe) {
             choice.transcript.questionsAtOnce = true;
         } else {
             choice.transcript.terminalShowingTypedLines = terminalFd;
+            choice.transcript.linesEndedByTheTerminal = &lines->linesRead();
         }
     } else if (output == Output::Pipe) {
         // The reader of the pipe shows the transcript on this terminal, with CR LF line
@@ -81,15 +84,10 @@ void runOnTerminal(core::Circuit& circuit) {
     console::Screen screen;
     ScreenOutputs outputs(screen, terminal, choice);
 
-    std::optional<terminal::PlainLineKeys> lines;
     std::optional<terminal::TerminalKeySource> keys;
-    console::KeySource* source = nullptr;
-    if (plainLines) {
-        source = &lines.emplace(STDIN_FILENO);
-    } else {
-        source = &keys.emplace(STDIN_FILENO, outputs.changes(), typedMeanwhile);
-    }
-    console::Console console(screen, *source, outputs.display(), console::programInterruptFlag());
+    if (!lines) keys.emplace(STDIN_FILENO, outputs.changes(), typedMeanwhile);
+    console::KeySource& source = lines ? static_cast<console::KeySource&>(*lines) : *keys;
+    console::Console console(screen, source, outputs.display(), console::programInterruptFlag());
     runToTheEnd(circuit, console);
     outputs.finish();
     terminal.restore();

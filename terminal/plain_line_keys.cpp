@@ -20,6 +20,7 @@ console::Key PlainLineKeys::nextKey() {
     }
     const console::Key key = lines_->nextKey();
     betweenLines_ = key.code == console::KeyCode::Enter;
+    if (betweenLines_) ++linesRead_;
     return key;
 }
 

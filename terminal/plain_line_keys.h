@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "console/key_source.h"
@@ -19,12 +20,17 @@ class PlainLineKeys : public console::KeySource {
     console::Key nextKey() override;
     void discardTypeAhead() override;
 
+    // The lines read so far: each ended on the terminal by its own echo (or the editor
+    // the user types in).
+    const std::uint64_t& linesRead() const { return linesRead_; }
+
   private:
     int fd_;
     std::optional<StreamKeySource> lines_;
     // The terminal gives one line per read, so after its Enter nothing of it is left
     // over and the next key is a wait for the terminal.
     bool betweenLines_ = true;
+    std::uint64_t linesRead_ = 0;
 };
 
 }  // namespace terminal

@@ -62,7 +62,7 @@ void letTheReaderCatchUp(int fd) {
 }  // namespace
 
 TranscriptDisplay::TranscriptDisplay(int outputFd, console::Screen& screen)
-    : TranscriptDisplay(Outputs{outputFd, std::nullopt, std::nullopt, false}, screen) {}
+    : TranscriptDisplay(Outputs{outputFd, std::nullopt, nullptr, std::nullopt, false}, screen) {}
 
 TranscriptDisplay::TranscriptDisplay(const Outputs& outputs, console::Screen& screen)
     : outputs_(outputs),
@@ -122,6 +122,9 @@ void TranscriptDisplay::clearing(const console::Screen& screen) {
 void TranscriptDisplay::takeRows(const console::Screen& screen, int through) {
     for (int row = takenThrough_ + 1; row <= through; ++row) {
         const bool waitedOn = row == takenThrough_ + 1 && waitedOnNextRow_;
+        const bool endedByTheTerminal =
+            waitedOn && (outputs_.linesEndedByTheTerminal == nullptr ||
+                         *outputs_.linesEndedByTheTerminal != linesEndedAtTheQuestion_);
         if (waitedOn) {
             takeBackRowBeingTyped();
         } else if (emptyLineOwed_) {
@@ -132,8 +135,9 @@ void TranscriptDisplay::takeRows(const console::Screen& screen, int through) {
         const std::string rest = restOfRow(screen, row, waitedOn ? questionColumns_ + 1 : 1);
         pendingWhole_ += rest;
         pendingWhole_ += '\n';
-        if (!waitedOn) {
-            pendingTerminal_ += rest;
+        if (!endedByTheTerminal) {
+            pendingTerminal_ +=
+                waitedOn ? restOfRow(screen, row, terminalQuestionColumns_ + 1) : rest;
             pendingTerminal_ += '\n';
         }
         anyRowTaken_ = true;
@@ -153,6 +157,8 @@ void TranscriptDisplay::takeQuestion(const console::Screen& screen) {
         row > console::Screen::TEXT_ROWS)
         return;
     waitedOnNextRow_ = true;
+    if (outputs_.linesEndedByTheTerminal)
+        linesEndedAtTheQuestion_ = *outputs_.linesEndedByTheTerminal;
     questionColumns_ = lastTextBefore(screen, row, screen.cursorColumn());
     question_ = cellsAsText(screen, row, 1, questionColumns_);
     if (emptyLineOwed_) {
@@ -163,8 +169,8 @@ void TranscriptDisplay::takeQuestion(const console::Screen& screen) {
     pendingWhole_ += question_;
     // The terminal's echo of the answer follows the cursor, so it gets the blanks before
     // the cursor too; the transcript gets them only if text follows.
-    pendingTerminal_ +=
-        cellsAsText(screen, row, 1, std::min(screen.cursorColumn() - 1, console::Screen::COLUMNS));
+    terminalQuestionColumns_ = std::min(screen.cursorColumn() - 1, console::Screen::COLUMNS);
+    pendingTerminal_ += cellsAsText(screen, row, 1, terminalQuestionColumns_);
     anyRowTaken_ = true;
 }
 

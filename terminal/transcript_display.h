@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,10 @@ class TranscriptDisplay : public console::Display, private console::RowsLeaving 
         // in), so it gets the transcript without what was typed on a row the program
         // waited on, and without that row's end.
         std::optional<int> terminalShowingTypedLines;
+        // The count of lines that terminal has ended itself (read from it, their line
+        // ends echoed): a row waited on without one, say after an interrupt from
+        // outside, gets the rest of the row and its end after all.
+        const std::uint64_t* linesEndedByTheTerminal = nullptr;
         // A terminal on which the reader of `whole` shows it (tee, cat): the row being
         // typed is shown here while it is typed, with carriage returns and blanks only,
         // and taken back before the row goes into the transcript.
@@ -72,8 +77,10 @@ class TranscriptDisplay : public console::Display, private console::RowsLeaving 
     // The row below `takenThrough_`, when the program has waited on it: the columns of
     // it already sent (its question), whose text the typed part follows.
     bool waitedOnNextRow_ = false;
+    std::uint64_t linesEndedAtTheQuestion_ = 0;
     int questionColumns_ = 0;
-    std::string question_;    // those columns as text
+    int terminalQuestionColumns_ = 0;  // the same with the blanks before the cursor
+    std::string question_;             // those columns as text
     std::string typedShown_;  // blanks as wide as what `rowBeingTyped` shows after the question
     std::string pendingWhole_;
     std::string pendingTerminal_;

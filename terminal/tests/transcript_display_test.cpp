@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -158,6 +159,7 @@ class TranscriptRead : public ::testing::Test {
         outputs.whole = whole_[1];
         if (terminalShowsTypedLines) {
             outputs.terminalShowingTypedLines = terminal_[1];
+            outputs.linesEndedByTheTerminal = &linesEnded;
         } else {
             outputs.rowBeingTyped = terminal_[1];
         }
@@ -177,6 +179,7 @@ class TranscriptRead : public ::testing::Test {
     std::string terminal() { return readAll(terminal_[0]); }
 
     console::Screen screen;
+    std::uint64_t linesEnded = 0;
 
   private:
     int whole_[2] = {-1, -1};
@@ -236,6 +239,7 @@ TEST_F(TranscriptRead, ATerminalThatShowsTypedLinesGetsTheRestOfTheTranscriptOnl
     EXPECT_EQ(terminal(), "COLONNE :\n? ") << "the cursor's blank too: the echo follows it";
     write("2");
     shown.present(screen);
+    ++linesEnded;  // the line read, its end echoed
     screen.newLine(GREY);
     write("MENU");
     screen.newLine(GREY);
@@ -245,6 +249,12 @@ TEST_F(TranscriptRead, ATerminalThatShowsTypedLinesGetsTheRestOfTheTranscriptOnl
     shown.beep();
     EXPECT_EQ(terminal(), "\a");
     EXPECT_EQ(whole(), "COLONNE :\n? 2\nMENU\n?") << "no bell in the transcript";
+
+    write("*Interruzione*");  // an interrupt from outside, no line typed
+    screen.newLine(GREY);
+    write("Premere");
+    shown.present(screen);
+    EXPECT_EQ(terminal(), "*Interruzione*\nPremere") << "the row's rest and its end after all";
 }
 
 }  // namespace
