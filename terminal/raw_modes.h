@@ -10,6 +10,11 @@ namespace terminal {
 // the program as bytes. The terminal then signals no process of the job for a key: the
 // break key (Ctrl+\) is a key of this program alone, which looks for it also while it
 // computes (TerminalKeySource::breakArrived).
-termios rawModesFrom(const termios& user);
+//
+// The output processing (OPOST: a line feed goes out as CR LF) is switched off too,
+// unless it is kept: when others write to the same terminal (the reader of a pipe that
+// shows the program's output there), their lines must not staircase.
+enum class OutputProcessing { Off, Kept };
+termios rawModesFrom(const termios& user, OutputProcessing output = OutputProcessing::Off);
 
 }  // namespace terminal
