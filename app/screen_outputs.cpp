@@ -25,7 +25,9 @@ ScreenOutputs::ScreenOutputs(console::Screen& screen, terminal::Terminal& termin
             drawn = &*afterSignals_;
         }
     }
-    if (choice.transcriptFd) transcript_.emplace(*choice.transcriptFd, screen);
+    const terminal::TranscriptDisplay::Outputs& text = choice.transcript;
+    if (text.whole || text.terminalShowingTypedLines || text.rowBeingTyped)
+        transcript_.emplace(text, screen);
     if (drawn != nullptr && transcript_) {
         both_.emplace(*drawn, *transcript_);
         display_ = &*both_;

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "terminal/cheapest_way.h"
-#include "terminal/cp437.h"
+#include "terminal/codeset.h"
 
 namespace terminal {
 
@@ -431,7 +431,7 @@ void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column
                 candidate = best;
                 break;
             }
-            candidate += cp437ToUtf8(cell.character);
+            candidate += terminalCodeset().cell(cell.character);
         }
         if (candidate.size() < best.size()) {
             best = std::move(candidate);
@@ -458,7 +458,7 @@ void TerminalRenderer::put(const console::Cell& cell, int row, int column, std::
     const std::size_t before = out.size();
     sequences_.usePenFor(cell, shown_.pen, out);
     attributesChanged_ = attributesChanged_ || out.size() != before;
-    out += cp437ToUtf8(cell.character);
+    out += terminalCodeset().cell(cell.character);
     shown(row, column) = ShownCell{true, cell.character, shown_.pen.pen};
     // With autowrap off the cursor stays on the terminal's last column, or stands just
     // past it on some terminals: the column is not known for sure there.
