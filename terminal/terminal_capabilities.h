@@ -83,7 +83,8 @@ struct TerminalCapabilities {
     std::vector<std::string> foregrounds, backgrounds;
 
     // Without cursor addressing (TERM=dumb) the screen cannot be drawn; the program
-    // then writes the plain transcript.
+    // then writes the plain transcript. (A cup that is not of the plain form counts as
+    // none here; where such a terminal is drawn on anyway, it is addressed as ANSI.)
     bool canAddressCursor() const { return ansiShortForms || cursorAddress.has_value(); }
     bool hasColours() const { return colours >= 8 && backgrounds.size() >= 8; }
 };

@@ -40,8 +40,8 @@
 //
 // Erases fill with the current background only on terminals with background colour
 // erase (bce); elsewhere only blanks of the default background are erased, the others
-// are written as blanks. Characters go out as UTF-8 through code page 437, one terminal
-// column each.
+// are written as blanks. Characters go out in the locale's codeset (terminal/codeset.h),
+// one terminal column each.
 #include "terminal/terminal_sequences.h"
 
 #include <utility>
@@ -86,7 +86,9 @@ TerminalSequences::TerminalSequences(TerminalCapabilities capabilities)
     : capabilities_(std::move(capabilities)) {}
 
 std::string TerminalSequences::cursorTo(int row, int column) const {
-    if (capabilities_.ansiShortForms) {
+    // An entry whose cursor addressing is not of the plain form is addressed as ANSI
+    // terminals are: the program is drawn only where the entry has cup at all.
+    if (capabilities_.ansiShortForms || !capabilities_.cursorAddress) {
         std::string move = "\x1b[";
         if (row > 1) move += std::to_string(row);
         if (column > 1) {
