@@ -13,7 +13,9 @@
 #include "terminal/plain_line_keys.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_key_source.h"
+#include "terminal/terminal_keys.h"
 #include "terminal/terminal_signals.h"
+#include "terminal/terminfo_entry.h"
 
 namespace app {
 
@@ -43,6 +45,14 @@ int keysTerminalForWriting() {
         if (fd >= 0) return fd;
     }
     return STDIN_FILENO;
+}
+
+// The key sequences of the terminal's description, as TERM names it.
+terminal::TerminalKeys keysOfTheTerminal() {
+    const char* name = std::getenv("TERM");
+    if (name == nullptr) return {};
+    const std::optional<terminal::TerminfoEntry> entry = terminal::TerminfoEntry::load(name);
+    return entry ? terminal::TerminalKeys::of(*entry) : terminal::TerminalKeys{};
 }
 
 }  // namespace
@@ -93,7 +103,7 @@ void runOnTerminal(core::Circuit& circuit) {
     ScreenOutputs outputs(screen, terminal, choice);
 
     std::optional<terminal::TerminalKeySource> keys;
-    if (!lines) keys.emplace(STDIN_FILENO, outputs.changes(), typedMeanwhile);
+    if (!lines) keys.emplace(STDIN_FILENO, outputs.changes(), typedMeanwhile, keysOfTheTerminal());
     console::KeySource& source = lines ? static_cast<console::KeySource&>(*lines) : *keys;
     console::Console console(screen, source, outputs.display(), console::programInterruptFlag());
     runToTheEnd(circuit, console);

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "terminal/key_decoder.h"
+#include <initializer_list>
 
 namespace terminal {
 
@@ -12,11 +12,9 @@ termios rawModesFrom(const termios& user, OutputProcessing output) {
     if (output == OutputProcessing::Off) raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     raw.c_cflag |= CS8;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
-    raw.c_lflag |= ISIG | NOFLSH;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN | ISIG);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    raw.c_cc[VINTR] = BREAK_BYTE;
     for (int unused : {VQUIT, VSUSP, VLNEXT, VDISCARD, VSTART, VSTOP, VREPRINT, VWERASE})
         raw.c_cc[unused] = _POSIX_VDISABLE;
     return raw;

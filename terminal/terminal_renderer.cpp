@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "terminal/cheapest_way.h"
-#include "terminal/cp437.h"
+#include "terminal/codeset.h"
 
 namespace terminal {
 
@@ -354,7 +354,7 @@ void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column
                 candidate = best;
                 break;
             }
-            candidate += cp437ToUtf8(cell.character);
+            candidate += terminalCodeset().cell(cell.character);
         }
         if (candidate.size() < best.size()) {
             best = std::move(candidate);
@@ -377,7 +377,7 @@ void TerminalRenderer::useBlankPen(int background, std::string& out) {
 
 void TerminalRenderer::put(const console::Cell& cell, int row, int column, std::string& out) {
     sequences_.usePenFor(cell, shown_.pen, out);
-    out += cp437ToUtf8(cell.character);
+    out += terminalCodeset().cell(cell.character);
     shown(row, column) = ShownCell{true, cell.character, shown_.pen.pen};
     // With autowrap off the cursor stays on the terminal's last column, or stands just
     // past it on some terminals: the column is not known for sure there.

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "terminal/cp437.h"
+#include "terminal/codeset.h"
 #include "terminal/write_all.h"
 
 namespace terminal {
@@ -21,7 +21,7 @@ bool isBlank(std::uint8_t c) {
 std::string cellsAsText(const console::Screen& screen, int row, int from, int to) {
     std::string text;
     for (int column = from; column <= to; ++column)
-        text += cp437ToUtf8(screen.cell(row, column).character);
+        text += terminalCodeset().spelled(screen.cell(row, column).character);
     return text;
 }
 

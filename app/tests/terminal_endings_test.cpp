@@ -3,7 +3,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -206,6 +208,71 @@ TEST(OutputIntoAFile, DrawsOnTheTerminalAndWritesTheTranscript) {
     ASSERT_GE(transcript.size(), ending.size()) << transcript;
     EXPECT_EQ(transcript.substr(transcript.size() - ending.size()), ending) << transcript;
     EXPECT_EQ(transcript.rfind("                      RISOLUZIONE CIRCUITI MAGNETICI\n", 0), 0u);
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream file(path);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+// The break key reaches the program alone, as a byte: the other processes of the job
+// (tee after it, a script around it) live on and end as they would.
+class BreakKeyInAJob : public testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/circuiti-job-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        directory = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(directory); }
+
+    // Starts the job, types at the opening prompt, then the break key; a key ends the
+    // program after the closing message. `ready` says when the prompt waits for keys.
+    void breakTheProgramIn(TmuxSession& session, const std::function<bool()>& ready) {
+        ASSERT_TRUE(session.started()) << session.failure();
+        ASSERT_TRUE(ready()) << session.screen();
+        session.type("abc");
+        std::this_thread::sleep_for(500ms);  // typed before the break, not with it
+        session.typeBytes("\x1c");
+        EXPECT_EQ(pressAKeyUntilTheEnd(session), 0) << session.screen();
+    }
+
+    std::string directory;
+};
+
+TEST_F(BreakKeyInAJob, TeeLivesOnAndItsCopyHoldsTheInterruptAndTheClosingMessage) {
+    const std::string d = "'" + directory + "/";
+    TmuxSession session(TmuxSession::Options{.command = "{ \"$1\"; echo $? > " + d +
+                                                        "program'; } | tee " + d +
+                                                        "session.txt'; echo $? > " + d + "tee'"});
+    // While standard output is a pipe, the screen and tee's copy share the terminal: the
+    // prompt is known to be there once the opening text is in the copy.
+    breakTheProgramIn(session, [&] {
+        for (int tries = 0; tries < 250; ++tries) {
+            if (fileText(directory + "/session.txt").find("RISOLUZIONE") != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    });
+    EXPECT_EQ(fileText(directory + "/program"), "0");
+    EXPECT_EQ(fileText(directory + "/tee"), "0");
+    const std::string transcript = fileText(directory + "/session.txt");
+    EXPECT_NE(transcript.find(OPENING_PROMPT + "abc" + INTERRUPTED + "\n" + CLOSING),
+              std::string::npos)
+        << transcript;
+}
+
+TEST_F(BreakKeyInAJob, AScriptGoesOnAfterTheProgram) {
+    TmuxSession session(
+        TmuxSession::Options{.command = "sh -c '\"$0\"; echo \"next after $?\"' \"$1\""});
+    breakTheProgramIn(session, [&] { return session.waitForText(OPENING_PROMPT_SHOWN); });
+    EXPECT_NE(session.screen().find(OPENING_PROMPT + "abc" + INTERRUPTED + "\n" + CLOSING),
+              std::string::npos)
+        << session.screen();
+    EXPECT_TRUE(session.waitForText("next after 0")) << session.screen();
 }
 
 class StoppedProgram : public testing::Test {

@@ -115,6 +115,26 @@ TEST_F(TerminalKeys, TellsWhetherAKeyIsReadyWithoutWaiting) {
     EXPECT_TRUE(source.keyReady()) << "the end of the input comes at once";
 }
 
+// While the program computes it asks over and over; within a few looks' time the break
+// key is seen, and the keys read with it stay for the editor, in order.
+TEST_F(TerminalKeys, BreakArrivedLooksAtTheTerminalAndKeepsTheOtherKeys) {
+    const auto askFor = [this](std::chrono::milliseconds time) {
+        const auto end = std::chrono::steady_clock::now() + time;
+        while (std::chrono::steady_clock::now() < end)
+            if (source.breakArrived()) return true;
+        return false;
+    };
+    pty.type("ab");
+    EXPECT_FALSE(askFor(50ms));
+    pty.type(
+        "\x1c"
+        "c");
+    EXPECT_TRUE(askFor(200ms));
+    EXPECT_FALSE(source.breakArrived()) << "said once";
+    EXPECT_THAT(next(4), testing::ElementsAre(ch('a'), ch('b'),
+                                              console::Key::of(console::KeyCode::Break), ch('c')));
+}
+
 TEST_F(TerminalKeys, AVanishedTerminalEndsTheInputForGood) {
     pty.hangUp();
     EXPECT_EQ(source.nextKey(), console::Key::of(console::KeyCode::EndOfInput));

@@ -41,14 +41,11 @@ class TerminalOnPty : public testing::Test {
     termios user{};
 };
 
-TEST_F(TerminalOnPty, RawModeKeepsOnlyTheInterruptCharacter) {
+// No key raises a signal: Ctrl+\\, Ctrl+C and Ctrl+Z come to the program as bytes.
+TEST_F(TerminalOnPty, RawModeHasNoSignalCharacters) {
     ASSERT_TRUE(terminal.enterRawMode());
     const termios raw = now();
-    EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | IEXTEN), 0u);
-    EXPECT_EQ(raw.c_lflag & (ISIG | NOFLSH), static_cast<tcflag_t>(ISIG | NOFLSH));
-    EXPECT_EQ(raw.c_cc[VINTR], 0x1C);
-    EXPECT_EQ(raw.c_cc[VQUIT], _POSIX_VDISABLE);
-    EXPECT_EQ(raw.c_cc[VSUSP], _POSIX_VDISABLE);
+    EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | IEXTEN | ISIG), 0u);
     EXPECT_EQ(raw.c_iflag & (ICRNL | IXON), 0u);
 }
 
