@@ -223,7 +223,7 @@ void TranscriptDisplay::showRowBeingTyped(const console::Screen& screen) {
 void TranscriptDisplay::takeBackRowBeingTyped() {
     if (outputs_.rowBeingTyped && echoToTakeBack_) {
         // The echoed line, whatever the terminal's line editing left of it; short of the
-        // last column, which would wrap on a terminal without automatic margins.
+        // last column, where a terminal with automatic margins may wrap at once.
         const int width = std::max(console::Screen::COLUMNS - 1 - questionColumns_, 0);
         const std::string blanks(static_cast<std::size_t>(width), ' ');
         writeAllWaitingForRoom(*outputs_.rowBeingTyped,
