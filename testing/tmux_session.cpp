@@ -106,7 +106,8 @@ TmuxSession::TmuxSession(Options options) : socket_(uniqueSocketName()) {
     writeFile(
         directory_ / "start.sh",
         "echo $$ > '" + dir + "/pid'\n" +
-            (options.command.empty() ? "exec \"$1\" " + options.redirections : options.command) +
+            (options.command.empty() ? "exec " + options.wrapper + " \"$1\" " + options.redirections
+                                     : options.command) +
             "\n");
     std::string shell;
     if (options.jobControl) {

@@ -87,7 +87,9 @@ TEST_F(TerminalEnding, CtrlBackslashStandsForCtrlBreak) {
 
 TEST_F(TerminalEnding, TheProgramRunsInRawModesAndLeavesThemAtTheEnd) {
     EXPECT_NE(session.modesNow(), session.modesBefore());
-    EXPECT_FALSE(session.paneModes().autowrap) << "no wrap by the terminal while it runs";
+    // The pane's entry (tmux-256color) has no rmam: autowrap is left as it was, and the
+    // program relies on the cursor staying in the last column (xenl).
+    EXPECT_TRUE(session.paneModes().autowrap) << "autowrap is not the entry's to change";
     session.press("Enter");
     ASSERT_TRUE(session.waitForText("COMUNICA IL NUMERO DI COLONNE")) << session.screen();
     session.typeBytes("\x03");
@@ -297,9 +299,6 @@ TEST_F(StoppedProgram, GivesTheTerminalBackAndTakesItAgainOnContinue) {
     for (int tries = 0; tries < 100 && session.modesNow() != running; ++tries)
         std::this_thread::sleep_for(20ms);
     EXPECT_EQ(session.modesNow(), running);
-    for (int tries = 0; tries < 100 && session.paneModes().autowrap; ++tries)
-        std::this_thread::sleep_for(20ms);
-    EXPECT_FALSE(session.paneModes().autowrap) << "the screen drawn again, autowrap off";
     session.type("cd");
     ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "abcd")) << session.screen();
     session.typeBytes("\x03");

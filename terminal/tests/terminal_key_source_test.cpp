@@ -10,8 +10,10 @@
 
 #include "console/interrupt_flag.h"
 #include "terminal/terminal.h"
+#include "terminal/terminal_keys.h"
 #include "terminal/terminal_restore.h"
 #include "terminal/terminal_signals.h"
+#include "terminal/terminfo_entry.h"
 #include "testing/key_printer.h"
 #include "testing/pseudo_terminal.h"
 
@@ -66,6 +68,21 @@ TEST_F(TerminalKeys, SequencesAndUtf8AreDecoded) {
     EXPECT_THAT(next(3),
                 testing::ElementsAre(console::Key::of(console::KeyCode::Up),
                                      console::Key::of(console::KeyCode::CtrlLeft), ch(0x8A)));
+}
+
+// The answer to the start's cursor question, come too late, is no key.
+TEST_F(TerminalKeys, ALateCursorReportIsSwallowed) {
+    pty.type("a\x1b[24;1Rb");
+    EXPECT_THAT(next(2), testing::ElementsAre(ch('a'), ch('b')));
+}
+
+TEST_F(TerminalKeys, TheTerminalsOwnSequencesAreKeys) {
+    std::optional<TerminfoEntry> ansi = TerminfoEntry::load("ansi");
+    ASSERT_TRUE(ansi);
+    TerminalKeySource described{pty.slave(), {}, {}, terminal::TerminalKeys::of(*ansi)};
+    pty.type("\x1b[Lx");
+    EXPECT_THAT(std::vector<console::Key>({described.nextKey(), described.nextKey()}),
+                testing::ElementsAre(console::Key::of(console::KeyCode::Insert), ch('x')));
 }
 
 TEST_F(TerminalKeys, ALoneEscComesAfterTheShortWait) {
