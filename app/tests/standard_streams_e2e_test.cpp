@@ -182,6 +182,9 @@ TEST_P(StandardStreams, ShowEachAnswerOnceAndKeepTheWholeTranscript) {
     if (streams.transcriptFile != nullptr) {
         EXPECT_EQ(fileText(dir_ / streams.transcriptFile), reference_);
     }
+    if (std::filesystem::exists(dir_ / "error")) {
+        EXPECT_EQ(fileText(dir_ / "error"), "") << "nothing on standard error as a file";
+    }
     EXPECT_EQ(session.modesAfter(), session.modesBefore()) << "the terminal's modes as before";
     EXPECT_EQ(session.paneModes().text(), session.freshPaneModes().text());
 }
