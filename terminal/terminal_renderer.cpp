@@ -426,29 +426,34 @@ void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column
     const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     TerminalCursor& cursor = shown_.cursor;
     if (cursor.isAt(row, column)) return;
-    std::string best = shortestMove(cursor, row, column, viewport_, sequences_);
+    // The lengths first; only the shortest way is made.
+    int best = shortestMoveLength(cursor, row, column, viewport_, sequences_);
     int rewriteFrom = 0;
     for (int from : {cursor.known && !cursor.atEdge ? cursor.column : column, 1}) {
         if (from >= column) continue;
-        std::string candidate = shortestMove(cursor, row, from, viewport_, sequences_);
-        for (int c = from; c < column && candidate.size() < best.size(); ++c) {
+        int candidate = shortestMoveLength(cursor, row, from, viewport_, sequences_);
+        for (int c = from; c < column && candidate < best; ++c) {
             const console::Cell& cell = rowCells[c - 1];
             if (!looksAlike(shown(row, c), cell) || !drawsAlike(shown_.pen.pen, cell)) {
                 candidate = best;
                 break;
             }
-            candidate += terminalCodeset().cell(cell.character);
+            candidate += static_cast<int>(terminalCodeset().cell(cell.character).size());
         }
-        if (candidate.size() < best.size()) {
-            best = std::move(candidate);
+        if (candidate < best) {
+            best = candidate;
             rewriteFrom = from;
         }
     }
     if (rewriteFrom != 0) {
-        for (int c = rewriteFrom; c < column; ++c)
+        out += shortestMove(cursor, row, rewriteFrom, viewport_, sequences_);
+        for (int c = rewriteFrom; c < column; ++c) {
+            out += terminalCodeset().cell(rowCells[c - 1].character);
             shown(row, c) = ShownCell{true, rowCells[c - 1].character, shown_.pen.pen};
+        }
+    } else {
+        out += shortestMove(cursor, row, column, viewport_, sequences_);
     }
-    out += best;
     cursor.placeAt(row, column);
 }
 
