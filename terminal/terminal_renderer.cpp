@@ -321,13 +321,14 @@ void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from,
                                std::string& out) {
     const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     const int lastWritten = lastWrittenColumn(screen, row);
+    int blanksFrom = 0;  // found when first needed
     for (int column = from; column <= to; ++column) {
         const console::Cell& cell = rowCells[column - 1];
         const ShownCell& now = shown(row, column);
         // Where the program has not written, what the terminal showed before stays.
         if (leftAsItWas(now, cell, row, column, lastWritten)) continue;
         if (looksAlike(now, cell)) continue;
-        if (eraseRestOfRow(screen, row, column, out)) {
+        if (eraseRestOfRow(screen, row, column, blanksFrom, out)) {
             if (isBlank(cell.character)) continue;
         }
         moveTo(screen, row, column, out);
@@ -394,15 +395,26 @@ void TerminalRenderer::eraseRowThenDraw(const console::Screen& screen, int row, 
 
 // When the model's row ends in blanks of one background and at least a few of them
 // differ from what the terminal shows, one ESC [ K does them all.
+// `blanksFrom` is the first column of the row's trailing blanks of one background, found
+// on the first call for the row (0 until then): the model's row does not change while it
+// is drawn.
 bool TerminalRenderer::eraseRestOfRow(const console::Screen& screen, int row, int column,
-                                      std::string& out) {
+                                      int& blanksFrom, std::string& out) {
     const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     const int last = viewport_.visibleColumns();
+    if (blanksFrom == 0) {
+        blanksFrom = last + 1;
+        const console::Cell& lastCell = rowCells[last - 1];
+        const int trailing = sequences_.backgroundOf(lastCell);
+        while (isBlank(lastCell.character) && blanksFrom > 1 &&
+               isBlank(rowCells[blanksFrom - 2].character) &&
+               sequences_.backgroundOf(rowCells[blanksFrom - 2]) == trailing)
+            --blanksFrom;
+    }
+    if (column < blanksFrom) return false;
     const int background = sequences_.backgroundOf(rowCells[column - 1]);
     int differing = 0;
     for (int c = column; c <= last; ++c) {
-        const console::Cell& cell = rowCells[c - 1];
-        if (!isBlank(cell.character) || sequences_.backgroundOf(cell) != background) return false;
         const ShownCell& now = shown(row, c);
         if (!isBlank(now.character) || now.pen.background != background) ++differing;
     }
