@@ -254,10 +254,13 @@ void TerminalSequences::usePenFor(const console::Cell& cell, PenInUse& inUse,
 // The built-in ANSI description: every change in one sequence, blink off as 25.
 void TerminalSequences::shortPenFor(const console::Cell& cell, PenInUse& inUse,
                                     std::string& out) const {
-    std::string parameters;
-    const auto add = [&parameters](int code) {
-        if (!parameters.empty()) parameters += ';';
-        parameters += std::to_string(code);
+    // Written straight into `out`: ESC [ the first time, ; between, m at the end. Every
+    // code has one or two digits.
+    const std::size_t start = out.size();
+    const auto add = [&out, start](int code) {
+        out += out.size() == start ? "\x1b[" : ";";
+        if (code >= 10) out += static_cast<char>('0' + code / 10);
+        out += static_cast<char>('0' + code % 10);
     };
     Pen& pen = inUse.pen;
     if (!inUse.reset) {
@@ -279,7 +282,7 @@ void TerminalSequences::shortPenFor(const console::Cell& cell, PenInUse& inUse,
         pen.blink = blinkOf(cell);
         add(pen.blink ? 5 : 25);
     }
-    if (!parameters.empty()) out += "\x1b[" + parameters + "m";
+    if (out.size() != start) out += 'm';
 }
 
 }  // namespace terminal
