@@ -14,24 +14,31 @@ struct TrialStart {
     Real B;
     Real previousDifference;
 
-    friend bool operator==(const TrialStart&, const TrialStart&) = default;
+    // Most trials differ at once in B, so that one comparison settles it.
+    bool isLike(const TrialStart& other) const {
+        if (B != other.B) return false;
+        return previousDifference == other.previousDifference;
+    }
 };
 
 }  // namespace
 
 EvaluationOutcome searchFlux(core::Circuit& circuit, SearchHost& host) {
+    // Nothing but the chosen induction and the differences changes from one trial to
+    // the next: the columns are looked at once, and the tolerance is formed once.
+    CircuitEvaluator evaluator(circuit, host);
     core::Column& varied = circuit.columns[core::columnIndex(circuit.chosenColumn)];
+    const double tolerance = static_cast<double>(circuit.FMMA) / TOLERANCE_DIVISOR;
     TrialStart current{varied.B, circuit.previousDifference};
     TrialStart before = current;
     for (;;) {
         host.checkInterrupt();
-        if (evaluateCircuit(circuit, host) == EvaluationOutcome::ImpossibleCircuit) {
+        if (evaluator.evaluate() == EvaluationOutcome::ImpossibleCircuit) {
             return EvaluationOutcome::ImpossibleCircuit;
         }
 
         const double d = std::fabs(circuit.difference);
         const double p = std::fabs(circuit.previousDifference);
-        const double tolerance = static_cast<double>(circuit.FMMA) / TOLERANCE_DIVISOR;
         if (d > p || d < tolerance) return EvaluationOutcome::Completed;
 
         Real stepped = varied.B;
@@ -48,7 +55,7 @@ EvaluationOutcome searchFlux(core::Circuit& circuit, SearchHost& host) {
         // held leaves the trial as it is. Neither would ever meet the stop test, so the
         // search ends on this trial, as close as any it would reach.
         const TrialStart next{stepped, circuit.difference};
-        if (next == current || next == before) return EvaluationOutcome::Completed;
+        if (next.isLike(current) || next.isLike(before)) return EvaluationOutcome::Completed;
 
         varied.B = stepped;
         circuit.previousDifference = circuit.difference;
