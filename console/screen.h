@@ -41,6 +41,8 @@ class Screen {
     static constexpr int PENDING_WRAP_COLUMN = COLUMNS + 1;
 
     const Cell& cell(int row, int column) const { return cells_[slotOf(row)][column - 1]; }
+    // The 80 cells of one row, column 1 first.
+    const std::array<Cell, COLUMNS>& rowCells(int row) const { return cells_[slotOf(row)]; }
     // The characters of one row, trailing blanks included.
     std::string rowText(int row) const;
 

@@ -67,10 +67,23 @@ FUZZ_ORACLE std::vector<Key> keysOf(const std::uint8_t* data, std::size_t size) 
     return keys;
 }
 
-FUZZ_ORACLE void fillWithPattern(Screen& screen) {
-    for (int r = 1; r <= Screen::ROWS; ++r)
-        for (int c = 1; c <= Screen::COLUMNS; ++c)
-            screen.setCell(r, c, patternCell(offsetOf(r, c)));
+// Cell by cell, as the oracle compares them: Cell's own comparison is traced.
+FUZZ_ORACLE_HELPER bool sameCell(const Cell& a, const Cell& b) {
+    return a.character == b.character && a.attribute.foreground == b.attribute.foreground &&
+           a.attribute.background == b.attribute.background &&
+           a.attribute.blink == b.attribute.blink;
+}
+
+// A screen full of the pattern, made once and copied for every input.
+FUZZ_ORACLE const Screen& patternScreen() {
+    static const Screen pattern = [] {
+        Screen screen;
+        for (int r = 1; r <= Screen::ROWS; ++r)
+            for (int c = 1; c <= Screen::COLUMNS; ++c)
+                screen.setCell(r, c, patternCell(offsetOf(r, c)));
+        return screen;
+    }();
+    return pattern;
 }
 
 class CountingDisplay : public console::Display {
@@ -195,35 +208,35 @@ class CheckedKeys : public console::KeySource {
         first = std::max(first, 0L);
         last = std::min(last, TEXT_AREA_CELLS);
         const long scrolledBy = at.scrolls * Screen::COLUMNS;
-        int row = static_cast<int>(first / Screen::COLUMNS) + 1;
-        int column = static_cast<int>(first % Screen::COLUMNS) + 1;
-        for (long q = first; q < last; ++q) {
-            Cell expected;
-            if (q >= at.echo && q < at.echoEnd) {
-                const auto i = static_cast<std::size_t>(q - at.echo);
-                expected = Cell{static_cast<std::uint8_t>(i < text.size() ? text[i] : ' '), echo};
-            } else if (q >= at.prefix && q < at.echo) {
-                expected = Cell{static_cast<std::uint8_t>(prefix_[q - at.prefix]), echo};
-            } else if (q + scrolledBy < TEXT_AREA_CELLS) {
-                expected = patternCell(q + scrolledBy);
-            } else {
-                expected = Cell{' ', echo};  // scrolled in under the echo
-            }
-            FUZZ_REQUIRE(screen.cell(row, column) == expected,
-                         "the screen shows the text and nothing else changed");
-            if (++column > Screen::COLUMNS) {
-                column = 1;
-                ++row;
+        for (long rowStart = first - first % Screen::COLUMNS; rowStart < last;
+             rowStart += Screen::COLUMNS) {
+            const auto& cells = screen.rowCells(static_cast<int>(rowStart / Screen::COLUMNS) + 1);
+            for (long q = std::max(first, rowStart); q < std::min(last, rowStart + Screen::COLUMNS);
+                 ++q) {
+                Cell expected;
+                if (q >= at.echo && q < at.echoEnd) {
+                    const auto i = static_cast<std::size_t>(q - at.echo);
+                    expected =
+                        Cell{static_cast<std::uint8_t>(i < text.size() ? text[i] : ' '), echo};
+                } else if (q >= at.prefix && q < at.echo) {
+                    expected = Cell{static_cast<std::uint8_t>(prefix_[q - at.prefix]), echo};
+                } else if (q + scrolledBy < TEXT_AREA_CELLS) {
+                    expected = patternCell(q + scrolledBy);
+                } else {
+                    expected = Cell{' ', echo};  // scrolled in under the echo
+                }
+                FUZZ_REQUIRE(sameCell(cells[q - rowStart], expected),
+                             "the screen shows the text and nothing else changed");
             }
         }
     }
 
     FUZZ_ORACLE void checkKeyLabelRow() const {
-        const Screen& screen = console_.screen();
+        const auto& cells = console_.screen().rowCells(Screen::KEY_LABEL_ROW);
         for (int column = 1; column <= Screen::COLUMNS; ++column) {
-            const Cell& cell = screen.cell(Screen::KEY_LABEL_ROW, column);
+            const Cell& cell = cells[column - 1];
             if (!labelsEverShown_)
-                FUZZ_REQUIRE(cell == patternCell(TEXT_AREA_CELLS + column - 1),
+                FUZZ_REQUIRE(sameCell(cell, patternCell(TEXT_AREA_CELLS + column - 1)),
                              "the key-label row is left alone");
             else if (!labelsShown_)
                 FUZZ_REQUIRE(cell.character == ' ', "hidden key labels leave a blank row");
@@ -299,7 +312,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string prompt = (data[3] & 2) != 0 ? "PROMPT " : "";
 
     testing_support::ModelConsole<LateKeys, CountingDisplay> run;
-    fillWithPattern(run.screen);
+    run.screen = patternScreen();
     run.screen.moveCursor(row, column);
     console::Console& console = run.console;
     console.setColors(foreground, (data[3] >> 2) % 16);

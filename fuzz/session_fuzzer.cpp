@@ -127,10 +127,9 @@ FUZZ_ORACLE void checkScreen(const Screen& screen) {
                      screen.cursorColumn() <= Screen::PENDING_WRAP_COLUMN,
                  "the cursor stays in the text area");
     for (int row = 1; row <= Screen::ROWS; ++row)
-        for (int column = 1; column <= Screen::COLUMNS; ++column) {
-            const console::Attribute& a = screen.cell(row, column).attribute;
-            FUZZ_REQUIRE(a.foreground < 16 && a.background < 8, "every cell has a PC colour");
-        }
+        for (const console::Cell& cell : screen.rowCells(row))
+            FUZZ_REQUIRE(cell.attribute.foreground < 16 && cell.attribute.background < 8,
+                         "every cell has a PC colour");
 }
 
 }  // namespace
