@@ -309,7 +309,9 @@ void TerminalEmulator::csi(char final) {
             otherOutput();
             const int top = std::max(1, parameter(0, 1));
             const int bottom = parameter(1, p.rows);
-            if (top < bottom && bottom <= p.rows) {
+            // ESC [ r alone sets the whole screen, even a screen of one row.
+            const bool whole = parameter(0, -1) < 0 && parameter(1, -1) < 0;
+            if ((top < bottom || whole) && bottom <= p.rows) {
                 p.scrollTop = top;
                 p.scrollBottom = bottom;
                 p.cursor = {1, 1};

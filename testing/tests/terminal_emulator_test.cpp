@@ -52,6 +52,20 @@ TEST(TerminalEmulator, EveryCellKeepsTheColoursAndAttributesItWasDrawnWith) {
     EXPECT_EQ(terminal.at(1, 5).pen, Pen{});
 }
 
+// ESC [ r gives the whole screen back to scrolling whatever its height, a single row
+// included, and homes the cursor.
+TEST(TerminalEmulator, TheWholeScreenScrollsAgainOnAnyHeight) {
+    for (const int rows : {1, 2, 30}) {
+        TerminalEmulator terminal(rows, 10);
+        terminal.placeCursor(rows, 5);
+        terminal.feed("\x1b[r");
+        EXPECT_TRUE(terminal.notUnderstood().empty()) << rows << " rows";
+        EXPECT_EQ(terminal.scrollTop(), 1) << rows << " rows";
+        EXPECT_EQ(terminal.scrollBottom(), rows) << rows << " rows";
+        EXPECT_EQ(terminal.picture().cursor, (Position{1, 1})) << rows << " rows";
+    }
+}
+
 TEST(TerminalEmulator, AnythingElseIsReportedAsNotUnderstood) {
     for (const char* bytes : {"\x1b[?1049h",
                               "\x1b"
