@@ -4,15 +4,21 @@
 
 namespace app {
 
-// The run with the keys from a terminal, in raw modes. The screen is drawn on standard
-// output from where the terminal's cursor stands; when standard output is not a
-// terminal it gets the transcript, and the screen is drawn on standard error if that is
-// a terminal. The terminal is given back as it was at every ending.
+// The run with the keys from a terminal. Standard output decides the rest:
+// - a terminal: the screen is drawn on it, from where its cursor stands (raw modes);
+// - a pipe, whose reader may well show it on this terminal (tee, cat): it gets the
+//   transcript, and the terminal shows only the row being typed, taken back before the
+//   row goes into the transcript; the terminal's output processing stays on;
+// - a file: it gets the transcript, and the screen is drawn on standard error, or on the
+//   keys' terminal itself when standard error is not a terminal either.
+// A terminal without cursor addressing (TERM=dumb) runs in the plain line mode instead:
+// canonical line input, and the plain transcript in place of the drawn screen.
+// The terminal is given back as it was at every ending.
 void runOnTerminal(core::Circuit& circuit);
 
 // The run with the keys from an input that is not a terminal (a pipe or a file): every
 // byte a key, every line one answer. The screen is drawn on standard output if that is
-// a terminal, and written there as a transcript otherwise.
+// a terminal with cursor addressing, and written there as a transcript otherwise.
 void runFromStream(core::Circuit& circuit);
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/screen_outputs.h"
 
+#include <cstdlib>
+
 namespace app {
 
 ScreenOutputs::ScreenOutputs(console::Screen& screen, terminal::Terminal& terminal,
@@ -11,7 +13,10 @@ ScreenOutputs::ScreenOutputs(console::Screen& screen, terminal::Terminal& termin
         const terminal::Terminal::Size size = terminal_.size().value_or(
             terminal::Terminal::Size{console::Screen::ROWS, console::Screen::COLUMNS});
         const int rowOffset = terminal::placeStartCursor(screen, choice.start, size.rows);
-        drawn_.emplace(terminal_.outputFd(), size.rows, size.columns);
+        // The terminal's own description decides the sequences; an unknown TERM gets
+        // the built-in ANSI one.
+        drawn_.emplace(terminal_.outputFd(), size.rows, size.columns,
+                       terminal::TerminalCapabilities::forTerminal(std::getenv("TERM")));
         drawn_->setRowOffset(rowOffset);
         recorded_.emplace(*drawn_, terminal_);
         drawn = &*recorded_;
@@ -20,7 +25,9 @@ ScreenOutputs::ScreenOutputs(console::Screen& screen, terminal::Terminal& termin
             drawn = &*afterSignals_;
         }
     }
-    if (choice.transcriptFd) transcript_.emplace(*choice.transcriptFd, screen);
+    const terminal::TranscriptDisplay::Outputs& text = choice.transcript;
+    if (text.whole || text.terminalShowingTypedLines || text.rowBeingTyped)
+        transcript_.emplace(text, screen);
     if (drawn != nullptr && transcript_) {
         both_.emplace(*drawn, *transcript_);
         display_ = &*both_;

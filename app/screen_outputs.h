@@ -27,8 +27,8 @@ class ScreenOutputs {
         // The keys come from another source than the terminal, which then does not tell
         // of a resize or a continue: the display looks for them itself.
         bool keysElsewhere = false;
-        // The transcript, on this output.
-        std::optional<int> transcriptFd;
+        // The plain-text transcript, on these outputs (none: no transcript).
+        terminal::TranscriptDisplay::Outputs transcript;
     };
 
     // Places the screen's cursor where the run starts. `terminal`: the run's terminal,

@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "app/program_runs.h"
 #include "app/run_to_the_end.h"
 #include "app/screen_outputs.h"
@@ -15,11 +17,12 @@ void runFromStream(core::Circuit& circuit) {
     // could not be read: the run starts on its last row.
     terminal::Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
     ScreenOutputs::Choice choice;
-    if (terminal.outputIsTerminal()) {
+    // A terminal without cursor addressing gets the transcript, the answers in it.
+    if (terminal.outputIsTerminal() && terminal::terminalAddressesCursor(std::getenv("TERM"))) {
         choice.draw = true;
         choice.keysElsewhere = true;
     } else {
-        choice.transcriptFd = STDOUT_FILENO;
+        choice.transcript.whole = STDOUT_FILENO;
     }
     console::Screen screen;
     ScreenOutputs outputs(screen, terminal, choice);

@@ -1,15 +1,21 @@
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "app/program_runs.h"
 #include "app/run_to_the_end.h"
 #include "app/screen_outputs.h"
+#include "terminal/plain_line_keys.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_key_source.h"
+#include "terminal/terminal_keys.h"
 #include "terminal/terminal_signals.h"
+#include "terminal/terminfo_entry.h"
 
 namespace app {
 
@@ -18,34 +24,80 @@ namespace {
 // Long enough for a terminal over a slow link to answer where its cursor is.
 constexpr std::chrono::milliseconds CURSOR_ANSWER_WAIT{200};
 
-// The screen is drawn on standard output; when that is a file or a pipe (which then gets
-// the transcript), on standard error if that is the terminal the keys come from.
-int drawingFd() {
-    if (::isatty(STDOUT_FILENO) == 1) return STDOUT_FILENO;
+enum class Output { Terminal, Pipe, File };
+
+// A pipe or a socket has a reader that may well show what it reads on this same terminal
+// (tee, cat); a file or a device other than a terminal has none.
+Output kindOf(int fd) {
+    if (::isatty(fd) == 1) return Output::Terminal;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)))
+        return Output::Pipe;
+    return Output::File;
+}
+
+// The keys' terminal for writing, when standard output is not a terminal: standard
+// error if that is one, else the terminal of standard input itself.
+int keysTerminalForWriting() {
     if (::isatty(STDERR_FILENO) == 1) return STDERR_FILENO;
-    return -1;
+    if (const char* name = ::ttyname(STDIN_FILENO)) {
+        const int fd = ::open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0) return fd;
+    }
+    return STDIN_FILENO;
+}
+
+// The key sequences of the terminal's description, as TERM names it.
+terminal::TerminalKeys keysOfTheTerminal() {
+    const char* name = std::getenv("TERM");
+    if (name == nullptr) return {};
+    const std::optional<terminal::TerminfoEntry> entry = terminal::TerminfoEntry::load(name);
+    return entry ? terminal::TerminalKeys::of(*entry) : terminal::TerminalKeys{};
 }
 
 }  // namespace
 
 void runOnTerminal(core::Circuit& circuit) {
     terminal::installTerminalSignalHandlers();
-    const int drawOn = drawingFd();
-    terminal::Terminal terminal(STDIN_FILENO, drawOn >= 0 ? drawOn : STDOUT_FILENO);
-    terminal.enterRawMode();
+    const Output output = kindOf(STDOUT_FILENO);
+    const int terminalFd = output == Output::Terminal ? STDOUT_FILENO : keysTerminalForWriting();
+    const bool plainLines = !terminal::terminalAddressesCursor(std::getenv("TERM"));
+    terminal::Terminal terminal(STDIN_FILENO, terminalFd);
 
-    std::string typedMeanwhile;
-    terminal.takeKeysTypedBefore(typedMeanwhile);
     ScreenOutputs::Choice choice;
-    if (drawOn >= 0) {
+    std::string typedMeanwhile;
+    std::optional<terminal::PlainLineKeys> lines;
+    if (output != Output::Terminal) choice.transcript.whole = STDOUT_FILENO;
+    if (plainLines) {
+        // No cursor addressing: the terminal gets the plain transcript, and the typed
+        // lines are its own. A pipe's reader shows the transcript itself.
+        terminal.enterPlainLineMode();
+        lines.emplace(STDIN_FILENO);
+        if (output == Output::Pipe) {
+            choice.transcript.questionsAtOnce = true;
+        } else {
+            choice.transcript.terminalShowingTypedLines = terminalFd;
+            choice.transcript.linesEndedByTheTerminal = &lines->linesRead();
+        }
+    } else if (output == Output::Pipe) {
+        // The reader of the pipe shows the transcript on this terminal, with CR LF line
+        // ends; the program shows only the row being typed.
+        terminal.enterRawMode(terminal::OutputProcessing::Kept);
+        terminal.takeKeysTypedBefore(typedMeanwhile);
+        choice.transcript.rowBeingTyped = terminalFd;
+    } else {
+        terminal.enterRawMode();
+        terminal.takeKeysTypedBefore(typedMeanwhile);
         choice.draw = true;
         choice.start = terminal.askCursorPosition(CURSOR_ANSWER_WAIT, typedMeanwhile);
     }
-    if (drawOn != STDOUT_FILENO) choice.transcriptFd = STDOUT_FILENO;
     console::Screen screen;
     ScreenOutputs outputs(screen, terminal, choice);
-    terminal::TerminalKeySource keys(STDIN_FILENO, outputs.changes(), typedMeanwhile);
-    console::Console console(screen, keys, outputs.display(), console::programInterruptFlag());
+
+    std::optional<terminal::TerminalKeySource> keys;
+    if (!lines) keys.emplace(STDIN_FILENO, outputs.changes(), typedMeanwhile, keysOfTheTerminal());
+    console::KeySource& source = lines ? static_cast<console::KeySource&>(*lines) : *keys;
+    console::Console console(screen, source, outputs.display(), console::programInterruptFlag());
     runToTheEnd(circuit, console);
     outputs.finish();
     terminal.restore();

@@ -2,15 +2,8 @@
 
 #include <string>
 
-#include "app/console_search_host.h"
-#include "dialogues/circuit_entry.h"
-#include "dialogues/report.h"
-#include "dialogues/starting_point.h"
-#include "magnetics/flux_search.h"
-#include "magnetics/magnetization_curves.h"
-#include "sessions.h"
+#include "report_screens.h"
 #include "terminal/terminal_renderer.h"
-#include "testing/model_console.h"
 
 namespace bench {
 
@@ -18,34 +11,6 @@ namespace {
 
 using console::Screen;
 using terminal::TerminalRenderer;
-
-// The ten-column circuit entered and solved: the screen the search leaves behind, and
-// the results screen that follows it.
-struct ReportScreens {
-    Screen beforeReport;
-    Screen report;
-};
-
-ReportScreens solvedTenColumnCircuit() {
-    // The session's keys after the opening screen and before the closing answer.
-    std::string_view keys = TEN_COLUMN_SESSION;
-    keys.remove_prefix(1);
-    keys.remove_suffix(2);
-    testing_support::QuietConsole quiet(keys);
-    core::Circuit circuit;
-    magnetics::buildCurves();
-    dialogues::enterColumnCount(circuit, quiet.console);
-    dialogues::enterColumns(circuit, quiet.console);
-    dialogues::enterFmma(circuit, quiet.console);
-    dialogues::enterStartingPoint(circuit, quiet.console);
-    app::ConsoleSearchHost host{quiet.console};
-    magnetics::searchFlux(circuit, host);
-    ReportScreens screens;
-    screens.beforeReport = quiet.screen;
-    dialogues::printReport(circuit, quiet.console);
-    screens.report = quiet.screen;
-    return screens;
-}
 
 const ReportScreens& screens() {
     static const ReportScreens solved = solvedTenColumnCircuit();

@@ -6,14 +6,16 @@
 //   valgrind --tool=callgrind --callgrind-out-file=search.out
 //       build-bench/bench/search_instructions        (one command)
 //   callgrind_annotate --inclusive=yes --threshold=100 search.out |
-//       grep -E 'searchFlux|searchCopy|checkInterrupt'
+//       grep -E 'searchFlux|searchCopy|checkInterrupt|breakArrived'
 #include <cstdio>
 
 #include "app/console_search_host.h"
 #include "benchmark_circuits.h"
 #include "magnetics/flux_search.h"
 #include "search_copies.h"
+#include "terminal/terminal_key_source.h"
 #include "testing/model_console.h"
+#include "testing/pseudo_terminal.h"
 
 int main() {
     testing_support::QuietConsole quiet;
@@ -35,6 +37,17 @@ int main() {
         std::printf("%s: %ld trials, all four end at B = %.6g: %s\n",
                     walk == bench::Walk::Upwards ? "upwards" : "downwards", trials, B,
                     same ? "yes" : "NO");
+    }
+    // Once more upwards with the keys from a terminal, whose interrupt check looks there
+    // for the break key (TerminalKeySource::breakArrived).
+    testing_support::PseudoTerminal pty;
+    if (pty.open()) {
+        testing_support::ModelConsole<terminal::TerminalKeySource> looking(
+            pty.slave(), terminal::TerminalKeySource::Changes{});
+        app::ConsoleSearchHost lookingHost{looking.console};
+        core::Circuit circuit = bench::longestWalk(bench::Walk::Upwards);
+        magnetics::searchFlux(circuit, lookingHost);
+        std::printf("upwards, looking at a terminal: ends at B = %.6g\n", circuit.columns[0].B);
     }
     return 0;
 }

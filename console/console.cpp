@@ -28,6 +28,7 @@ Console::Console(Screen& screen, KeySource& keys, Display& display, InterruptFla
     : screen_(screen), keys_(keys), display_(display), interrupt_(interrupt), options_(options) {}
 
 void Console::checkInterrupt() {
+    if (!interrupt_.raised() && keys_.breakArrived()) interrupt_.raise();
     if (!interrupt_.raised()) return;
     keys_.discardTypeAhead();
     writeCharacters(INTERRUPT_TEXT);

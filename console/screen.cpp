@@ -7,7 +7,7 @@ namespace console {
 std::string Screen::rowText(int row) const {
     std::string text;
     text.reserve(COLUMNS);
-    for (const Cell& c : cells_[row - 1]) text.push_back(static_cast<char>(c.character));
+    for (const Cell& c : cells_[slotOf(row)]) text.push_back(static_cast<char>(c.character));
     return text;
 }
 
@@ -18,7 +18,7 @@ void Screen::moveCursor(int row, int column) {
 
 void Screen::putCharacter(std::uint8_t character, Attribute attribute) {
     if (pendingWrap()) newLine(attribute);
-    cells_[cursorRow_ - 1][cursorColumn_ - 1] = Cell{character, attribute};
+    cells_[slotOf(cursorRow_)][cursorColumn_ - 1] = Cell{character, attribute};
     ++cursorColumn_;
 }
 
@@ -35,8 +35,8 @@ void Screen::newLine(Attribute fill) {
 
 void Screen::scrollTextArea(Attribute fill) {
     if (rowsLeaving_ != nullptr) rowsLeaving_->scrollingOut(*this);
-    std::move(cells_.begin() + 1, cells_.begin() + TEXT_ROWS, cells_.begin());
-    cells_[TEXT_ROWS - 1].fill(Cell{' ', fill});
+    cells_[top_].fill(Cell{' ', fill});
+    top_ = top_ + 1 < TEXT_ROWS ? top_ + 1 : 0;
     ++scrollCount_;
 }
 

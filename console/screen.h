@@ -39,7 +39,7 @@ class Screen {
     static constexpr int KEY_LABEL_ROW = 25;
     static constexpr int PENDING_WRAP_COLUMN = COLUMNS + 1;
 
-    const Cell& cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+    const Cell& cell(int row, int column) const { return cells_[slotOf(row)][column - 1]; }
     // The characters of one row, trailing blanks included.
     std::string rowText(int row) const;
 
@@ -56,7 +56,7 @@ class Screen {
     // Every cell blank in `fill`, cursor home.
     void clear(Attribute fill);
     // Writes a cell directly, without moving the cursor (the key-label row).
-    void setCell(int row, int column, Cell cell) { cells_[row - 1][column - 1] = cell; }
+    void setCell(int row, int column, Cell cell) { cells_[slotOf(row)][column - 1] = cell; }
 
     // How many times the text area has scrolled since the screen was made; a renderer
     // compares it with the count it last saw to scroll the terminal alike.
@@ -66,14 +66,24 @@ class Screen {
     // knows that nothing the terminal showed before may stay.
     std::uint64_t clearCount() const { return clearCount_; }
 
-    // Rows 1-24 move up one row; the new bottom row is blank in `fill`.
+    // Rows 1-24 move up one row; the new bottom row is blank in `fill`. No cell moves:
+    // the row that leaves at the top becomes the new bottom row.
     void scrollTextArea(Attribute fill);
 
     // At most one watcher; nullptr stops watching.
     void watchRowsLeaving(RowsLeaving* watcher) { rowsLeaving_ = watcher; }
 
   private:
+    // Where row `row` is kept: the text rows turn around `top_`, the slot of row 1; the
+    // key-label row keeps the last slot.
+    int slotOf(int row) const {
+        if (row > TEXT_ROWS) return TEXT_ROWS;
+        const int slot = top_ + row - 1;
+        return slot < TEXT_ROWS ? slot : slot - TEXT_ROWS;
+    }
+
     std::array<std::array<Cell, COLUMNS>, ROWS> cells_{};
+    int top_ = 0;
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
     std::uint64_t scrollCount_ = 0;

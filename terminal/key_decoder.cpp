@@ -7,6 +7,8 @@ namespace terminal {
 namespace {
 
 constexpr std::uint8_t ESC = 0x1B;
+constexpr std::uint8_t CSI_8BIT = 0x9B;
+constexpr std::uint8_t SS3_8BIT = 0x8F;
 constexpr int PLAIN = 1;
 constexpr int CTRL = 5;
 // A longer parameter string belongs to no key; it is not kept, only waited out.
@@ -157,6 +159,32 @@ console::Key caretKey(const Numbers& numbers) {
     return withModifier(keyOfCode(numbers.values[0]), CTRL);
 }
 
+// The keypad in application mode: ESC O p-y are the digits, then . , + - * / = and Enter.
+std::optional<console::Key> keypadKey(char final) {
+    if (final >= 'p' && final <= 'y')
+        return console::Key::text(static_cast<std::uint8_t>('0' + final - 'p'));
+    switch (final) {
+        case 'n':
+            return console::Key::text('.');
+        case 'l':
+            return console::Key::text(',');
+        case 'k':
+            return console::Key::text('+');
+        case 'm':
+            return console::Key::text('-');
+        case 'j':
+            return console::Key::text('*');
+        case 'o':
+            return console::Key::text('/');
+        case 'X':
+            return console::Key::text('=');
+        case 'M':
+            return console::Key::of(console::KeyCode::Enter);
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 console::Key keyOfByte(std::uint8_t byte) {
@@ -204,8 +232,16 @@ void KeyDecoder::add(std::uint8_t byte) {
 void KeyDecoder::addInGround(std::uint8_t byte) {
     if (byte == ESC && escapes_ == Escapes::BeginSequences) {
         state_ = State::Escape;
-    } else if (byte >= 0x80) {
+    } else if (byte >= 0x80 && !codeset_.singleByte()) {
         if (std::optional<console::Key> key = utf8_.add(byte)) emit(*key);
+    } else if ((byte == CSI_8BIT || byte == SS3_8BIT) && escapes_ == Escapes::BeginSequences) {
+        parameters_.clear();  // a VT220 in 8-bit mode: ESC [ and ESC O in one byte
+        state_ = byte == CSI_8BIT ? State::ControlSequence : State::ApplicationKey;
+    } else if (byte >= 0x80) {
+        const std::optional<std::uint8_t> character =
+            codeset_.decode(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+        emit(character ? console::Key::text(*character)
+                       : console::Key::of(console::KeyCode::Other));
     } else {
         emit(keyOfByte(byte));
     }
@@ -220,7 +256,9 @@ void KeyDecoder::addInEscape(std::uint8_t byte) {
     } else if (byte == ESC) {
         emit(console::Key::of(console::KeyCode::Escape));  // the second ESC may begin a sequence
     } else if (isPrintable(byte)) {
-        emit(console::Key::of(console::KeyCode::Other));  // Alt+key
+        const char sequence[] = {static_cast<char>(ESC), static_cast<char>(byte)};
+        const std::optional<console::Key> listed = terminalKeys_.find({sequence, 2});
+        emit(listed ? *listed : console::Key::of(console::KeyCode::Other));  // else Alt+key
         state_ = State::Ground;
     } else {
         emit(console::Key::of(console::KeyCode::Escape));
@@ -249,6 +287,18 @@ void KeyDecoder::addInSequence(std::uint8_t byte) {
 }
 
 void KeyDecoder::finishSequence(char final) {
+    if (!terminalKeys_.empty()) {
+        std::string sequence{static_cast<char>(ESC)};
+        sequence += state_ == State::ApplicationKey  ? "O"
+                    : state_ == State::LinuxFunction ? "[["
+                                                     : "[";
+        sequence += parameters_;
+        sequence += final;
+        if (std::optional<console::Key> listed = terminalKeys_.find(sequence)) {
+            emit(*listed);
+            return;
+        }
+    }
     if (state_ == State::LinuxFunction) {
         emit(final >= 'A' && final <= 'E' ? console::Key::function(final - 'A' + 1)
                                           : console::Key::of(console::KeyCode::Other));
@@ -257,6 +307,10 @@ void KeyDecoder::finishSequence(char final) {
     const std::optional<Numbers> numbers = numbersOf(parameters_);
     if (!numbers) {
         emit(console::Key::of(console::KeyCode::Other));
+    } else if (state_ == State::ControlSequence && final == 'R' && numbers->count == 2) {
+        // where the cursor is, answered too late for the start: not a key
+    } else if (state_ == State::ApplicationKey && numbers->count == 0 && keypadKey(final)) {
+        emit(*keypadKey(final));
     } else if (state_ == State::ApplicationKey && final == 'c' && numbers->count == 0) {
         emit(console::Key::of(console::KeyCode::CtrlRight));
     } else if (state_ == State::ApplicationKey && final == 'd' && numbers->count == 0) {
@@ -289,6 +343,7 @@ std::optional<console::Key> KeyDecoder::take() {
 
 void KeyDecoder::reset() {
     keys_.clear();
+    breakDecoded_ = false;
     state_ = State::Ground;
     parameters_.clear();
     if (utf8_.active()) utf8_.abandon();

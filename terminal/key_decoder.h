@@ -4,8 +4,11 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "console/key.h"
+#include "terminal/codeset.h"
+#include "terminal/terminal_keys.h"
 #include "terminal/utf8_character.h"
 
 namespace terminal {
@@ -21,17 +24,24 @@ console::Key keyOfByte(std::uint8_t byte);
 // byte, which is what tells a lone Esc from the start of a sequence.
 //
 //   key ::= ESC                               alone, after the timeout
-//        |  ESC '[' [code] [';' mod] '~'      Home 1/7, Ins 2, Del 3, End 4/8, PgUp 5,
+//        |  a sequence the terminal's own description lists (TerminalKeys), first
+//        |  CSI [code] [';' mod] '~'          Home 1/7, Ins 2, Del 3, End 4/8, PgUp 5,
 //                                             PgDn 6, F1-F4 11-14, F5-F12 15-24; mod 5 Ctrl
-//        |  ESC '[' code '^'                  rxvt Ctrl: Ctrl+Home 7 (or 1), Ctrl+End 8 (or 4)
-//        |  ESC '[' [[1 ';'] mod] A-D|H|F|P-S arrows, Home, End, F1-F4; mod 5 = Ctrl
-//        |  ESC '[' '[' A-E                   Linux console F1-F5
-//        |  ESC 'O' [mod] A-D|H|F|P-S         application mode arrows, Home, End, F1-F4
-//        |  ESC 'O' a-d                       rxvt Ctrl+arrows (c Right, d Left)
+//        |  CSI code '^'                      rxvt Ctrl: Ctrl+Home 7 (or 1), Ctrl+End 8 (or 4)
+//        |  CSI [[1 ';'] mod] A-D|H|F|P-S     arrows, Home, End, F1-F4; mod 5 = Ctrl
+//        |  CSI row ';' column 'R'            a late answer to where the cursor is: no key
+//        |  CSI '[' A-E                       Linux console F1-F5
+//        |  SS3 [mod] A-D|H|F|P-S             application mode arrows, Home, End, F1-F4
+//        |  SS3 a-d                           rxvt Ctrl+arrows (c Right, d Left)
+//        |  SS3 p-y|n|l|k|m|j|o|X             keypad in application mode: 0-9 . , + - * / =
+//        |  SS3 M                             keypad Enter
 //        |  ESC printable                     Alt+key
-//        |  UTF-8 character                   its code page 437 byte
+//        |  UTF-8 character                   its code page 437 byte (a UTF-8 codeset)
+//        |  byte 0xA0-0xFF                    its code page 437 byte (ISO-8859-1, -15)
 //        |  byte                              printable, control key; 0x0D Enter, 0x08 and
 //                                             0x7F Backspace, 0x09 Tab, 0x1C Break
+//   CSI ::= ESC '['  |  0x9B                  (the byte only where the codeset is not UTF-8)
+//   SS3 ::= ESC 'O'  |  0x8F                  (likewise)
 //
 // Ctrl+Left, Ctrl+Right, Ctrl+Home and Ctrl+End have keys of their own; every other
 // modifier, Alt+key, a sequence of none of these forms, and one cut short by the timeout
@@ -43,7 +53,10 @@ class KeyDecoder {
   public:
     enum class Escapes { BeginSequences, AreKeys };
 
-    explicit KeyDecoder(Escapes escapes = Escapes::BeginSequences) : escapes_(escapes) {}
+    // Typed characters outside ASCII are read in `codeset`.
+    explicit KeyDecoder(Escapes escapes = Escapes::BeginSequences,
+                        Codeset codeset = terminalCodeset(), TerminalKeys terminalKeys = {})
+        : escapes_(escapes), codeset_(codeset), terminalKeys_(std::move(terminalKeys)) {}
 
     void add(std::uint8_t byte);
     // No byte came for the short wait: an incomplete sequence ends here.
@@ -53,6 +66,8 @@ class KeyDecoder {
     bool pending() const { return state_ != State::Ground || utf8_.active(); }
     bool hasKey() const { return !keys_.empty(); }
     std::optional<console::Key> take();
+    // True once after a Break key has been decoded, whether it has been taken or not.
+    bool takeBreakDecoded() { return std::exchange(breakDecoded_, false); }
     // Forgets the keys decoded and any sequence begun.
     void reset();
 
@@ -63,13 +78,19 @@ class KeyDecoder {
     void addInEscape(std::uint8_t byte);
     void addInSequence(std::uint8_t byte);
     void finishSequence(char final);
-    void emit(console::Key key) { keys_.push_back(key); }
+    void emit(console::Key key) {
+        if (key.code == console::KeyCode::Break) breakDecoded_ = true;
+        keys_.push_back(key);
+    }
 
     Escapes escapes_;
+    Codeset codeset_;
+    TerminalKeys terminalKeys_;
     State state_ = State::Ground;
     std::string parameters_;  // the bytes between the introducer and the final byte
     Utf8Character utf8_;
     std::deque<console::Key> keys_;
+    bool breakDecoded_ = false;
 };
 
 }  // namespace terminal

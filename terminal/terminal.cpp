@@ -10,6 +10,7 @@
 
 #include "terminal/raw_modes.h"
 #include "terminal/terminal_restore.h"
+#include "terminal/terminfo_entry.h"
 
 namespace terminal {
 
@@ -43,14 +44,29 @@ bool Terminal::outputIsTerminal() const {
     return ::isatty(outputFd_) == 1;
 }
 
-bool Terminal::enterRawMode() {
+bool Terminal::enterRawMode(OutputProcessing output) {
     termios user{};
     if (::tcgetattr(inputFd_, &user) != 0) return false;
-    const termios raw = rawModesFrom(user);
-    recordModeChange(inputFd_, user, raw);  // recorded first: a signal may come at once
-    if (::tcsetattr(inputFd_, TCSANOW, &raw) != 0) return false;
+    if (!enterModes(user, rawModesFrom(user, output))) return false;
     userModesTurnReturnIntoLineFeed_ = (user.c_iflag & ICRNL) != 0;
     return true;
+}
+
+bool Terminal::enterPlainLineMode() {
+    termios user{};
+    if (::tcgetattr(inputFd_, &user) != 0) return false;
+    termios modes = rawModesFrom(user, OutputProcessing::Kept);
+    modes.c_lflag |= ICANON;
+    modes.c_lflag |= user.c_lflag & (ECHO | ECHOE | ECHOK | ECHONL);
+    modes.c_iflag |= ICRNL;
+    modes.c_iflag &= ~static_cast<tcflag_t>(IGNCR | INLCR);
+    for (int editing : {VEOF, VEOL, VERASE, VKILL}) modes.c_cc[editing] = user.c_cc[editing];
+    return enterModes(user, modes);
+}
+
+bool Terminal::enterModes(const termios& user, const termios& modes) {
+    recordModeChange(inputFd_, user, modes);  // recorded first: a signal may come at once
+    return ::tcsetattr(inputFd_, TCSANOW, &modes) == 0;
 }
 
 void Terminal::takeKeysTypedBefore(std::string& typed) {
@@ -72,6 +88,12 @@ void Terminal::resume() {
 
 void Terminal::restore() {
     restoreTerminal();
+}
+
+bool terminalAddressesCursor(const char* term) {
+    if (term == nullptr || *term == '\0') return true;
+    const std::optional<TerminfoEntry> entry = TerminfoEntry::load(term);
+    return !entry || entry->string("cup").has_value();
 }
 
 std::optional<Terminal::Size> Terminal::size() const {

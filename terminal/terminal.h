@@ -1,10 +1,13 @@
 #pragma once
 
+#include <termios.h>
+
 #include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "terminal/raw_modes.h"
 #include "terminal/start_position.h"
 
 namespace terminal {
@@ -32,7 +35,12 @@ class Terminal {
     bool outputIsTerminal() const;
 
     // The line editor's modes on the input; false when they cannot be set.
-    bool enterRawMode();
+    bool enterRawMode(OutputProcessing output = OutputProcessing::Off);
+    // The plain line mode's modes on the input: the terminal's own canonical line input,
+    // with its echo as the user has it (an editor's shell buffer shows the typed line
+    // itself), Enter and a line feed both ending the line; signal keys as in raw mode.
+    // False when they cannot be set.
+    bool enterPlainLineMode();
     // Once, right after `enterRawMode`: appends to `typed` the keys typed before it (under the
     // user's modes, which may have turned Enter into a line feed: it is Enter again) and
     // not read yet, without waiting for more.
@@ -53,9 +61,15 @@ class Terminal {
                                                   std::string& typed);
 
   private:
+    bool enterModes(const termios& user, const termios& modes);
+
     int inputFd_;
     int outputFd_;
     bool userModesTurnReturnIntoLineFeed_ = false;
 };
+
+// Whether the terminal that TERM names can place its cursor (terminfo's `cup`). A
+// TERM that is unset or not in the database is taken as an ANSI terminal, which can.
+bool terminalAddressesCursor(const char* term);
 
 }  // namespace terminal

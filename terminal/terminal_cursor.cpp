@@ -7,30 +7,34 @@ std::string shortestMove(const TerminalCursor& cursor, int row, int column,
     if (cursor.isAt(row, column)) return {};
     std::string best = sequences.cursorTo(row + viewport.rowOffset, column);
     if (!cursor.known) return best;
-    const auto consider = [&best](std::string candidate) {
-        if (candidate.size() < best.size()) best = std::move(candidate);
+    // A candidate of two parts, either of which the terminal may not be able to send.
+    const auto consider = [&best](const std::optional<std::string>& first,
+                                  const std::optional<std::string>& second) {
+        if (!first || !second || first->size() + second->size() >= best.size()) return;
+        best = *first + *second;
     };
     // ESC [ B stops at the bottom of the scroll region and LF there scrolls: neither
     // goes below it.
     const int scrollBottom = viewport.scrollBottom();
     if (row > cursor.row && cursor.row <= scrollBottom && scrollBottom < row) return best;
-    const std::string rows = row < cursor.row   ? sequences.rowsUp(cursor.row - row)
-                             : row > cursor.row ? sequences.rowsDown(row - cursor.row)
+    const std::optional<std::string> rows = row < cursor.row ? sequences.rowsUp(cursor.row - row)
+                                            : row > cursor.row
+                                                ? sequences.rowsDown(row - cursor.row)
                                                 : std::string();
     if (!cursor.atEdge) {
-        consider(rows + sequences.columnsAcross(cursor.column, column));
+        consider(rows, sequences.columnsAcross(cursor.column, column));
     } else if (column == viewport.columns) {
         // stops at the edge, wherever the terminal put the cursor
-        consider(rows + sequences.columnsRight(1));
+        consider(rows, sequences.columnsRight(1));
     }
-    consider(rows + TerminalSequences::CARRIAGE_RETURN + sequences.columnsAcross(1, column));
+    const std::optional<std::string> fromColumnOne = sequences.columnsAcross(1, column);
+    if (rows) consider(*rows + sequences.carriageReturn(), fromColumnOne);
     if (row > cursor.row) {
         // LF only from column 1: in newline mode it also returns the carriage.
-        std::string lineFeeds = !cursor.atEdge && cursor.column == 1
-                                    ? std::string()
-                                    : std::string(1, TerminalSequences::CARRIAGE_RETURN);
+        std::string lineFeeds =
+            !cursor.atEdge && cursor.column == 1 ? std::string() : sequences.carriageReturn();
         lineFeeds.append(static_cast<std::size_t>(row - cursor.row), TerminalSequences::LINE_FEED);
-        consider(lineFeeds + sequences.columnsAcross(1, column));
+        consider(lineFeeds, fromColumnOne);
     }
     return best;
 }

@@ -1,11 +1,14 @@
 #include "terminal/terminal_display.h"
 
+#include <utility>
+
 #include "terminal/write_all.h"
 
 namespace terminal {
 
-TerminalDisplay::TerminalDisplay(int outputFd, int terminalRows, int terminalColumns)
-    : outputFd_(outputFd), renderer_(terminalRows, terminalColumns) {}
+TerminalDisplay::TerminalDisplay(int outputFd, int terminalRows, int terminalColumns,
+                                 TerminalCapabilities capabilities)
+    : outputFd_(outputFd), renderer_(terminalRows, terminalColumns, std::move(capabilities)) {}
 
 void TerminalDisplay::present(const console::Screen& screen) {
     renderer_.render(screen, pending_);

@@ -7,11 +7,12 @@
 
 namespace terminal {
 
-// Shows the screen model on a terminal through ANSI sequences: every `present` sends
-// what changed since the last one in a single write.
+// Shows the screen model on a terminal through the sequences its capabilities allow:
+// every `present` sends what changed since the last one in a single write.
 class TerminalDisplay : public console::Display {
   public:
-    TerminalDisplay(int outputFd, int terminalRows, int terminalColumns);
+    TerminalDisplay(int outputFd, int terminalRows, int terminalColumns,
+                    TerminalCapabilities capabilities = TerminalCapabilities::builtInAnsi());
 
     void present(const console::Screen& screen) override;
     // The bell goes out with the next present.
@@ -22,8 +23,8 @@ class TerminalDisplay : public console::Display {
     void setRowOffset(int offset) { renderer_.setRowOffset(offset); }
     // After the program was continued: the next present draws everything again.
     void repaint();
-    // The bytes that undo what the display set on the terminal (colours, autowrap,
-    // scroll region, cursor shown) and leave the cursor below what the program showed.
+    // The bytes that undo what the display set on the terminal (attributes, autowrap,
+    // scroll region) and leave the cursor below what the program showed.
     std::string restoreSequence() const;
 
   private:

@@ -5,14 +5,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <utility>
 
 #include "terminal/terminal_signals.h"
 
 namespace terminal {
 
-TerminalKeySource::TerminalKeySource(int fd, Changes changes, std::string_view typedEarlier)
-    : fd_(fd), changes_(std::move(changes)) {
+TerminalKeySource::TerminalKeySource(int fd, Changes changes, std::string_view typedEarlier,
+                                     TerminalKeys terminalKeys)
+    : fd_(fd),
+      changes_(std::move(changes)),
+      decoder_(KeyDecoder::Escapes::BeginSequences, terminalCodeset(), std::move(terminalKeys)) {
     for (char c : typedEarlier) decoder_.add(static_cast<std::uint8_t>(c));
 }
 
@@ -47,6 +51,32 @@ console::Key TerminalKeySource::nextKey() {
 bool TerminalKeySource::keyReady() {
     if (!decoder_.hasKey() && !ended_) takeArrivedBytes();
     return decoder_.hasKey() || ended_;
+}
+
+namespace {
+
+// A clock that costs a few nanoseconds (no system call), fine to the millisecond or so.
+std::chrono::nanoseconds cheapClock() {
+    timespec now{};
+#ifdef CLOCK_MONOTONIC_COARSE
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+#else
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+#endif
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+}  // namespace
+
+bool TerminalKeySource::breakArrived() {
+    if (decoder_.takeBreakDecoded()) return true;
+    if (--callsUntilClock_ > 0) return false;
+    callsUntilClock_ = CALLS_PER_CLOCK;
+    const std::chrono::nanoseconds now = cheapClock();
+    if (now - lastLook_ < LOOK_INTERVAL) return false;
+    lastLook_ = now;
+    if (!ended_) takeArrivedBytes();
+    return decoder_.takeBreakDecoded();
 }
 
 void TerminalKeySource::takeArrivedBytes() {

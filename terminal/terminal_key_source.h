@@ -20,14 +20,22 @@ class TerminalKeySource : public console::KeySource {
 
     // How long the decoder waits for the rest of a sequence before a lone Esc is Esc.
     static constexpr std::chrono::milliseconds ESCAPE_WAIT{50};
+    // How often the terminal is looked at for the break key while the program computes.
+    static constexpr std::chrono::milliseconds LOOK_INTERVAL{5};
+    static constexpr int CALLS_PER_CLOCK = 64;
 
     // `typedEarlier`: bytes read before the source existed (while the terminal was asked
     // where its cursor is), decoded before anything else.
-    TerminalKeySource(int fd, Changes changes, std::string_view typedEarlier = {});
+    // `terminalKeys`: the key sequences of the terminal's own description.
+    TerminalKeySource(int fd, Changes changes, std::string_view typedEarlier = {},
+                      TerminalKeys terminalKeys = {});
 
     console::Key nextKey() override;
     // Reads what has arrived, without waiting: true when a whole key is there.
     bool keyReady() override;
+    // Looks at the terminal at most every LOOK_INTERVAL, and only one call in
+    // CALLS_PER_CLOCK reads the clock, so that the search's trials pay next to nothing.
+    bool breakArrived() override;
     void discardTypeAhead() override;
 
   private:
@@ -39,6 +47,8 @@ class TerminalKeySource : public console::KeySource {
     Changes changes_;
     KeyDecoder decoder_;
     bool ended_ = false;
+    int callsUntilClock_ = 1;
+    std::chrono::nanoseconds lastLook_{0};
 };
 
 }  // namespace terminal

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "terminal/cheapest_way.h"
-#include "terminal/cp437.h"
+#include "terminal/codeset.h"
 
 namespace terminal {
 
@@ -22,20 +22,47 @@ constexpr int CELLS_WORTH_A_ROW_ERASE = 8;
 }  // namespace
 
 // A blank shows only its background, so any pen of that background draws it.
-bool TerminalRenderer::drawsAlike(const Pen& pen, const console::Cell& cell) {
-    if (isBlank(cell.character)) return pen.background == backgroundOf(cell);
-    return pen.foreground == foregroundOf(cell) && pen.background == backgroundOf(cell) &&
-           pen.blink == blinkOf(cell);
+bool TerminalRenderer::drawsAlike(const Pen& pen, const console::Cell& cell) const {
+    if (isBlank(cell.character)) return pen.background == sequences_.backgroundOf(cell);
+    return pen.foreground == sequences_.foregroundOf(cell) &&
+           pen.background == sequences_.backgroundOf(cell) && pen.blink == sequences_.blinkOf(cell);
 }
 
-bool TerminalRenderer::looksAlike(const ShownCell& now, const console::Cell& cell) {
+bool TerminalRenderer::looksAlike(const ShownCell& now, const console::Cell& cell) const {
     if (!now.known || isBlank(now.character) != isBlank(cell.character)) return false;
     if (!isBlank(cell.character) && now.character != cell.character) return false;
     return drawsAlike(now.pen, cell);
 }
 
-TerminalRenderer::TerminalRenderer(int terminalRows, int terminalColumns)
-    : viewport_{std::max(terminalRows, 1), std::max(terminalColumns, 1), 0} {}
+TerminalRenderer::TerminalRenderer(int terminalRows, int terminalColumns,
+                                   TerminalCapabilities capabilities)
+    : sequences_(std::move(capabilities)),
+      viewport_{std::max(terminalRows, 1), usableColumns(terminalColumns), 0} {}
+
+// Where autowrap stays on and a character in the last column moves the cursor on at
+// once (no xenl), the last column is left alone.
+int TerminalRenderer::usableColumns(int terminalColumns) const {
+    const TerminalCapabilities& can = sequences_.capabilities();
+    const bool wrapsAtOnce = can.autowrapOff.empty() && can.autoMargins && !can.newlineGlitch;
+    return std::max(wrapsAtOnce ? terminalColumns - 1 : terminalColumns, 1);
+}
+
+// The bottom of the scroll region the text area needs, 0 for none (or where the
+// terminal has none: the rows are then drawn again instead of scrolled).
+int TerminalRenderer::regionWanted() const {
+    return sequences_.hasScrollRegion() ? viewport_.regionBottom() : 0;
+}
+
+// An erase fills with the background only on a terminal with background colour erase;
+// elsewhere it gives the default one, which the program's black stands for.
+bool TerminalRenderer::canErase(const std::string& erase, int background) const {
+    return !erase.empty() && (sequences_.erasesInColour() || background == 0);
+}
+
+Pen TerminalRenderer::erasedPen() const {
+    if (sequences_.erasesInColour()) return shown_.pen.pen;
+    return Pen{Pen::UNKNOWN, 0, Pen::UNKNOWN};
+}
 
 void TerminalRenderer::setRowOffset(int offset) {
     viewport_.rowOffset = viewport_.offsetLimit(offset);
@@ -43,7 +70,7 @@ void TerminalRenderer::setRowOffset(int offset) {
 
 void TerminalRenderer::resize(int terminalRows, int terminalColumns) {
     viewport_.rows = std::max(terminalRows, 1);
-    viewport_.columns = std::max(terminalColumns, 1);
+    viewport_.columns = usableColumns(terminalColumns);
     viewport_.rowOffset = viewport_.offsetLimit(viewport_.rowOffset);
     repaint();
 }
@@ -70,13 +97,13 @@ void TerminalRenderer::render(const console::Screen& screen, std::string& out) {
     }
     const int windowDown = drawAll ? 0 : offsetBefore - viewport_.rowOffset;
     shown_.cursor.row += offsetBefore - viewport_.rowOffset;  // the same terminal row
-    if (!terminalSetUp_ || regionSent_ != viewport_.regionBottom()) setUpTerminal(out);
+    if (!terminalSetUp_ || regionSent_ != regionWanted()) setUpTerminal(out);
     if (drawAll) {
         out += drawWhole(screen);
         return;
     }
     followScrolls(screen, windowDown, out);
-    if (firstRender_) eraseFromStart(screen, out);
+    if (!started_) findStart(screen);
     drawFrame(screen, out);
 }
 
@@ -84,6 +111,9 @@ void TerminalRenderer::render(const console::Screen& screen, std::string& out) {
 // fewest bytes to draw after it wins (on the results screen, black keeps column 80 right
 // beside the coloured table lines).
 std::string TerminalRenderer::drawWhole(const console::Screen& screen) {
+    started_ = true;
+    startRow_ = 1;
+    startColumn_ = 1;
     const std::vector<int> backgrounds = backgroundsOfBlanks(screen);
     return cheapestWay(
         static_cast<int>(backgrounds.size()), [this] { return shown_; },
@@ -98,7 +128,6 @@ void TerminalRenderer::drawFrame(const console::Screen& screen, std::string& out
     scrollsSeen_ = screen.scrollCount();
     clearsSeen_ = screen.clearCount();
     repaintAll_ = false;
-    firstRender_ = false;
 
     drawChanges(screen, out);
     const int cursorRow =
@@ -116,13 +145,14 @@ void TerminalRenderer::drawFrame(const console::Screen& screen, std::string& out
 // The backgrounds of the blanks the terminal shows of the screen, the most common first;
 // the common one alone when there is no blank.
 std::vector<int> TerminalRenderer::backgroundsOfBlanks(const console::Screen& screen) const {
+    if (!sequences_.erasesInColour()) return {0};
     std::vector<int> found;
     for (int row = viewport_.firstShownRow(); row <= viewport_.lastShownRow(); ++row) {
         for (int column = 1; column <= viewport_.visibleColumns(); ++column) {
             const console::Cell& cell = screen.cell(row, column);
             if (!isBlank(cell.character)) continue;
-            if (std::find(found.begin(), found.end(), backgroundOf(cell)) == found.end())
-                found.push_back(backgroundOf(cell));
+            if (std::find(found.begin(), found.end(), sequences_.backgroundOf(cell)) == found.end())
+                found.push_back(sequences_.backgroundOf(cell));
         }
     }
     const int common =
@@ -134,13 +164,14 @@ std::vector<int> TerminalRenderer::backgroundsOfBlanks(const console::Screen& sc
 
 void TerminalRenderer::setUpTerminal(std::string& out) {
     out += sequences_.autowrapOff();
-    regionSent_ = viewport_.regionBottom();
+    autowrapChanged_ = autowrapChanged_ || !sequences_.autowrapOff().empty();
+    regionSent_ = regionWanted();
     if (regionSent_ != 0) {
         out += sequences_.scrollRegion(regionSent_);
         scrollRegionSet_ = true;
         cursorHome();  // setting the region homes the cursor
     } else if (scrollRegionSet_) {
-        out += sequences_.wholeScreenScrolls();
+        out += sequences_.wholeScreenScrolls(viewport_.rows);
         scrollRegionSet_ = false;
         cursorHome();
     }
@@ -157,9 +188,14 @@ void TerminalRenderer::cursorHome() {
 
 // A cleared screen or a repaint: nothing the terminal shows can stay.
 void TerminalRenderer::eraseAll(int background, std::string& out) {
+    if (!canErase(sequences_.eraseToEndOfScreen(), background)) {
+        // Every cell is written instead.
+        for (auto& row : shown_.cells) row.fill(ShownCell{true, '?', Pen{}});
+        return;
+    }
     out += shortestMove(shown_.cursor, viewport_.firstShownRow(), 1, viewport_, sequences_);
     shown_.cursor.placeAt(viewport_.firstShownRow(), 1);
-    useBlankPen(background, out);
+    if (sequences_.erasesInColour()) useBlankPen(background, out);
     out += sequences_.eraseToEndOfScreen();
     for (int row = viewport_.firstShownRow(); row <= viewport_.lastShownRow(); ++row)
         markErased(row, 1, console::Screen::COLUMNS);
@@ -172,49 +208,27 @@ void TerminalRenderer::followScrolls(const console::Screen& screen, int windowDo
                                      std::string& out) {
     const std::uint64_t scrolls = screen.scrollCount() - scrollsSeen_;
     if (scrolls == 0 && windowDown == 0) return;
+    // Without a scroll region the key-label row would scroll too: the rows are drawn
+    // again instead.
+    if (viewport_.regionBottom() != 0 && regionSent_ == 0) return;
     const int bottom = viewport_.scrollBottom();
     const int regionRows = std::min(viewport_.rows, console::Screen::TEXT_ROWS);
     const int lines = static_cast<int>(
         std::min<std::uint64_t>(scrolls + static_cast<std::uint64_t>(windowDown), regionRows));
     out += shortestMove(shown_.cursor, bottom, 1, viewport_, sequences_);
     shown_.cursor.placeAt(bottom, 1);
-    useBlankPen(commonBackground(screen, bottom - lines + 1, 1, bottom), out);
+    if (sequences_.erasesInColour())
+        useBlankPen(commonBackground(screen, bottom - lines + 1, 1, bottom), out);
     out.append(static_cast<std::size_t>(lines), TerminalSequences::LINE_FEED);
     // Only the screen's own scrolls move its rows; the rows that came into sight at the
     // terminal's bottom are blank there.
     const int moved =
         static_cast<int>(std::min<std::uint64_t>(scrolls, console::Screen::TEXT_ROWS));
+    startRow_ -= moved;
     std::move(shown_.cells.begin() + moved, shown_.cells.begin() + console::Screen::TEXT_ROWS,
               shown_.cells.begin());
     for (int row = bottom - lines + 1; row <= bottom; ++row)
         markErased(row, 1, console::Screen::COLUMNS);
-}
-
-// The first drawing. The program writes forward from where the terminal's cursor stood,
-// so the first cell it has changed marks its start: what the terminal showed before
-// that cell stays; from there down the screen is erased.
-void TerminalRenderer::eraseFromStart(const console::Screen& screen, std::string& out) {
-    for (int row = 1; row <= console::Screen::TEXT_ROWS; ++row) {
-        for (int column = 1; column <= console::Screen::COLUMNS; ++column) {
-            if (screen.cell(row, column) == console::Cell{}) continue;
-            if (column > viewport_.visibleColumns()) {
-                ++row;
-                column = 1;
-            }
-            if (row < viewport_.firstShownRow()) {  // above the short terminal's window
-                row = viewport_.firstShownRow();
-                column = 1;
-            }
-            if (row > viewport_.lastShownRow()) return;
-            moveTo(screen, row, column, out);
-            useBlankPen(commonBackground(screen, row, column, viewport_.lastShownRow()), out);
-            out += sequences_.eraseToEndOfScreen();
-            markErased(row, column, console::Screen::COLUMNS);
-            for (int below = row + 1; below <= viewport_.lastShownRow(); ++below)
-                markErased(below, 1, console::Screen::COLUMNS);
-            return;
-        }
-    }
 }
 
 void TerminalRenderer::drawChanges(const console::Screen& screen, std::string& out) {
@@ -228,8 +242,13 @@ void TerminalRenderer::drawChanges(const console::Screen& screen, std::string& o
         }
         // Drawn as it is, or erased to the end or from the start first.
         const auto index = static_cast<std::size_t>(row - 1);
+        std::vector<RowErase> erases;
+        if (canErase(sequences_.eraseToEndOfRow(), background))
+            erases.push_back(RowErase::ToTheEnd);
+        if (canErase(sequences_.eraseToStartOfRow(), background))
+            erases.push_back(RowErase::FromTheStart);
         out += cheapestWay(
-            3,
+            1 + static_cast<int>(erases.size()),
             [&] {
                 return ShownForRow{shown_.cells[index], shown_.cursor, shown_.pen};
             },
@@ -243,17 +262,46 @@ void TerminalRenderer::drawChanges(const console::Screen& screen, std::string& o
                     drawRow(screen, row, bytes);
                 else
                     eraseRowThenDraw(screen, row, background,
-                                     way == 1 ? RowErase::ToTheEnd : RowErase::FromTheStart, bytes);
+                                     erases[static_cast<std::size_t>(way - 1)], bytes);
             });
     }
 }
 
+// The program writes forward from where the terminal's cursor stood: a cell it has
+// written lies after that start and, in its row, before the last cell that differs from
+// a cell never written. The others keep what the terminal showed before the program.
+void TerminalRenderer::findStart(const console::Screen& screen) {
+    for (int row = 1; row <= console::Screen::TEXT_ROWS && !started_; ++row) {
+        for (int column = 1; column <= console::Screen::COLUMNS; ++column) {
+            if (screen.cell(row, column) == console::Cell{}) continue;
+            started_ = true;
+            startRow_ = row;
+            startColumn_ = column;
+            break;
+        }
+    }
+}
+
+int TerminalRenderer::lastWrittenColumn(const console::Screen& screen, int row) const {
+    for (int column = viewport_.visibleColumns(); column >= 1; --column)
+        if (screen.cell(row, column) != console::Cell{}) return column;
+    return 0;
+}
+
+bool TerminalRenderer::leftAsItWas(const ShownCell& now, const console::Cell& cell, int row,
+                                   int column, int lastWritten) const {
+    if (now.known || cell != console::Cell{}) return false;
+    if (!started_ || column > lastWritten) return true;
+    return row < startRow_ || (row == startRow_ && column < startColumn_);
+}
+
 void TerminalRenderer::drawRow(const console::Screen& screen, int row, std::string& out) {
+    const int lastWritten = lastWrittenColumn(screen, row);
     for (int column = 1; column <= viewport_.visibleColumns(); ++column) {
         const console::Cell& cell = screen.cell(row, column);
         const ShownCell& now = shown(row, column);
         // Where the program has not written, what the terminal showed before stays.
-        if (!now.known && cell == console::Cell{}) continue;
+        if (leftAsItWas(now, cell, row, column, lastWritten)) continue;
         if (looksAlike(now, cell)) continue;
         if (eraseRestOfRow(screen, row, column, out)) {
             if (isBlank(cell.character)) continue;
@@ -272,16 +320,20 @@ int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int 
                                              bool& changed) const {
     std::array<int, 8> count{};
     bool owned = viewport_.columns <= console::Screen::COLUMNS;
+    const int lastWritten = lastWrittenColumn(screen, row);
     for (int column = 1; column <= viewport_.visibleColumns(); ++column) {
         const console::Cell& cell = screen.cell(row, column);
         const ShownCell& now = shown(row, column);
         if (!now.known) owned = false;
         // Where the program has not written, what the terminal showed before stays.
-        if ((!now.known && cell == console::Cell{}) || looksAlike(now, cell)) continue;
+        if (leftAsItWas(now, cell, row, column, lastWritten) || looksAlike(now, cell)) continue;
         changed = true;
-        if (isBlank(cell.character)) ++count[static_cast<std::size_t>(backgroundOf(cell))];
+        if (isBlank(cell.character))
+            ++count[static_cast<std::size_t>(sequences_.backgroundOf(cell))];
     }
-    const auto most = std::max_element(count.begin(), count.end());
+    // Without background colour erase only the default background is erased.
+    const auto end = sequences_.erasesInColour() ? count.end() : count.begin() + 1;
+    const auto most = std::max_element(count.begin(), end);
     if (!owned || *most < CELLS_WORTH_A_ROW_ERASE) return Pen::UNKNOWN;
     return static_cast<int>(most - count.begin());
 }
@@ -296,16 +348,16 @@ void TerminalRenderer::eraseRowThenDraw(const console::Screen& screen, int row, 
                looksAlike(shown(row, first), screen.cell(row, first)))
             ++first;
         moveTo(screen, row, first, out);
-        useBlankPen(background, out);
+        if (sequences_.erasesInColour()) useBlankPen(background, out);
         out += sequences_.eraseToEndOfRow();
         markErased(row, first, console::Screen::COLUMNS);
     } else {
         int last = viewport_.visibleColumns();
         while (last > 1 && !(isBlank(screen.cell(row, last).character) &&
-                             backgroundOf(screen.cell(row, last)) == background))
+                             sequences_.backgroundOf(screen.cell(row, last)) == background))
             --last;
         moveTo(screen, row, last, out);
-        useBlankPen(background, out);
+        if (sequences_.erasesInColour()) useBlankPen(background, out);
         out += sequences_.eraseToStartOfRow();
         markErased(row, 1, last);
     }
@@ -317,11 +369,11 @@ void TerminalRenderer::eraseRowThenDraw(const console::Screen& screen, int row, 
 bool TerminalRenderer::eraseRestOfRow(const console::Screen& screen, int row, int column,
                                       std::string& out) {
     const int last = viewport_.visibleColumns();
-    const int background = backgroundOf(screen.cell(row, column));
+    const int background = sequences_.backgroundOf(screen.cell(row, column));
     int differing = 0;
     for (int c = column; c <= last; ++c) {
         const console::Cell& cell = screen.cell(row, c);
-        if (!isBlank(cell.character) || backgroundOf(cell) != background) return false;
+        if (!isBlank(cell.character) || sequences_.backgroundOf(cell) != background) return false;
         const ShownCell& now = shown(row, c);
         if (!isBlank(now.character) || now.pen.background != background) ++differing;
     }
@@ -329,8 +381,9 @@ bool TerminalRenderer::eraseRestOfRow(const console::Screen& screen, int row, in
     for (int c = 1; c <= last; ++c)
         if (!shown(row, c).known) return false;
     if (differing < CELLS_WORTH_AN_ERASE) return false;
+    if (!canErase(sequences_.eraseToEndOfRow(), background)) return false;
     moveTo(screen, row, column, out);
-    useBlankPen(background, out);
+    if (sequences_.erasesInColour()) useBlankPen(background, out);
     out += sequences_.eraseToEndOfRow();
     markErased(row, column, console::Screen::COLUMNS);
     return true;
@@ -354,7 +407,7 @@ void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column
                 candidate = best;
                 break;
             }
-            candidate += cp437ToUtf8(cell.character);
+            candidate += terminalCodeset().cell(cell.character);
         }
         if (candidate.size() < best.size()) {
             best = std::move(candidate);
@@ -370,14 +423,18 @@ void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column
 }
 
 void TerminalRenderer::useBlankPen(int background, std::string& out) {
+    const std::size_t before = out.size();
     sequences_.usePenFor(
         console::Cell{' ', console::Attribute{7, static_cast<std::uint8_t>(background), false}},
         shown_.pen, out);
+    attributesChanged_ = attributesChanged_ || out.size() != before;
 }
 
 void TerminalRenderer::put(const console::Cell& cell, int row, int column, std::string& out) {
+    const std::size_t before = out.size();
     sequences_.usePenFor(cell, shown_.pen, out);
-    out += cp437ToUtf8(cell.character);
+    attributesChanged_ = attributesChanged_ || out.size() != before;
+    out += terminalCodeset().cell(cell.character);
     shown(row, column) = ShownCell{true, cell.character, shown_.pen.pen};
     // With autowrap off the cursor stays on the terminal's last column, or stands just
     // past it on some terminals: the column is not known for sure there.
@@ -387,7 +444,7 @@ void TerminalRenderer::put(const console::Cell& cell, int row, int column, std::
 
 void TerminalRenderer::markErased(int row, int fromColumn, int toColumn) {
     for (int column = fromColumn; column <= toColumn; ++column)
-        shown(row, column) = ShownCell{true, ' ', shown_.pen.pen};
+        shown(row, column) = ShownCell{true, ' ', erasedPen()};
 }
 
 // The background most of the model's blanks have in the range, so that an erase leaves
@@ -399,7 +456,8 @@ int TerminalRenderer::commonBackground(const console::Screen& screen, int fromRo
         for (int column = row == fromRow ? fromColumn : 1; column <= viewport_.visibleColumns();
              ++column) {
             const console::Cell& cell = screen.cell(row, column);
-            if (isBlank(cell.character)) ++count[static_cast<std::size_t>(backgroundOf(cell))];
+            if (isBlank(cell.character))
+                ++count[static_cast<std::size_t>(sequences_.backgroundOf(cell))];
         }
     }
     const auto most = std::max_element(count.begin(), count.end());
@@ -409,9 +467,12 @@ int TerminalRenderer::commonBackground(const console::Screen& screen, int fromRo
 
 std::string TerminalRenderer::restoreSequence() const {
     if (!everSetUp_) return {};
-    std::string sequence = sequences_.attributesReset();
-    if (scrollRegionSet_) sequence += sequences_.wholeScreenScrolls();
-    sequence += sequences_.autowrapOn() + sequences_.cursorShown();
+    // Only what the program changed, and nothing of what it never touched (the cursor's
+    // visibility, the keypad's mode).
+    std::string sequence;
+    if (attributesChanged_) sequence += sequences_.attributesReset();
+    if (scrollRegionSet_) sequence += sequences_.wholeScreenScrolls(viewport_.rows);
+    if (autowrapChanged_) sequence += sequences_.autowrapOn();
 
     // The last row that shows something of the program: a character, a coloured
     // background, or the cursor standing after text.

@@ -16,13 +16,15 @@ namespace terminal {
 // of what the terminal shows and sends only the difference: the changed cells, the
 // shortest cursor moves, and colours only when they change. Where the model lies on the
 // terminal is the viewport's business (terminal_viewport.h); the text area scrolls the
-// terminal's rows with it, and autowrap is off while the program runs, so that the
-// terminal never wraps or scrolls by itself. The terminal is never cleared at start:
-// what it showed before the program stays until the program writes there or clears the
-// screen.
+// terminal's rows with it, and autowrap is off while the program runs (where the
+// terminal can), so that the terminal never wraps or scrolls by itself. The terminal's
+// capabilities decide every sequence sent (terminal_sequences.cpp). Nothing is erased
+// at start: a cell the program has not written is unknown, and what the terminal showed
+// there stays until the program writes there or clears the screen.
 class TerminalRenderer {
   public:
-    TerminalRenderer(int terminalRows, int terminalColumns);
+    TerminalRenderer(int terminalRows, int terminalColumns,
+                     TerminalCapabilities capabilities = TerminalCapabilities::builtInAnsi());
 
     // Appends to `out` the bytes that bring the terminal from what it showed after the
     // last render to what `screen` holds, the visible cursor included.
@@ -66,8 +68,12 @@ class TerminalRenderer {
         PenInUse pen;
     };
 
-    static bool drawsAlike(const Pen& pen, const console::Cell& cell);
-    static bool looksAlike(const ShownCell& now, const console::Cell& cell);
+    bool drawsAlike(const Pen& pen, const console::Cell& cell) const;
+    bool looksAlike(const ShownCell& now, const console::Cell& cell) const;
+    int usableColumns(int terminalColumns) const;
+    int regionWanted() const;
+    bool canErase(const std::string& erase, int background) const;
+    Pen erasedPen() const;
 
     void setUpTerminal(std::string& out);
     void cursorHome();
@@ -76,8 +82,11 @@ class TerminalRenderer {
     std::vector<int> backgroundsOfBlanks(const console::Screen& screen) const;
     void eraseAll(int background, std::string& out);
     void followScrolls(const console::Screen& screen, int windowDown, std::string& out);
-    void eraseFromStart(const console::Screen& screen, std::string& out);
     void drawChanges(const console::Screen& screen, std::string& out);
+    void findStart(const console::Screen& screen);
+    int lastWrittenColumn(const console::Screen& screen, int row) const;
+    bool leftAsItWas(const ShownCell& now, const console::Cell& cell, int row, int column,
+                     int lastWritten) const;
     void drawRow(const console::Screen& screen, int row, std::string& out);
     int backgroundWorthErasing(const console::Screen& screen, int row, bool& changed) const;
 
@@ -111,7 +120,13 @@ class TerminalRenderer {
     bool scrollRegionSet_ = false;
     int regionSent_ = 0;  // the bottom of the scroll region sent, 0 for none
     bool repaintAll_ = false;
-    bool firstRender_ = true;
+    bool autowrapChanged_ = false;
+    // Where the program started writing, in the model's rows (above row 1 once scrolled
+    // away); until then nothing is known to be written.
+    bool started_ = false;
+    int startRow_ = 1;
+    int startColumn_ = 1;
+    bool attributesChanged_ = false;
     std::uint64_t scrollsSeen_ = 0;
     std::uint64_t clearsSeen_ = 0;
 };

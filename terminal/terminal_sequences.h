@@ -1,13 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "console/screen.h"
+#include "terminal/terminal_capabilities.h"
 
 namespace terminal {
 
-// What the terminal draws new characters with; UNKNOWN where the terminal's own default
-// is in force or nothing is known.
+// What the terminal draws new characters with, in the program's colours as this terminal
+// shows them (see TerminalSequences::foregroundOf); UNKNOWN where the terminal's own
+// default is in force or nothing is known.
 struct Pen {
     static constexpr int UNKNOWN = -1;
     int foreground = UNKNOWN;  // PC colour 0-15
@@ -25,40 +28,62 @@ struct PenInUse {
 };
 
 bool isBlank(std::uint8_t character);
-int foregroundOf(const console::Cell& cell);
-int backgroundOf(const console::Cell& cell);
-int blinkOf(const console::Cell& cell);
 
-// Every sequence the renderer sends, each built here and nowhere else (the list is in
-// terminal_sequences.cpp).
+// Every sequence the renderer sends, each built here from the terminal's capabilities
+// and nowhere else (the list is in terminal_sequences.cpp). A move the terminal cannot
+// make is none.
 class TerminalSequences {
   public:
+    explicit TerminalSequences(
+        TerminalCapabilities capabilities = TerminalCapabilities::builtInAnsi());
+
+    const TerminalCapabilities& capabilities() const { return capabilities_; }
+
     // Cursor moves; rows and columns are the terminal's, counted from 1.
     std::string cursorTo(int row, int column) const;
-    std::string rowsUp(int n) const;
-    std::string rowsDown(int n) const;
+    std::optional<std::string> rowsUp(int n) const;
+    std::optional<std::string> rowsDown(int n) const;
+    std::optional<std::string> columnsRight(int n) const;
     // Along the row, from column `from` to column `to`.
-    std::string columnsAcross(int from, int to) const;
-    std::string columnsRight(int n) const;
-    static constexpr char CARRIAGE_RETURN = '\r';
+    std::optional<std::string> columnsAcross(int from, int to) const;
+    const std::string& carriageReturn() const { return capabilities_.carriageReturn; }
     static constexpr char LINE_FEED = '\n';
 
-    // Erasing, in the current background.
-    std::string eraseToEndOfScreen() const;
-    std::string eraseToEndOfRow() const;
-    std::string eraseToStartOfRow() const;
+    // Erasing, empty where the terminal cannot; see erasesInColour.
+    const std::string& eraseToEndOfScreen() const { return capabilities_.eraseToEndOfScreen; }
+    const std::string& eraseToEndOfRow() const { return capabilities_.eraseToEndOfRow; }
+    const std::string& eraseToStartOfRow() const { return capabilities_.eraseToStartOfRow; }
+    // An erase (or a row scrolled in) takes the current background; otherwise the
+    // terminal's default, which the program's black stands for.
+    bool erasesInColour() const { return capabilities_.backColourErase; }
 
-    std::string autowrapOff() const;
-    std::string autowrapOn() const;
-    // Scroll region from the terminal's row 1 to row `bottom`; the whole screen again.
+    // Empty where the terminal cannot turn autowrap off.
+    const std::string& autowrapOff() const { return capabilities_.autowrapOff; }
+    const std::string& autowrapOn() const { return capabilities_.autowrapOn; }
+    bool hasScrollRegion() const;
+    // Scroll region from the terminal's row 1 to row `bottom`; the whole screen of
+    // `rows` rows again.
     std::string scrollRegion(int bottom) const;
-    std::string wholeScreenScrolls() const;
-    std::string attributesReset() const;
-    std::string cursorShown() const;
+    std::string wholeScreenScrolls(int rows) const;
+    const std::string& attributesReset() const { return capabilities_.attributesOff; }
+
+    // A cell's colours as this terminal shows them: on a terminal without colours the
+    // foreground is bright (15, shown bold) or not (7), the background coloured (7,
+    // shown in reverse video) or not (0).
+    int foregroundOf(const console::Cell& cell) const;
+    int backgroundOf(const console::Cell& cell) const;
+    int blinkOf(const console::Cell& cell) const;
 
     // Makes the pen draw `cell` as it looks (for a blank, only its background), sending
     // only what changes.
     void usePenFor(const console::Cell& cell, PenInUse& inUse, std::string& out) const;
+
+  private:
+    void shortPenFor(const console::Cell& cell, PenInUse& inUse, std::string& out) const;
+    bool boldFor(int foreground) const;
+    bool reverseFor(int background) const;
+
+    TerminalCapabilities capabilities_;
 };
 
 }  // namespace terminal

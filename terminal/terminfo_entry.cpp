@@ -45,7 +45,9 @@ TerminfoEntry::~TerminfoEntry() {
     del_curterm(description_);
 }
 
-void TerminfoEntry::select() const { set_curterm(description_); }
+void TerminfoEntry::select() const {
+    set_curterm(description_);
+}
 
 bool TerminfoEntry::flag(const char* capability) const {
     select();

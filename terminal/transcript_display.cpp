@@ -1,32 +1,75 @@
 #include "terminal/transcript_display.h"
 
-#include "terminal/cp437.h"
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "terminal/codeset.h"
 #include "terminal/write_all.h"
 
 namespace terminal {
 
 namespace {
 
-std::string rowAsText(const console::Screen& screen, int row) {
+bool isBlank(std::uint8_t c) {
+    return c == ' ' || c == 0;
+}
+
+// Columns `from` to `to` of a row, as text.
+std::string cellsAsText(const console::Screen& screen, int row, int from, int to) {
     std::string text;
-    for (int column = 1; column <= console::Screen::COLUMNS; ++column)
-        text += cp437ToUtf8(screen.cell(row, column).character);
+    for (int column = from; column <= to; ++column)
+        text += terminalCodeset().spelled(screen.cell(row, column).character);
+    return text;
+}
+
+// The row from column `from` on, without its trailing blanks.
+std::string restOfRow(const console::Screen& screen, int row, int from) {
+    std::string text = cellsAsText(screen, row, from, console::Screen::COLUMNS);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
 
 bool hasText(const console::Screen& screen, int row) {
     for (int column = 1; column <= console::Screen::COLUMNS; ++column) {
-        const std::uint8_t c = screen.cell(row, column).character;
-        if (c != ' ' && c != 0) return true;
+        if (!isBlank(screen.cell(row, column).character)) return true;
     }
     return false;
+}
+
+// The last column before `column` with a character on it, or 0.
+int lastTextBefore(const console::Screen& screen, int row, int column) {
+    int last = std::min(column - 1, console::Screen::COLUMNS);
+    while (last > 0 && isBlank(screen.cell(row, last).character)) --last;
+    return last;
+}
+
+// Gives the reader of a pipe a moment to take what is in it, so that a row drawn on its
+// terminal does not overtake the transcript on its way there.
+void letTheReaderCatchUp(int fd) {
+    constexpr auto MOST = std::chrono::milliseconds(100);
+    const auto until = std::chrono::steady_clock::now() + MOST;
+    for (;;) {
+        int unread = 0;
+        if (::ioctl(fd, FIONREAD, &unread) != 0 || unread == 0) return;
+        if (std::chrono::steady_clock::now() >= until) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 }  // namespace
 
 TranscriptDisplay::TranscriptDisplay(int outputFd, console::Screen& screen)
-    : fd_(outputFd), screen_(screen), takenThrough_(screen.cursorRow() - 1) {
+    : TranscriptDisplay(Outputs{outputFd, std::nullopt, nullptr, std::nullopt, false}, screen) {}
+
+TranscriptDisplay::TranscriptDisplay(const Outputs& outputs, console::Screen& screen)
+    : outputs_(outputs),
+      questionsAtOnce_(outputs.questionsAtOnce || outputs.terminalShowingTypedLines ||
+                       outputs.rowBeingTyped),
+      screen_(screen),
+      takenThrough_(screen.cursorRow() - 1) {
     screen_.watchRowsLeaving(this);
 }
 
@@ -36,11 +79,21 @@ TranscriptDisplay::~TranscriptDisplay() {
 
 void TranscriptDisplay::present(const console::Screen& screen) {
     takeRows(screen, std::min(screen.cursorRow(), console::Screen::TEXT_ROWS + 1) - 1);
+    takeQuestion(screen);
     send();
+    showRowBeingTyped(screen);
+}
+
+void TranscriptDisplay::beep() {
+    for (const std::optional<int>& terminal :
+         {outputs_.terminalShowingTypedLines, outputs_.rowBeingTyped}) {
+        if (terminal) writeAllWaitingForRoom(*terminal, "\a");
+    }
 }
 
 void TranscriptDisplay::finish() {
     takeRestOfPage(screen_);
+    takeBackRowBeingTyped();
     send();
 }
 
@@ -51,19 +104,74 @@ void TranscriptDisplay::scrollingOut(const console::Screen& screen) {
 
 void TranscriptDisplay::clearing(const console::Screen& screen) {
     takeRestOfPage(screen);
+    if (waitedOnNextRow_) {
+        // A question on a row left blank after it (a clear right after it was asked).
+        takeBackRowBeingTyped();
+        if (questionColumns_ > 0) {
+            pendingWhole_ += '\n';
+            pendingTerminal_ += '\n';
+        }
+        waitedOnNextRow_ = false;
+        questionColumns_ = 0;
+        question_.clear();
+    }
     emptyLineOwed_ = emptyLineOwed_ || anyRowTaken_;
     takenThrough_ = 0;
 }
 
 void TranscriptDisplay::takeRows(const console::Screen& screen, int through) {
     for (int row = takenThrough_ + 1; row <= through; ++row) {
-        if (emptyLineOwed_) pending_ += '\n';
+        const bool waitedOn = row == takenThrough_ + 1 && waitedOnNextRow_;
+        const bool endedByTheTerminal =
+            waitedOn && (outputs_.linesEndedByTheTerminal == nullptr ||
+                         *outputs_.linesEndedByTheTerminal != linesEndedAtTheQuestion_);
+        if (waitedOn) {
+            takeBackRowBeingTyped();
+        } else if (emptyLineOwed_) {
+            pendingWhole_ += '\n';
+            pendingTerminal_ += '\n';
+        }
         emptyLineOwed_ = false;
-        pending_ += rowAsText(screen, row);
-        pending_ += '\n';
+        const std::string rest = restOfRow(screen, row, waitedOn ? questionColumns_ + 1 : 1);
+        pendingWhole_ += rest;
+        pendingWhole_ += '\n';
+        if (!endedByTheTerminal) {
+            pendingTerminal_ +=
+                waitedOn ? restOfRow(screen, row, terminalQuestionColumns_ + 1) : rest;
+            pendingTerminal_ += '\n';
+        }
         anyRowTaken_ = true;
     }
-    if (through > takenThrough_) takenThrough_ = through;
+    if (through > takenThrough_) {
+        takenThrough_ = through;
+        waitedOnNextRow_ = false;
+        questionColumns_ = 0;
+        question_.clear();
+    }
+}
+
+// The first wait on a row sends what stands on it before the cursor.
+void TranscriptDisplay::takeQuestion(const console::Screen& screen) {
+    const int row = screen.cursorRow();
+    if (!questionsAtOnce_ || waitedOnNextRow_ || row != takenThrough_ + 1 ||
+        row > console::Screen::TEXT_ROWS)
+        return;
+    waitedOnNextRow_ = true;
+    if (outputs_.linesEndedByTheTerminal)
+        linesEndedAtTheQuestion_ = *outputs_.linesEndedByTheTerminal;
+    questionColumns_ = lastTextBefore(screen, row, screen.cursorColumn());
+    question_ = cellsAsText(screen, row, 1, questionColumns_);
+    if (emptyLineOwed_) {
+        pendingWhole_ += '\n';
+        pendingTerminal_ += '\n';
+        emptyLineOwed_ = false;
+    }
+    pendingWhole_ += question_;
+    // The terminal's echo of the answer follows the cursor, so it gets the blanks before
+    // the cursor too; the transcript gets them only if text follows.
+    terminalQuestionColumns_ = std::min(screen.cursorColumn() - 1, console::Screen::COLUMNS);
+    pendingTerminal_ += cellsAsText(screen, row, 1, terminalQuestionColumns_);
+    anyRowTaken_ = true;
 }
 
 // Down to the last row with text, or the cursor's row when something stands before the
@@ -80,10 +188,42 @@ void TranscriptDisplay::takeRestOfPage(const console::Screen& screen) {
     takeRows(screen, last);
 }
 
+// The typed part of the row waited on, drawn again whole from the row's start after every
+// change, so that nothing but a carriage return and blanks is needed to correct it.
+void TranscriptDisplay::showRowBeingTyped(const console::Screen& screen) {
+    if (!outputs_.rowBeingTyped || !waitedOnNextRow_) return;
+    const int row = screen.cursorRow();
+    if (row != takenThrough_ + 1) return;
+    const int cursor = std::min(screen.cursorColumn(), console::Screen::COLUMNS + 1);
+    const int end = std::max(lastTextBefore(screen, row, console::Screen::COLUMNS + 1), cursor - 1);
+    const std::string typed = cellsAsText(screen, row, questionColumns_ + 1, end);
+    const std::string beforeCursor = cellsAsText(screen, row, questionColumns_ + 1, cursor - 1);
+    const int typedColumns = std::max(end - questionColumns_, 0);
+    const int shownColumns = static_cast<int>(typedShown_.size());
+    const bool anyTyped = typed.find_first_not_of(' ') != std::string::npos;
+    if (!anyTyped && shownColumns == 0) return;  // the question alone is the transcript's
+    std::string bytes = "\r" + question_ + typed;
+    bytes.append(static_cast<std::size_t>(std::max(shownColumns - typedColumns, 0)), ' ');
+    bytes += "\r" + question_ + beforeCursor;
+    if (outputs_.whole) letTheReaderCatchUp(*outputs_.whole);
+    writeAllWaitingForRoom(*outputs_.rowBeingTyped, bytes);
+    typedShown_.assign(static_cast<std::size_t>(typedColumns), ' ');
+}
+
+void TranscriptDisplay::takeBackRowBeingTyped() {
+    if (!outputs_.rowBeingTyped || typedShown_.empty()) return;
+    const std::string bytes = "\r" + question_ + typedShown_ + "\r" + question_;
+    writeAllWaitingForRoom(*outputs_.rowBeingTyped, bytes);
+    typedShown_.clear();
+}
+
 void TranscriptDisplay::send() {
-    if (pending_.empty()) return;
-    writeAllWaitingForRoom(fd_, pending_);
-    pending_.clear();
+    if (outputs_.whole && !pendingWhole_.empty())
+        writeAllWaitingForRoom(*outputs_.whole, pendingWhole_);
+    if (outputs_.terminalShowingTypedLines && !pendingTerminal_.empty())
+        writeAllWaitingForRoom(*outputs_.terminalShowingTypedLines, pendingTerminal_);
+    pendingWhole_.clear();
+    pendingTerminal_.clear();
 }
 
 }  // namespace terminal

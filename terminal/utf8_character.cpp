@@ -2,23 +2,9 @@
 
 #include <string_view>
 
-#include "terminal/cp437.h"
+#include "terminal/codeset.h"
 
 namespace terminal {
-
-namespace {
-
-// Only the upper half is looked up: the bytes below are ASCII, and their picture forms
-// (smileys, arrows) are not typed as text.
-console::Key keyOfCharacter(std::string_view utf8) {
-    for (int byte = 0x80; byte <= 0xFF; ++byte) {
-        if (cp437ToUtf8(static_cast<std::uint8_t>(byte)) == utf8)
-            return console::Key::text(static_cast<std::uint8_t>(byte));
-    }
-    return console::Key::of(console::KeyCode::Other);
-}
-
-}  // namespace
 
 std::optional<console::Key> Utf8Character::add(std::uint8_t byte) {
     if (!active()) {
@@ -48,7 +34,9 @@ std::optional<console::Key> Utf8Character::add(std::uint8_t byte) {
     const bool surrogate = codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF;
     if (codePoint_ < smallest_ || surrogate || codePoint_ > 0x10FFFF)
         return console::Key::of(console::KeyCode::Other);
-    return keyOfCharacter(std::string_view(bytes_.data(), length_));
+    const std::optional<std::uint8_t> character =
+        Codeset(Codeset::Kind::Utf8).decode(std::string_view(bytes_.data(), length_));
+    return character ? console::Key::text(*character) : console::Key::of(console::KeyCode::Other);
 }
 
 console::Key Utf8Character::abandon() {

@@ -401,6 +401,13 @@ void TerminalEmulator::print(char32_t character) {
     ++counts_.printed;
     if (p.cursor.column < p.columns) {
         ++p.cursor.column;
+    } else if (autowrap_ && !holdsCursorAtEdge) {
+        p.cursor.column = 1;
+        if (p.cursor.row == p.scrollBottom) {
+            scrollUp();
+        } else if (p.cursor.row < p.rows) {
+            ++p.cursor.row;
+        }
     } else if (autowrap_) {
         pendingWrap_ = true;
     } else if (cursorPastLastColumn) {

@@ -75,6 +75,10 @@ class TerminalEmulator {
     // current background; without it, as in GNU screen's default entry, the terminal's
     // default one.
     bool backColourErase = true;
+    // With autowrap on, a character in the last column leaves the cursor there until the
+    // next character (xenl); without, the cursor goes on to the next row at once,
+    // scrolling at the bottom of the scroll region.
+    bool holdsCursorAtEdge = true;
     // The terminal may turn LF into CR LF (the tty's output processing).
     bool lineFeedReturns = false;
     // With autowrap off, a character in the last column may leave the cursor just past

@@ -103,9 +103,12 @@ TmuxSession::TmuxSession(Options options) : socket_(uniqueSocketName()) {
     writeFile(directory_ / "tmux.conf", "set -g status off\n");
 
     // The program keeps the shell's process id, written first.
-    writeFile(directory_ / "start.sh", "echo $$ > '" + dir + "/pid'\nexec '" +
-                                           std::string(CIRCUITI_PROGRAM) + "' " +
-                                           options.redirections + "\n");
+    writeFile(
+        directory_ / "start.sh",
+        "echo $$ > '" + dir + "/pid'\n" +
+            (options.command.empty() ? "exec " + options.wrapper + " \"$1\" " + options.redirections
+                                     : options.command) +
+            "\n");
     std::string shell;
     if (options.jobControl) {
         shell += "set -m\n";
@@ -115,7 +118,7 @@ TmuxSession::TmuxSession(Options options) : socket_(uniqueSocketName()) {
     shell += "trap : INT\n";
     shell += "stty -g > '" + dir + "/modes-before'\n";
     if (!options.before.empty()) shell += options.before + "\n";
-    shell += "sh '" + dir + "/start.sh'\n";
+    shell += "sh '" + dir + "/start.sh' '" + std::string(CIRCUITI_PROGRAM) + "'\n";
     shell += "rc=$?\n";
     if (options.jobControl) {
         shell += "while [ $rc = 148 ]; do\n";

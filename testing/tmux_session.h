@@ -28,6 +28,12 @@ class TmuxSession {
         std::string before = {};
         // Shell redirections for the program (say, "< answers" for keys from a file).
         std::string redirections = {};
+        // Shell text that runs the program in place of the program alone, with its path
+        // in "$1" (say, `"$1" | tee out`). The process id is then the shell's, and the
+        // exit status that of the text.
+        std::string command = {};
+        // A command the program runs under (say, another terminal program: GNU screen).
+        std::string wrapper = {};
     };
 
     // The modes of the pane's terminal that a program may change and must give back.

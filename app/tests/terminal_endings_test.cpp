@@ -3,7 +3,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -85,7 +87,9 @@ TEST_F(TerminalEnding, CtrlBackslashStandsForCtrlBreak) {
 
 TEST_F(TerminalEnding, TheProgramRunsInRawModesAndLeavesThemAtTheEnd) {
     EXPECT_NE(session.modesNow(), session.modesBefore());
-    EXPECT_FALSE(session.paneModes().autowrap) << "no wrap by the terminal while it runs";
+    // The pane's entry (tmux-256color) has no rmam: autowrap is left as it was, and the
+    // program relies on the cursor staying in the last column (xenl).
+    EXPECT_TRUE(session.paneModes().autowrap) << "autowrap is not the entry's to change";
     session.press("Enter");
     ASSERT_TRUE(session.waitForText("COMUNICA IL NUMERO DI COLONNE")) << session.screen();
     session.typeBytes("\x03");
@@ -208,6 +212,71 @@ TEST(OutputIntoAFile, DrawsOnTheTerminalAndWritesTheTranscript) {
     EXPECT_EQ(transcript.rfind("                      RISOLUZIONE CIRCUITI MAGNETICI\n", 0), 0u);
 }
 
+std::string fileText(const std::string& path) {
+    std::ifstream file(path);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+// The break key reaches the program alone, as a byte: the other processes of the job
+// (tee after it, a script around it) live on and end as they would.
+class BreakKeyInAJob : public testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/circuiti-job-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        directory = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(directory); }
+
+    // Starts the job, types at the opening prompt, then the break key; a key ends the
+    // program after the closing message. `ready` says when the prompt waits for keys.
+    void breakTheProgramIn(TmuxSession& session, const std::function<bool()>& ready) {
+        ASSERT_TRUE(session.started()) << session.failure();
+        ASSERT_TRUE(ready()) << session.screen();
+        session.type("abc");
+        std::this_thread::sleep_for(500ms);  // typed before the break, not with it
+        session.typeBytes("\x1c");
+        EXPECT_EQ(pressAKeyUntilTheEnd(session), 0) << session.screen();
+    }
+
+    std::string directory;
+};
+
+TEST_F(BreakKeyInAJob, TeeLivesOnAndItsCopyHoldsTheInterruptAndTheClosingMessage) {
+    const std::string d = "'" + directory + "/";
+    TmuxSession session(TmuxSession::Options{.command = "{ \"$1\"; echo $? > " + d +
+                                                        "program'; } | tee " + d +
+                                                        "session.txt'; echo $? > " + d + "tee'"});
+    // While standard output is a pipe, the screen and tee's copy share the terminal: the
+    // prompt is known to be there once the opening text is in the copy.
+    breakTheProgramIn(session, [&] {
+        for (int tries = 0; tries < 250; ++tries) {
+            if (fileText(directory + "/session.txt").find("RISOLUZIONE") != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    });
+    EXPECT_EQ(fileText(directory + "/program"), "0");
+    EXPECT_EQ(fileText(directory + "/tee"), "0");
+    const std::string transcript = fileText(directory + "/session.txt");
+    EXPECT_NE(transcript.find(OPENING_PROMPT + "abc" + INTERRUPTED + "\n" + CLOSING),
+              std::string::npos)
+        << transcript;
+}
+
+TEST_F(BreakKeyInAJob, AScriptGoesOnAfterTheProgram) {
+    TmuxSession session(
+        TmuxSession::Options{.command = "sh -c '\"$0\"; echo \"next after $?\"' \"$1\""});
+    breakTheProgramIn(session, [&] { return session.waitForText(OPENING_PROMPT_SHOWN); });
+    EXPECT_NE(session.screen().find(OPENING_PROMPT + "abc" + INTERRUPTED + "\n" + CLOSING),
+              std::string::npos)
+        << session.screen();
+    EXPECT_TRUE(session.waitForText("next after 0")) << session.screen();
+}
+
 class StoppedProgram : public testing::Test {
   protected:
     TmuxSession session{TmuxSession::Options{.jobControl = true}};
@@ -230,9 +299,6 @@ TEST_F(StoppedProgram, GivesTheTerminalBackAndTakesItAgainOnContinue) {
     for (int tries = 0; tries < 100 && session.modesNow() != running; ++tries)
         std::this_thread::sleep_for(20ms);
     EXPECT_EQ(session.modesNow(), running);
-    for (int tries = 0; tries < 100 && session.paneModes().autowrap; ++tries)
-        std::this_thread::sleep_for(20ms);
-    EXPECT_FALSE(session.paneModes().autowrap) << "the screen drawn again, autowrap off";
     session.type("cd");
     ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "abcd")) << session.screen();
     session.typeBytes("\x03");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <optional>
 #include <ostream>
@@ -32,6 +35,7 @@ using testing_support::TmuxSession;
 // 12 taken mod 8 = 4 red (41), 5 magenta (45).
 constexpr int LIGHT_GREY = 37;
 constexpr int YELLOW = 93;
+constexpr int BROWN = 33;
 constexpr int GREEN = 32;
 constexpr int BLACK_BACKGROUND = 40;
 constexpr int RED_BACKGROUND = 41;
@@ -206,6 +210,42 @@ testing::AssertionResult tableLineDrawnIn(const PaneRow& row, int foreground, in
     return drawnIn(row, 80, 80, foreground, BLACK_BACKGROUND, false);
 }
 
+// GNU screen in its default configuration: TERM=screen, no background colour erase, so
+// an erase comes out in the default colours. The program paints the blanks of the
+// results screen's bands with spaces instead, and the bands show whole, as under tmux.
+TEST(UnderGnuScreen, TheResultsBandsShowWhole) {
+    char directory[] = "/tmp/circuiti-screen-XXXXXX";
+    ASSERT_NE(::mkdtemp(directory), nullptr);
+    const std::string dir = directory;
+    {
+        std::ofstream rc(dir + "/screenrc");
+        rc << "startup_message off\nhardstatus off\nvbell off\nterm screen\n";
+    }
+    TmuxSession::Options options;
+    options.wrapper = "env SCREENDIR='" + dir + "' screen -q -c '" + dir + "/screenrc' -T screen";
+    TmuxSession session(options);
+    ASSERT_TRUE(session.started()) << session.failure();
+    ASSERT_TRUE(answer(session, std::vector<Step>{{OPENING_PROMPT, ""}} +
+                                    circuitSteps({{"4", "1", "0.01"}, {"7", "0.001", "0.01"}}) +
+                                    startingPointSteps("1000", 2, 1, "1.1")));
+    ASSERT_TRUE(waitForBottom(session, CLOSING_QUESTION));
+    EXPECT_EQ(rowsOf(session.screen())[0], LENGTH_HEADER);
+
+    const std::vector<PaneRow> cells = paneCells(session.screenWithColoursAsDrawn());
+    ASSERT_GE(cells.size(), 7u);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_TRUE(drawnIn(cells[row], 1, 79, LIGHT_GREY, RED_BACKGROUND, false))
+            << "row " << row + 1;
+        // screen's entry has 8 colours: yellow is bold brown
+        EXPECT_TRUE(drawnIn(cells[row + 3], 1, 79, BROWN, MAGENTA_BACKGROUND, false))
+            << "row " << row + 4;
+    }
+    session.type("W");
+    session.press("Enter");
+    EXPECT_EQ(session.waitForExit(10s), 0);
+    std::filesystem::remove_all(dir);
+}
+
 // The closing message drops keys typed during its short pause, so a key is typed until
 // the program has gone.
 std::optional<int> pressAKeyUntilTheEnd(const TmuxSession& session) {
@@ -214,6 +254,25 @@ std::optional<int> pressAKeyUntilTheEnd(const TmuxSession& session) {
         if (std::optional<int> status = session.waitForExit(250ms)) return status;
     }
     return std::nullopt;
+}
+
+// Nothing is erased at start: text the terminal showed on its last row (the key-label
+// row, which the program does not write while the labels are off) is still there at the
+// first prompt, after the opening screen has scrolled the rows above it.
+TEST(AtStart, TextOnTheTerminalsLastRowStaysUntilTheProgramWritesThere) {
+    TmuxSession::Options options;
+    options.before = "printf '\\033[25;1HWRITTEN BEFORE THE PROGRAM\\033[10;1H'";
+    TmuxSession session(options);
+    ASSERT_TRUE(session.started()) << session.failure();
+    ASSERT_TRUE(session.waitForText(OPENING_PROMPT)) << session.screen();
+    const std::vector<std::string> rows = rowsOf(session.screen());
+    EXPECT_EQ(rows[23], OPENING_PROMPT);
+    EXPECT_EQ(rows[24], "WRITTEN BEFORE THE PROGRAM");
+    session.press("Enter");
+    ASSERT_TRUE(session.waitForText("COMUNICA IL NUMERO DI COLONNE")) << session.screen();
+    session.typeBytes("\x03");
+    ASSERT_TRUE(session.waitForText("Premere un tasto per tornare al sistema")) << session.screen();
+    EXPECT_EQ(pressAKeyUntilTheEnd(session), 0);
 }
 
 class WholeSession : public testing::Test {

@@ -369,6 +369,31 @@ INSTANTIATE_TEST_SUITE_P(
                               [](Console& c) { c.printUsing("#.###^^^^", 1234.5f); }}),
     [](const testing::TestParamInfo<Operation>& info) { return std::string(info.param.name); });
 
+// The break key typed while the program writes or computes, seen by the key source.
+class BreakAfter : public testing_support::ScriptedKeys {
+  public:
+    explicit BreakAfter(int checks) : checks_(checks) {}
+    bool breakArrived() override { return --checks_ == 0; }
+
+  private:
+    int checks_;
+};
+
+TEST(BreakKeyWhileWriting, EndsTheRunAtTheCheckThatSeesIt) {
+    Screen screen;
+    BreakAfter keys(3);
+    NoDisplay display;
+    InterruptFlag interrupt;
+    Console console{screen, keys, display, interrupt,
+                    Console::Options{std::chrono::milliseconds{0}}};
+    console.printText("A");
+    console.printText("B");
+    EXPECT_THROW(console.printText("C"), RunEnded);
+    EXPECT_TRUE(interrupt.raised());
+    EXPECT_EQ(screen.rowText(1), row("AB*Interruzione*"));
+    EXPECT_EQ(screen.rowText(2), row(CLOSING_TEXT));
+}
+
 TEST_F(ConsoleOutput, InterruzioneWrapsLikeAnyTextWithNoNewLineBefore) {
     at(1, 75);
     interrupt.raise();

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "terminal/codeset.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/terminfo_entry.h"
 #include "testing/key_printer.h"
 
 namespace terminal {
@@ -155,6 +158,25 @@ const Case KEY_CASES[] = {
     {"an overlong two-byte form", "\xc0\xaf", {OTHER, OTHER}},
     {"an overlong three-byte form", "\xe0\x80\xaf", {OTHER}},
     {"a surrogate", "\xed\xa0\x80", {OTHER}},
+    {"keypad 0, application mode", "\x1bOp", {ch('0')}},
+    {"keypad 5, application mode", "\x1bOu", {ch('5')}},
+    {"keypad 9, application mode", "\x1bOy", {ch('9')}},
+    {"keypad point", "\x1bOn", {ch('.')}},
+    {"keypad plus", "\x1bOk", {ch('+')}},
+    {"keypad minus", "\x1bOm", {ch('-')}},
+    {"keypad times", "\x1bOj", {ch('*')}},
+    {"keypad divide", "\x1bOo", {ch('/')}},
+    {"keypad Enter", "\x1bOM", {k(console::KeyCode::Enter)}},
+    {"a number on the keypad",
+     "\x1bOq\x1bOn\x1bOu\x1bOM",
+     {ch('1'), ch('.'), ch('5'), k(console::KeyCode::Enter)}},
+    {"a late cursor position report", "\x1b[12;34R", {}},
+    {"a late cursor report between keys", "a\x1b[1;1Rb", {ch('a'), ch('b')}},
+    {"F3 with no parameters is still F3", "\x1b[R", {f(3)}},
+    {"an 8-bit CSI is a continuation byte in UTF-8",
+     "\x9b"
+     "D",
+     {OTHER, ch('D')}},
 };
 
 class KeyDecoderCase : public testing::TestWithParam<Case> {};
@@ -180,6 +202,149 @@ INSTANTIATE_TEST_SUITE_P(Sequences, KeyDecoderCase, testing::ValuesIn(KEY_CASES)
                          [](const testing::TestParamInfo<Case>& info) {
                              return testNameOf(info.param.what);
                          });
+
+// Decoded in a codeset of single bytes, or with the key sequences of a terminal's own
+// description.
+struct TerminalCase {
+    const char* what;
+    const char* term;  // the description whose keys are known, or none
+    Codeset codeset;
+    std::string bytes;
+    Keys keys;
+};
+
+void PrintTo(const TerminalCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+const Codeset LATIN1{Codeset::Kind::Latin1};
+const Codeset UTF8{Codeset::Kind::Utf8};
+
+const TerminalCase TERMINAL_CASES[] = {
+    {"ansi Ins", "ansi", UTF8, "\x1b[L", {k(console::KeyCode::Insert)}},
+    {"ESC [ L unknown without a description", nullptr, UTF8, "\x1b[L", {OTHER}},
+    {"cons25 Ins", "cons25", UTF8, "\x1b[L", {k(console::KeyCode::Insert)}},
+    {"vt52 Left",
+     "vt52",
+     UTF8,
+     "\x1b"
+     "D",
+     {k(console::KeyCode::Left)}},
+    {"vt52 Up",
+     "vt52",
+     UTF8,
+     "\x1b"
+     "A",
+     {k(console::KeyCode::Up)}},
+    {"vt52: an ESC letter it does not list stays Alt+key", "vt52", UTF8, "\x1bx", {OTHER}},
+    {"ESC D is Alt+D elsewhere",
+     "xterm-256color",
+     UTF8,
+     "\x1b"
+     "D",
+     {OTHER}},
+    {"xterm Ctrl+Left from its description",
+     "xterm-256color",
+     UTF8,
+     "\x1b[1;5D",
+     {k(console::KeyCode::CtrlLeft)}},
+    {"the common forms stay beside the description",
+     "vt100",
+     UTF8,
+     "\x1b[3~\x1b[H",
+     {k(console::KeyCode::Delete), k(console::KeyCode::Home)}},
+    {"8-bit CSI Left",
+     nullptr,
+     LATIN1,
+     "\x9b"
+     "D",
+     {k(console::KeyCode::Left)}},
+    {"8-bit CSI Ins",
+     nullptr,
+     LATIN1,
+     "\x9b"
+     "2~",
+     {k(console::KeyCode::Insert)}},
+    {"8-bit CSI Ctrl+Right",
+     nullptr,
+     LATIN1,
+     "\x9b"
+     "1;5C",
+     {k(console::KeyCode::CtrlRight)}},
+    {"8-bit SS3 Up",
+     nullptr,
+     LATIN1,
+     "\x8f"
+     "A",
+     {k(console::KeyCode::Up)}},
+    {"8-bit SS3 keypad 7", nullptr, LATIN1, "\x8fw", {ch('7')}},
+    {"8-bit CSI in the description's ESC form",
+     "ansi",
+     LATIN1,
+     "\x9bL",
+     {k(console::KeyCode::Insert)}},
+    {"another C1 control", nullptr, LATIN1, "\x85x", {OTHER, ch('x')}},
+    {"Latin-1 e grave", nullptr, LATIN1, "\xe8", {ch(0x8A)}},
+    {"Latin-1 text around a sequence",
+     nullptr,
+     LATIN1,
+     "\xe8\x9b"
+     "D\xe9",
+     {ch(0x8A), k(console::KeyCode::Left), ch(0x82)}},
+};
+
+class TerminalKeyCase : public testing::TestWithParam<TerminalCase> {
+  protected:
+    KeyDecoder decoder() const {
+        TerminalKeys keys;
+        if (GetParam().term != nullptr) {
+            std::optional<TerminfoEntry> entry = TerminfoEntry::load(GetParam().term);
+            if (entry) keys = TerminalKeys::of(*entry);
+        }
+        return KeyDecoder(KeyDecoder::Escapes::BeginSequences, GetParam().codeset, keys);
+    }
+};
+
+TEST_P(TerminalKeyCase, DecodesWholeAndByteByByte) {
+    if (GetParam().term != nullptr) {
+        ASSERT_TRUE(TerminfoEntry::load(GetParam().term)) << "no description " << GetParam().term;
+    }
+    KeyDecoder whole = decoder();
+    for (char c : GetParam().bytes) whole.add(static_cast<std::uint8_t>(c));
+    Keys keys;
+    while (std::optional<console::Key> key = whole.take()) keys.push_back(*key);
+    EXPECT_THAT(keys, testing::ElementsAreArray(GetParam().keys));
+
+    KeyDecoder slow = decoder();
+    keys.clear();
+    for (char c : GetParam().bytes) {
+        slow.add(static_cast<std::uint8_t>(c));
+        while (std::optional<console::Key> key = slow.take()) keys.push_back(*key);
+    }
+    EXPECT_THAT(keys, testing::ElementsAreArray(GetParam().keys));
+    EXPECT_FALSE(slow.pending());
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalKeyCase, testing::ValuesIn(TERMINAL_CASES),
+                         [](const testing::TestParamInfo<TerminalCase>& info) {
+                             return testNameOf(info.param.what);
+                         });
+
+TEST(KeysOfADescription, AreSequencesNeverSingleBytes) {
+    TerminalKeys keys;
+    keys.add("\x08", console::Key::of(console::KeyCode::Left));  // adm3a's kcub1
+    keys.add("\x7f", console::Key::of(console::KeyCode::Backspace));
+    keys.add("x", console::Key::of(console::KeyCode::Up));
+    keys.add(
+        "\x9b"
+        "D",
+        console::Key::of(console::KeyCode::Left));
+    keys.add("\x1b[D", console::Key::of(console::KeyCode::Right));  // the first one stays
+    EXPECT_EQ(keys.find("\x08"), std::nullopt);
+    EXPECT_EQ(keys.find("\x7f"), std::nullopt);
+    EXPECT_EQ(keys.find("x"), std::nullopt);
+    EXPECT_EQ(keys.find("\x1b[D"), console::Key::of(console::KeyCode::Left));
+}
 
 struct TimeoutCase {
     const char* what;

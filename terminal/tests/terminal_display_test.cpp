@@ -101,7 +101,7 @@ TEST_F(DisplayOnAPacketSocket, RestoreUndoesWhatTheDisplaySet) {
     screen_.clear(console::Attribute{});
     screen_.putCharacter('A', console::Attribute{});
     display_->present(screen_);
-    EXPECT_EQ(display_->restoreSequence(), "\x1b[0m\x1b[r\x1b[?7h\x1b[?25h\x1b[2H");
+    EXPECT_EQ(display_->restoreSequence(), "\x1b[0m\x1b[r\x1b[?7h\x1b[2H");
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 
 #include "console/interrupt_flag.h"
 #include "terminal/terminal.h"
+#include "terminal/terminal_keys.h"
 #include "terminal/terminal_restore.h"
 #include "terminal/terminal_signals.h"
+#include "terminal/terminfo_entry.h"
 #include "testing/key_printer.h"
 #include "testing/pseudo_terminal.h"
 
@@ -68,6 +70,21 @@ TEST_F(TerminalKeys, SequencesAndUtf8AreDecoded) {
                                      console::Key::of(console::KeyCode::CtrlLeft), ch(0x8A)));
 }
 
+// The answer to the start's cursor question, come too late, is no key.
+TEST_F(TerminalKeys, ALateCursorReportIsSwallowed) {
+    pty.type("a\x1b[24;1Rb");
+    EXPECT_THAT(next(2), testing::ElementsAre(ch('a'), ch('b')));
+}
+
+TEST_F(TerminalKeys, TheTerminalsOwnSequencesAreKeys) {
+    std::optional<TerminfoEntry> ansi = TerminfoEntry::load("ansi");
+    ASSERT_TRUE(ansi);
+    TerminalKeySource described{pty.slave(), {}, {}, terminal::TerminalKeys::of(*ansi)};
+    pty.type("\x1b[Lx");
+    EXPECT_THAT(std::vector<console::Key>({described.nextKey(), described.nextKey()}),
+                testing::ElementsAre(console::Key::of(console::KeyCode::Insert), ch('x')));
+}
+
 TEST_F(TerminalKeys, ALoneEscComesAfterTheShortWait) {
     pty.type("\x1b");
     const auto start = std::chrono::steady_clock::now();
@@ -113,6 +130,26 @@ TEST_F(TerminalKeys, TellsWhetherAKeyIsReadyWithoutWaiting) {
     EXPECT_EQ(source.nextKey(), console::Key::of(console::KeyCode::Down));
     pty.hangUp();
     EXPECT_TRUE(source.keyReady()) << "the end of the input comes at once";
+}
+
+// While the program computes it asks over and over; within a few looks' time the break
+// key is seen, and the keys read with it stay for the editor, in order.
+TEST_F(TerminalKeys, BreakArrivedLooksAtTheTerminalAndKeepsTheOtherKeys) {
+    const auto askFor = [this](std::chrono::milliseconds time) {
+        const auto end = std::chrono::steady_clock::now() + time;
+        while (std::chrono::steady_clock::now() < end)
+            if (source.breakArrived()) return true;
+        return false;
+    };
+    pty.type("ab");
+    EXPECT_FALSE(askFor(50ms));
+    pty.type(
+        "\x1c"
+        "c");
+    EXPECT_TRUE(askFor(200ms));
+    EXPECT_FALSE(source.breakArrived()) << "said once";
+    EXPECT_THAT(next(4), testing::ElementsAre(ch('a'), ch('b'),
+                                              console::Key::of(console::KeyCode::Break), ch('c')));
 }
 
 TEST_F(TerminalKeys, AVanishedTerminalEndsTheInputForGood) {

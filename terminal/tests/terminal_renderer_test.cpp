@@ -478,7 +478,8 @@ TEST(TerminalRenderer, ATallTerminalHoldsTheScreenWhereTheProgramStarted) {
     EXPECT_EQ(terminal.rowText(29, 1, 5), "FIRST");
     EXPECT_EQ(terminal.rowText(30, 1, 6), "SECOND");
     EXPECT_EQ(terminal.rowText(31, 1, 1), "K");
-    EXPECT_EQ(terminal.rowText(32), std::string(120, ' ')) << "erased below the start";
+    EXPECT_EQ(terminal.rowText(31, 2), before.rowText(31, 2)) << "nothing erased";
+    EXPECT_EQ(terminal.rowText(32), before.rowText(32)) << "nothing erased below the screen";
 
     screen.clear(GREY);
     write(screen, "TOP");
@@ -496,7 +497,7 @@ TEST(TerminalRenderer, ATallTerminalHoldsTheScreenWhereTheProgramStarted) {
     EXPECT_EQ(terminal.cursorRow(), 2);
 }
 
-TEST(TerminalRenderer, WhatTheTerminalShowedAboveTheStartStays) {
+TEST(TerminalRenderer, WhatTheTerminalShowedStaysWhereTheProgramHasNotWritten) {
     TerminalEmulator terminal{25, 80};
     terminal.fillWithForeignText();
     terminal.placeCursor(10, 1);
@@ -508,11 +509,13 @@ TEST(TerminalRenderer, WhatTheTerminalShowedAboveTheStartStays) {
     TerminalRenderer renderer{25, 80};
     std::string out;
     renderer.render(screen, out);
-    EXPECT_EQ(out, "\x1b[?7l\x1b[1;24r\x1b[9B\x1b[0;40m\x1b[J\x1b[93mHELLO\r\n");
+    EXPECT_EQ(out, "\x1b[?7l\x1b[1;24r\x1b[9B\x1b[0;93;40mHELLO\r\n");
     feedAll(terminal, out);
+    // the rows below the start and the key-label row included
     for (int row = 1; row <= 25; ++row)
         for (int column = 1; column <= 80; ++column)
-            EXPECT_EQ(terminal.at(row, column).foreign, row < 10) << row << "," << column;
+            EXPECT_EQ(terminal.at(row, column).foreign, row != 10 || column > 5)
+                << row << "," << column;
     expectShowsModel(terminal, screen, true, "from row 10 on");
 }
 
@@ -546,13 +549,18 @@ TEST(TerminalRenderer, TextBeforeTheStartMovesUpWithTheScrollsAndIsNeverDrawnOve
                 const int originalRow = row + scrolls;
                 const bool beforeStart =
                     originalRow < start.row || (originalRow == start.row && column < start.column);
-                EXPECT_EQ(terminal.at(row, column).foreign, beforeStart) << row << "," << column;
+                // Rows scrolled in at the bottom come in blank; elsewhere only what the
+                // program wrote replaces what was there.
+                const bool scrolledIn = row > 24 - scrolls;
+                const bool kept =
+                    beforeStart || (!scrolledIn && screen.cell(row, column) == console::Cell{});
+                EXPECT_EQ(terminal.at(row, column).foreign, kept) << row << "," << column;
                 if (!beforeStart) continue;
                 EXPECT_EQ(terminal.at(row, column).glyph(), before.at(originalRow, column).glyph())
                     << row << "," << column;
             }
         }
-        for (int column = 1; column <= 80; ++column) EXPECT_FALSE(terminal.at(25, column).foreign);
+        EXPECT_EQ(terminal.rowText(25), before.rowText(25)) << "the key-label row is kept";
         expectShowsModel(terminal, screen, true, "after the start");
     }
 }
@@ -617,31 +625,31 @@ TEST(TerminalRenderer, RestoreGivesBackTheTerminalWithTheCursorBelowWhatWasShown
              write(s, "ABC");
              s.newLine(GREY);
          },
-         "\x1b[0m\x1b[r\x1b[?7h\x1b[?25h\x1b[4H"},
+         "\x1b[0m\x1b[r\x1b[?7h\x1b[4H"},
         {"cursor after the text", 25,
          [](console::Screen& s) {
              s.moveCursor(3, 1);
              write(s, "ABC");
          },
-         "\x1b[0m\x1b[r\x1b[?7h\x1b[?25h\x1b[4H"},
+         "\x1b[0m\x1b[r\x1b[?7h\x1b[4H"},
         {"a red band lower than the cursor", 25,
          [](console::Screen& s) {
              s.moveCursor(10, 1);
              write(s, "   ", colours(7, 4));
              s.moveCursor(5, 1);
          },
-         "\x1b[0m\x1b[r\x1b[?7h\x1b[?25h\x1b[11H"},
+         "\x1b[0m\x1b[r\x1b[?7h\x1b[11H"},
         {"key labels on the last row", 25,
          [](console::Screen& s) {
              s.setCell(25, 1, console::Cell{'K', GREY});
          },
-         "\x1b[0m\x1b[r\x1b[?7h\x1b[?25h\x1b[25H\n"},
+         "\x1b[0m\x1b[r\x1b[?7h\x1b[25H\n"},
         {"24 rows, no scroll region was set", 24,
          [](console::Screen& s) {
              s.moveCursor(3, 1);
              write(s, "ABC");
          },
-         "\x1b[0m\x1b[?7h\x1b[?25h\x1b[4H"},
+         "\x1b[0m\x1b[?7h\x1b[4H"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -767,11 +775,11 @@ TEST_F(RendererOnClearedScreen, AFullScreenOfTextCostsLittleMoreThanItsCharacter
     EXPECT_LT(out.size(), 1920u * 11 / 10);
 }
 
-// Random screen operations, rendered now and then into the small terminal, which must
+// Random screen operations, rendered now and then into the terminal emulator, which must
 // then show exactly the model. The text from before the program must stay exactly where
-// the model has held nothing at any render: above the first cell written by the first
-// drawing, moved up by every scroll since (and on a short terminal by every move of its
-// window down), until the screen is cleared or drawn again. On a tall terminal the
+// the program has written nothing at any render, moved up by every scroll since (and on
+// a short terminal by every move of its window down), until the screen is cleared or
+// drawn again: nothing is erased at start. On a tall terminal the
 // program may start low, the model's rows some rows down.
 class RoundTrip {
   public:
@@ -799,7 +807,7 @@ class RoundTrip {
             std::string out;
             renderer_.render(screen_, out);
             feedAll(terminal_, out);
-            followTextFromBefore(round == 0, offsetBefore);
+            followTextFromBefore(offsetBefore);
             const std::string context = "round " + std::to_string(round);
             expectShowsModel(terminal_, screen_, true, context, renderer_.rowOffset());
             expectTextFromBeforeKept(context);
@@ -817,7 +825,7 @@ class RoundTrip {
     console::Attribute anyAttribute() { return colours(pick(0, 15), pick(0, 7), chance(10)); }
 
     // In terminal rows and columns.
-    void followTextFromBefore(bool firstRender, int offsetBefore) {
+    void followTextFromBefore(int offsetBefore) {
         const int offset = renderer_.rowOffset();
         const std::uint64_t scrolls = screen_.scrollCount() - scrollsSeen_;
         scrollsSeen_ = screen_.scrollCount();
@@ -829,39 +837,41 @@ class RoundTrip {
         const std::vector<bool> none(static_cast<std::size_t>(terminal_.columns()), false);
         for (int row = 1; row <= regionRows; ++row)
             kept(row) = row + lines <= regionRows ? kept(row + lines) : none;
-        if (firstRender) keepOnlyBeforeTheFirstWrittenCell(offset);
+        startRow_ -= static_cast<int>(std::min<std::uint64_t>(scrolls, console::Screen::TEXT_ROWS));
+        if (!started_) findStart();
         const int columns = std::min(terminal_.columns(), console::Screen::COLUMNS);
-        for (int row = firstShown(offset); row <= lastShown(terminal_, offset); ++row)
+        for (int row = firstShown(offset); row <= lastShown(terminal_, offset); ++row) {
+            int lastWritten = columns;
+            while (lastWritten > 0 && screen_.cell(row, lastWritten) == console::Cell{})
+                --lastWritten;
             for (int column = 1; column <= columns; ++column)
-                if (screen_.cell(row, column) != console::Cell{})
+                if (written(row, column, lastWritten))
                     kept(row + offset)[static_cast<std::size_t>(column - 1)] = false;
+        }
     }
 
     std::vector<bool>& kept(int terminalRow) {
         return keptBefore_[static_cast<std::size_t>(terminalRow - 1)];
     }
 
-    // The first drawing erases from the first cell the program has written, or from the
-    // top of a short terminal's window when that cell lies above it.
-    void keepOnlyBeforeTheFirstWrittenCell(int offset) {
-        for (int row = 1; row <= console::Screen::TEXT_ROWS; ++row) {
-            for (int column = 1; column <= console::Screen::COLUMNS; ++column) {
-                if (screen_.cell(row, column) == console::Cell{}) continue;
-                if (column > terminal_.columns()) {  // the erase starts on the next row
-                    ++row;
-                    column = 1;
+    // Where the program started writing: the first cell it wrote, in the model's rows,
+    // moved up by every scroll of the text area.
+    void findStart() {
+        for (int row = 1; row <= console::Screen::TEXT_ROWS && !started_; ++row)
+            for (int column = 1; column <= console::Screen::COLUMNS && !started_; ++column)
+                if (screen_.cell(row, column) != console::Cell{}) {
+                    started_ = true;
+                    startRow_ = row;
+                    startColumn_ = column;
                 }
-                if (row < firstShown(offset)) {
-                    row = firstShown(offset);
-                    column = 1;
-                }
-                if (row > lastShown(terminal_, offset)) return;
-                for (int r = row + offset; r <= terminal_.rows(); ++r)
-                    for (int c = r == row + offset ? column : 1; c <= terminal_.columns(); ++c)
-                        kept(r)[static_cast<std::size_t>(c - 1)] = false;
-                return;
-            }
-        }
+    }
+
+    // A cell the program has written: anything but a cell never written, or such a cell
+    // after the start and before the last written cell of its row.
+    bool written(int row, int column, int lastWrittenColumn) const {
+        if (screen_.cell(row, column) != console::Cell{}) return true;
+        if (!started_ || column > lastWrittenColumn) return false;
+        return row > startRow_ || (row == startRow_ && column >= startColumn_);
     }
 
     void expectTextFromBeforeKept(const std::string& context) {
@@ -880,6 +890,9 @@ class RoundTrip {
 
     void forgetTextFromBefore() {
         for (auto& row : keptBefore_) row.assign(row.size(), false);
+        started_ = true;
+        startRow_ = 1;
+        startColumn_ = 1;
     }
 
     void operate() {
@@ -934,6 +947,9 @@ class RoundTrip {
     console::Attribute attribute_ = GREY;
     std::vector<std::vector<bool>> keptBefore_;
     std::uint64_t scrollsSeen_ = 0;
+    bool started_ = false;
+    int startRow_ = 1;
+    int startColumn_ = 1;
 };
 
 struct TerminalSize {

@@ -41,15 +41,43 @@ class TerminalOnPty : public testing::Test {
     termios user{};
 };
 
-TEST_F(TerminalOnPty, RawModeKeepsOnlyTheInterruptCharacter) {
+// No key raises a signal: Ctrl+\\, Ctrl+C and Ctrl+Z come to the program as bytes.
+TEST_F(TerminalOnPty, RawModeHasNoSignalCharacters) {
     ASSERT_TRUE(terminal.enterRawMode());
     const termios raw = now();
-    EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | IEXTEN), 0u);
-    EXPECT_EQ(raw.c_lflag & (ISIG | NOFLSH), static_cast<tcflag_t>(ISIG | NOFLSH));
-    EXPECT_EQ(raw.c_cc[VINTR], 0x1C);
-    EXPECT_EQ(raw.c_cc[VQUIT], _POSIX_VDISABLE);
-    EXPECT_EQ(raw.c_cc[VSUSP], _POSIX_VDISABLE);
+    EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | IEXTEN | ISIG), 0u);
     EXPECT_EQ(raw.c_iflag & (ICRNL | IXON), 0u);
+}
+
+TEST_F(TerminalOnPty, OutputProcessingIsKeptOnlyWhenAsked) {
+    ASSERT_NE(user.c_oflag & OPOST, 0u) << "a fresh pseudo-terminal processes its output";
+    ASSERT_TRUE(terminal.enterRawMode());
+    EXPECT_EQ(now().c_oflag & OPOST, 0u);
+    terminal.restore();
+    ASSERT_TRUE(terminal.enterRawMode(OutputProcessing::Kept));
+    EXPECT_EQ(now().c_oflag, user.c_oflag) << "others' line feeds still go out as CR LF";
+    EXPECT_EQ(now().c_lflag & (ECHO | ICANON), 0u);
+}
+
+TEST_F(TerminalOnPty, PlainLineModeIsCanonicalWithTheUsersEcho) {
+    for (const bool echo : {true, false}) {
+        SCOPED_TRACE(echo ? "echo on" : "echo off");
+        termios start = user;
+        if (!echo) start.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        start.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+        ASSERT_EQ(::tcsetattr(pty.slave(), TCSANOW, &start), 0);
+        ASSERT_TRUE(terminal.enterPlainLineMode());
+        const termios plain = now();
+        EXPECT_NE(plain.c_lflag & ICANON, 0u);
+        EXPECT_EQ((plain.c_lflag & ECHO) != 0, echo);
+        EXPECT_NE(plain.c_iflag & ICRNL, 0u) << "Enter ends the line as a line feed does";
+        EXPECT_NE(plain.c_oflag & OPOST, 0u);
+        EXPECT_EQ(plain.c_cc[VERASE], user.c_cc[VERASE]) << "the terminal's own line editing";
+        EXPECT_EQ(plain.c_cc[VEOF], user.c_cc[VEOF]);
+        terminal.restore();
+        EXPECT_TRUE(sameModes(now(), start));
+        forgetTerminalChanges();
+    }
 }
 
 TEST_F(TerminalOnPty, RestoreGivesBackTheModesAndSendsTheUndo) {
@@ -129,6 +157,25 @@ TEST_F(TerminalOnPty, SizeIsTheTerminalWindow) {
     ASSERT_TRUE(size);
     EXPECT_EQ(size->rows, 30);
     EXPECT_EQ(size->columns, 100);
+}
+
+TEST(CursorAddressing, IsAskedOfTheTerminalsDescription) {
+    struct Case {
+        const char* term;
+        bool addresses;
+    };
+    const Case cases[] = {
+        {"xterm-256color", true},
+        {"vt100", true},
+        {"dumb", false},
+        {"no-such-terminal", true},  // the built-in ANSI description
+        {"", true},
+        {nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term == nullptr ? "unset" : c.term);
+        EXPECT_EQ(terminalAddressesCursor(c.term), c.addresses);
+    }
 }
 
 }  // namespace

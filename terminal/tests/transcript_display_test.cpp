@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -134,6 +136,125 @@ TEST_F(Transcript, TextBelowTheCursorIsKeptAtTheEnd) {
     EXPECT_EQ(written(), "");
     display().finish();
     EXPECT_EQ(written(), std::string(80, 'a') + "\n" + std::string(5, 'a') + "\n");
+}
+
+// A transcript that someone reads while the program waits, on a pipe and on a terminal,
+// both read by the test.
+class TranscriptRead : public ::testing::Test {
+  protected:
+    TranscriptRead() {
+        for (int* ends : {whole_, terminal_}) {
+            if (::pipe(ends) != 0) ADD_FAILURE() << "pipe";
+            ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+        }
+    }
+    ~TranscriptRead() override {
+        display_.reset();
+        for (int fd : {whole_[0], whole_[1], terminal_[0], terminal_[1]}) ::close(fd);
+    }
+
+    // The whole transcript on one pipe, and the other as a terminal of the given kind.
+    TranscriptDisplay& display(bool terminalShowsTypedLines) {
+        TranscriptDisplay::Outputs outputs;
+        outputs.whole = whole_[1];
+        if (terminalShowsTypedLines) {
+            outputs.terminalShowingTypedLines = terminal_[1];
+            outputs.linesEndedByTheTerminal = &linesEnded;
+        } else {
+            outputs.rowBeingTyped = terminal_[1];
+        }
+        return display_.emplace(outputs, screen);
+    }
+    void write(std::string_view text) {
+        for (char c : text) screen.putCharacter(static_cast<std::uint8_t>(c), GREY);
+    }
+    static std::string readAll(int fd) {
+        std::string text;
+        char chunk[4096];
+        for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;)
+            text.append(chunk, static_cast<std::size_t>(n));
+        return text;
+    }
+    std::string whole() { return readAll(whole_[0]); }
+    std::string terminal() { return readAll(terminal_[0]); }
+
+    console::Screen screen;
+    std::uint64_t linesEnded = 0;
+
+  private:
+    int whole_[2] = {-1, -1};
+    int terminal_[2] = {-1, -1};
+    std::optional<TranscriptDisplay> display_;
+};
+
+TEST_F(TranscriptRead, TheQuestionGoesOutAtOnceAndTheAnswerWhenItsRowIsLeft) {
+    TranscriptDisplay& shown = display(false);
+    write("FMMA :");
+    screen.newLine(GREY);
+    write("? ");
+    shown.present(screen);
+    EXPECT_EQ(whole(), "FMMA :\n?") << "the blank after the marker waits for text after it";
+    write("4");
+    shown.present(screen);
+    write("00");
+    shown.present(screen);
+    EXPECT_EQ(whole(), "") << "what is typed may still change";
+    screen.newLine(GREY);
+    write("? ");
+    shown.present(screen);
+    EXPECT_EQ(whole(), " 400\n?");
+    screen.newLine(GREY);  // an empty answer
+    shown.finish();
+    EXPECT_EQ(whole(), "\n") << "no blank at the end of a row";
+}
+
+TEST_F(TranscriptRead, TheRowBeingTypedIsShownWithReturnsAndBlanksAndTakenBack) {
+    TranscriptDisplay& shown = display(false);
+    write("? ");
+    shown.present(screen);
+    EXPECT_EQ(terminal(), "") << "nothing typed: the question is the transcript's";
+    EXPECT_EQ(whole(), "?") << "read, as tee reads it, before the answer is drawn";
+    write("12");
+    shown.present(screen);
+    EXPECT_EQ(terminal(), "\r? 12\r? 12");
+    screen.moveCursor(1, 4);  // the 2 rubbed out, the cursor back on it
+    write(" ");
+    screen.moveCursor(1, 4);
+    shown.present(screen);
+    EXPECT_EQ(terminal(), "\r? 1 \r? 1") << "drawn again, the 2 blanked, the cursor on it";
+    shown.beep();
+    EXPECT_EQ(terminal(), "\a");
+    screen.newLine(GREY);
+    shown.present(screen);
+    EXPECT_EQ(terminal(), "\r?  \r?") << "taken back before the transcript's row";
+    EXPECT_EQ(whole(), " 1\n");
+}
+
+TEST_F(TranscriptRead, ATerminalThatShowsTypedLinesGetsTheRestOfTheTranscriptOnly) {
+    TranscriptDisplay& shown = display(true);
+    write("COLONNE :");
+    screen.newLine(GREY);
+    write("? ");
+    shown.present(screen);
+    EXPECT_EQ(terminal(), "COLONNE :\n? ") << "the cursor's blank too: the echo follows it";
+    write("2");
+    shown.present(screen);
+    ++linesEnded;  // the line read, its end echoed
+    screen.newLine(GREY);
+    write("MENU");
+    screen.newLine(GREY);
+    write("? ");
+    shown.present(screen);
+    EXPECT_EQ(terminal(), "MENU\n? ") << "the typed line and its end are the terminal's own";
+    shown.beep();
+    EXPECT_EQ(terminal(), "\a");
+    EXPECT_EQ(whole(), "COLONNE :\n? 2\nMENU\n?") << "no bell in the transcript";
+
+    write("*Interruzione*");  // an interrupt from outside, no line typed
+    screen.newLine(GREY);
+    write("Premere");
+    shown.present(screen);
+    EXPECT_EQ(terminal(), "*Interruzione*\nPremere") << "the row's rest and its end after all";
 }
 
 }  // namespace

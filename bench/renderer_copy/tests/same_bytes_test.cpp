@@ -1,13 +1,18 @@
-// The renderer sends the same bytes as the copy kept from before its sequences were
-// split out, over random frame pairs on every terminal size and over whole sessions.
+// The renderer sends the same bytes as the copy kept from before the terminal's
+// description decided its sequences, with the built-in ANSI description, over random
+// frame pairs on every terminal size and over whole sessions. Two things changed on
+// purpose and are left out: the copy erased the terminal from the first cell written on
+// (now nothing is erased before the first cleared screen, so every run here starts with
+// one), and its restore showed the cursor, which the program never hides.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "app/main_flow.h"
+#include "bench/renderer_copy/described_renderer.h"
 #include "bench/renderer_copy/terminal_renderer.h"
 #include "console/console.h"
 #include "console/display.h"
@@ -15,6 +20,7 @@
 #include "console/screen.h"
 #include "core/circuit.h"
 #include "terminal/terminal_renderer.h"
+#include "testing/random_screen_changes.h"
 #include "testing/scripted_keys.h"
 
 namespace {
@@ -26,10 +32,13 @@ struct Size {
 };
 constexpr Size SIZES[] = {{25, 80}, {24, 80}, {30, 100}, {20, 60}, {26, 81}, {3, 5}, {1, 1}};
 
-// Both renderers side by side, fed the same frames and the same events.
+// Both renderers side by side, fed the same frames and the same events: the renderer
+// and a copy of it as it was, on the same terminal description.
+template <typename Copy>
 class BothRenderers {
   public:
-    BothRenderers(int rows, int columns) : now_(rows, columns), then_(rows, columns) {}
+    BothRenderers(int rows, int columns, const terminal::TerminalCapabilities& capabilities)
+        : now_(rows, columns, capabilities), then_(makeCopy(rows, columns, capabilities)) {}
 
     void render(const console::Screen& screen, const std::string& context) {
         std::string now;
@@ -38,7 +47,12 @@ class BothRenderers {
         then_.render(screen, then);
         ASSERT_EQ(now, then) << context;
         ASSERT_EQ(now_.rowOffset(), then_.rowOffset()) << context;
-        ASSERT_EQ(now_.restoreSequence(), then_.restoreSequence()) << context;
+        std::string restoreThen = then_.restoreSequence();
+        // The first copy's restore showed the cursor, which the program never hides.
+        const std::string cursorShown = "\x1b[?25h";
+        if (const std::size_t at = restoreThen.find(cursorShown); at != std::string::npos)
+            restoreThen.erase(at, cursorShown.size());
+        ASSERT_EQ(now_.restoreSequence(), restoreThen) << context;
     }
     void setRowOffset(int offset) {
         now_.setRowOffset(offset);
@@ -54,85 +68,58 @@ class BothRenderers {
     }
 
   private:
+    static Copy makeCopy(int rows, int columns, const terminal::TerminalCapabilities& can) {
+        if constexpr (std::is_same_v<Copy, renderer_copy::TerminalRenderer>)
+            return Copy(rows, columns);
+        else
+            return Copy(rows, columns, can);
+    }
+
     terminal::TerminalRenderer now_;
-    renderer_copy::TerminalRenderer then_;
+    Copy then_;
 };
 
-class RandomFrames {
-  public:
-    explicit RandomFrames(unsigned seed) : random_(seed) {}
-
-    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-    bool chance(int percent) { return pick(1, 100) <= percent; }
-    console::Attribute anyAttribute() {
-        return console::Attribute{static_cast<std::uint8_t>(pick(0, 15)),
-                                  static_cast<std::uint8_t>(pick(0, 7)), chance(20)};
+// The descriptions compared: the built-in one against the first copy, and a terminal
+// with background colour erase and one without against the second.
+template <typename Compare>
+void onEveryDescription(Compare compare) {
+    compare.template operator()<renderer_copy::TerminalRenderer>(
+        terminal::TerminalCapabilities::builtInAnsi(), "built-in ANSI");
+    for (const char* name : {"xterm-256color", "screen"}) {
+        const terminal::TerminalCapabilities can =
+            terminal::TerminalCapabilities::forTerminal(name);
+        ASSERT_FALSE(can.ansiShortForms) << name << " not in terminfo";
+        compare.template operator()<described_copy::TerminalRenderer>(can, name);
     }
-
-    // A few of the changes the program makes to its screen between two waits for a key.
-    void change(console::Screen& screen) {
-        for (int step = pick(1, 6); step > 0; --step) {
-            const int kind = pick(1, 100);
-            if (kind <= 5) attribute_ = anyAttribute();
-            if (kind <= 45) {
-                for (int i = pick(1, 90); i > 0; --i) {
-                    const auto character = chance(85)   ? static_cast<std::uint8_t>(pick('A', 'z'))
-                                           : chance(50) ? std::uint8_t{' '}
-                                                        : static_cast<std::uint8_t>(pick(0, 255));
-                    screen.putCharacter(character, attribute_);
-                }
-            } else if (kind <= 65) {
-                screen.newLine(chance(80) ? attribute_ : anyAttribute());
-            } else if (kind <= 75) {
-                screen.moveCursor(pick(1, 24), pick(1, 81));
-            } else if (kind <= 80) {
-                screen.putCharacter(' ', anyAttribute());
-            } else if (kind <= 83) {
-                screen.clear(chance(60) ? GREY : anyAttribute());
-            } else if (kind <= 88) {
-                screen.setCell(
-                    console::Screen::KEY_LABEL_ROW, pick(1, 80),
-                    console::Cell{static_cast<std::uint8_t>(pick(32, 255)), anyAttribute()});
-            } else if (kind <= 93) {
-                for (int i = chance(70) ? 1 : pick(2, 40); i > 0; --i)
-                    screen.scrollTextArea(chance(80) ? attribute_ : anyAttribute());
-            } else {
-                const int row = screen.cursorRow();
-                for (int column = pick(1, 80); column <= 80; ++column)
-                    screen.setCell(row, column, console::Cell{' ', attribute_});
-            }
-        }
-    }
-
-  private:
-    std::mt19937 random_;
-    console::Attribute attribute_ = GREY;
-};
+}
 
 TEST(RendererBytes, RandomFramesGoOutAsBefore) {
-    for (const Size size : SIZES) {
-        for (unsigned seed = 1; seed <= 60; ++seed) {
-            const std::string context = std::to_string(size.rows) + "x" +
-                                        std::to_string(size.columns) + " seed " +
-                                        std::to_string(seed);
-            RandomFrames frames(seed);
-            BothRenderers renderers(size.rows, size.columns);
-            console::Screen screen;
-            // The program starts anywhere on the terminal, or after a cleared screen.
-            if (frames.chance(50)) screen.moveCursor(frames.pick(1, 24), 1);
-            renderers.setRowOffset(frames.pick(-25, 25));
-            for (int frame = 0; frame < 30; ++frame) {
-                frames.change(screen);
-                if (frames.chance(3)) renderers.repaint();
-                if (frames.chance(2)) {
-                    const Size other = SIZES[frames.pick(0, std::size(SIZES) - 1)];
-                    renderers.resize(other.rows, other.columns);
+    onEveryDescription([]<typename Copy>(const terminal::TerminalCapabilities& can,
+                                         const char* name) {
+        for (const Size size : SIZES) {
+            for (unsigned seed = 1; seed <= 60; ++seed) {
+                const std::string context = std::string(name) + " " + std::to_string(size.rows) +
+                                            "x" + std::to_string(size.columns) + " seed " +
+                                            std::to_string(seed);
+                testing_support::RandomScreenChanges frames(seed);
+                BothRenderers<Copy> renderers(size.rows, size.columns, can);
+                console::Screen screen;
+                screen.clear(frames.chance(70) ? GREY : frames.anyAttribute());
+                screen.moveCursor(frames.pick(1, 24), 1);
+                renderers.setRowOffset(frames.pick(-25, 25));
+                for (int frame = 0; frame < 30; ++frame) {
+                    frames.change(screen);
+                    if (frames.chance(3)) renderers.repaint();
+                    if (frames.chance(2)) {
+                        const Size other = SIZES[frames.pick(0, std::size(SIZES) - 1)];
+                        renderers.resize(other.rows, other.columns);
+                    }
+                    renderers.render(screen, context + " frame " + std::to_string(frame));
+                    if (::testing::Test::HasFatalFailure()) return;
                 }
-                renderers.render(screen, context + " frame " + std::to_string(frame));
-                if (::testing::Test::HasFatalFailure()) return;
             }
         }
-    }
+    });
 }
 
 // Every frame of a whole session, as the console presents it.
@@ -145,7 +132,7 @@ class RecordedFrames : public console::Display {
 
 std::vector<console::Screen> sessionFrames(std::string_view typed) {
     console::Screen screen;
-    screen.moveCursor(5, 1);  // started below a shell prompt
+    screen.clear(GREY);
     testing_support::ScriptedKeys keys(typed);
     RecordedFrames display;
     console::InterruptFlag interrupt;
@@ -171,21 +158,25 @@ constexpr std::string_view SESSIONS[] = {
 };
 
 TEST(RendererBytes, RecordedSessionsGoOutAsBefore) {
-    for (std::size_t session = 0; session < std::size(SESSIONS); ++session) {
-        const std::vector<console::Screen> frames = sessionFrames(SESSIONS[session]);
-        ASSERT_GT(frames.size(), 10u);
-        for (const Size size : SIZES) {
-            BothRenderers renderers(size.rows, size.columns);
-            renderers.setRowOffset(4);
-            for (std::size_t frame = 0; frame < frames.size(); ++frame) {
-                renderers.render(frames[frame], "session " + std::to_string(session) + " on " +
-                                                    std::to_string(size.rows) + "x" +
-                                                    std::to_string(size.columns) + " frame " +
-                                                    std::to_string(frame));
-                if (::testing::Test::HasFatalFailure()) return;
+    onEveryDescription(
+        []<typename Copy>(const terminal::TerminalCapabilities& can, const char* name) {
+            for (std::size_t session = 0; session < std::size(SESSIONS); ++session) {
+                const std::vector<console::Screen> frames = sessionFrames(SESSIONS[session]);
+                ASSERT_GT(frames.size(), 10u);
+                for (const Size size : SIZES) {
+                    BothRenderers<Copy> renderers(size.rows, size.columns, can);
+                    renderers.setRowOffset(4);
+                    for (std::size_t frame = 0; frame < frames.size(); ++frame) {
+                        renderers.render(frames[frame], std::string(name) + " session " +
+                                                            std::to_string(session) + " on " +
+                                                            std::to_string(size.rows) + "x" +
+                                                            std::to_string(size.columns) +
+                                                            " frame " + std::to_string(frame));
+                        if (::testing::Test::HasFatalFailure()) return;
+                    }
+                }
             }
-        }
-    }
+        });
 }
 
 }  // namespace

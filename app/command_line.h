@@ -1,0 +1,22 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// What the command line asks for. Without arguments the program runs its dialogue;
+// `--help` and `--version` print and end with status 0; anything else is refused with
+// one line on standard error and status 2.
+struct CommandLineAnswer {
+    enum class Action { Run, Print, Refuse };
+    Action action = Action::Run;
+    std::string text;  // what goes out: the usage, the version, or the one-line error
+    int status = 0;
+};
+
+CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
+                                    std::string_view version);
+
+}  // namespace app

@@ -1,0 +1,58 @@
+// The look for the break key in the longest search: the same search with the keys from
+// a terminal (each interrupt check may look at it) and from a script (no look), side by
+// side in one run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "app/console_search_host.h"
+#include "benchmark_circuits.h"
+#include "console/console.h"
+#include "magnetics/flux_search.h"
+#include "terminal/terminal_key_source.h"
+#include "testing/pseudo_terminal.h"
+#include "testing/scripted_keys.h"
+
+namespace bench {
+
+namespace {
+
+void searchUpwards(benchmark::State& state, console::KeySource& keys) {
+    console::Screen screen;
+    console::NoDisplay display;
+    console::InterruptFlag interrupt;
+    console::Console console{screen, keys, display, interrupt,
+                             console::Console::Options{std::chrono::milliseconds{0}}};
+    app::ConsoleSearchHost host{console};
+    const core::Circuit start = longestWalk(Walk::Upwards);
+    core::Circuit circuit;
+    for (auto _ : state) {
+        state.PauseTiming();
+        circuit = start;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(magnetics::searchFlux(circuit, host));
+    }
+    state.counters["end_B"] = circuit.columns[0].B;
+}
+
+void SearchUpwardsLookingAtATerminal(benchmark::State& state) {
+    testing_support::PseudoTerminal pty;
+    if (!pty.open()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    terminal::TerminalKeySource keys(pty.slave(), {});
+    searchUpwards(state, keys);
+}
+
+void SearchUpwardsWithoutALook(benchmark::State& state) {
+    testing_support::ScriptedKeys keys;
+    searchUpwards(state, keys);
+}
+
+BENCHMARK(SearchUpwardsLookingAtATerminal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SearchUpwardsWithoutALook)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+}  // namespace bench

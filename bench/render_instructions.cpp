@@ -1,0 +1,88 @@
+// Renders each case of the renderer benchmarks once, with the renderer and with the copy
+// of the renderer as it was, for an instruction count under callgrind:
+//
+//   valgrind --tool=callgrind --callgrind-out-file=render.out
+//       build-bench/bench/render_instructions        (one command)
+//   callgrind_annotate --inclusive=yes --threshold=100 render.out | grep -E 'Case'
+//
+// Each case is a function of its own (never inlined nor merged with another), so that its inclusive
+// count is the cost of the one render inside it.
+#include <cstdio>
+#include <string>
+
+#include "bench/renderer_copy/terminal_renderer.h"
+#include "report_screens.h"
+#include "terminal/terminal_capabilities.h"
+#include "terminal/terminal_renderer.h"
+
+namespace {
+
+using console::Screen;
+
+template <typename Renderer>
+Renderer showing(Renderer renderer, const Screen& screen) {
+    std::string discarded;
+    renderer.render(screen, discarded);
+    return renderer;
+}
+
+template <typename Renderer>
+[[gnu::noinline]] std::size_t renderOnce(Renderer& renderer, const Screen& screen) {
+    std::string out;
+    renderer.render(screen, out);
+    return out.size();
+}
+
+[[gnu::noipa]] std::size_t FrameCase(terminal::TerminalRenderer renderer, const Screen& s) {
+    return renderOnce(renderer, s);
+}
+[[gnu::noipa]] std::size_t EchoCase(terminal::TerminalRenderer renderer, const Screen& s) {
+    return renderOnce(renderer, s);
+}
+[[gnu::noipa]] std::size_t UnchangedCase(terminal::TerminalRenderer renderer, const Screen& s) {
+    return renderOnce(renderer, s);
+}
+[[gnu::noipa]] std::size_t NoBceFrameCase(terminal::TerminalRenderer renderer, const Screen& s) {
+    return renderOnce(renderer, s);
+}
+[[gnu::noipa]] std::size_t CopyFrameCase(renderer_copy::TerminalRenderer renderer,
+                                         const Screen& s) {
+    return renderOnce(renderer, s);
+}
+[[gnu::noipa]] std::size_t CopyEchoCase(renderer_copy::TerminalRenderer renderer, const Screen& s) {
+    return renderOnce(renderer, s);
+}
+[[gnu::noipa]] std::size_t CopyUnchangedCase(renderer_copy::TerminalRenderer renderer,
+                                             const Screen& s) {
+    return renderOnce(renderer, s);
+}
+
+}  // namespace
+
+int main() {
+    const bench::ReportScreens screens = bench::solvedTenColumnCircuit();
+    Screen typed = screens.report;
+    typed.moveCursor(24, 1);
+    const Screen beforeTyping = typed;
+    typed.putCharacter('W', console::Attribute{});
+
+    using terminal::TerminalRenderer;
+    const TerminalRenderer fresh(Screen::ROWS, Screen::COLUMNS);
+    const TerminalRenderer noBce(Screen::ROWS, Screen::COLUMNS,
+                                 terminal::TerminalCapabilities::forTerminal("screen"));
+    const renderer_copy::TerminalRenderer copy(Screen::ROWS, Screen::COLUMNS);
+    const std::size_t bytes[] = {
+        FrameCase(showing(fresh, screens.beforeReport), screens.report),
+        EchoCase(showing(fresh, beforeTyping), typed),
+        UnchangedCase(showing(fresh, screens.report), screens.report),
+        NoBceFrameCase(showing(noBce, screens.beforeReport), screens.report),
+        CopyFrameCase(showing(copy, screens.beforeReport), screens.report),
+        CopyEchoCase(showing(copy, beforeTyping), typed),
+        CopyUnchangedCase(showing(copy, screens.report), screens.report),
+    };
+    std::printf(
+        "bytes: frame %zu, echo %zu, unchanged %zu, no-bce frame %zu; copy: frame %zu, "
+        "echo %zu, unchanged %zu\n",
+        bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6]);
+    return 0;
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/screen.h"
+#include "terminal/terminal_cursor.h"
+#include "terminal/terminal_sequences.h"
+#include "terminal/terminal_viewport.h"
+
+// The renderer as the terminal's description first decided its sequences, kept so that
+// the faster renderer can be compared with it byte for byte.
+namespace described_copy {
+
+using terminal::isBlank;
+using terminal::Pen;
+using terminal::PenInUse;
+using terminal::TerminalCapabilities;
+using terminal::TerminalCursor;
+using terminal::TerminalSequences;
+using terminal::TerminalViewport;
+
+// Turns the screen model into the bytes that make the terminal show it. It keeps a copy
+// of what the terminal shows and sends only the difference: the changed cells, the
+// shortest cursor moves, and colours only when they change. Where the model lies on the
+// terminal is the viewport's business (terminal_viewport.h); the text area scrolls the
+// terminal's rows with it, and autowrap is off while the program runs (where the
+// terminal can), so that the terminal never wraps or scrolls by itself. The terminal's
+// capabilities decide every sequence sent (terminal_sequences.cpp). Nothing is erased
+// at start: a cell the program has not written is unknown, and what the terminal showed
+// there stays until the program writes there or clears the screen.
+class TerminalRenderer {
+  public:
+    TerminalRenderer(int terminalRows, int terminalColumns,
+                     TerminalCapabilities capabilities = TerminalCapabilities::builtInAnsi());
+
+    // Appends to `out` the bytes that bring the terminal from what it showed after the
+    // last render to what `screen` holds, the visible cursor included.
+    void render(const console::Screen& screen, std::string& out);
+    // The terminal has a new size; the next render draws everything again.
+    void resize(int terminalRows, int terminalColumns);
+    // The model's row 1 lies on the terminal's row 1 + `offset`, within what the
+    // terminal's size allows: above 0 on a tall terminal where the program starts low,
+    // below 0 on a short one that shows the bottom of the text area. Set before the
+    // first render; placeStartCursor tells it.
+    void setRowOffset(int offset);
+    int rowOffset() const { return viewport_.rowOffset; }
+    // The terminal may show anything now (after the program was stopped); the next
+    // render sets the terminal up again and draws everything.
+    void repaint();
+    // The bytes that undo what the renderer set on the terminal, leaving the cursor at
+    // the start of the row below the last row the program showed. Empty before the
+    // first render.
+    std::string restoreSequence() const;
+
+  private:
+    struct ShownCell {
+        bool known = false;  // false: whatever the terminal showed before the program
+        std::uint8_t character = ' ';
+        Pen pen;
+    };
+    using ShownRow = std::array<ShownCell, console::Screen::COLUMNS>;
+
+    // What the terminal shows, where its cursor is and what it draws with: all that a
+    // way of drawing changes.
+    struct Shown {
+        std::array<ShownRow, console::Screen::ROWS> cells{};
+        TerminalCursor cursor;
+        PenInUse pen;
+    };
+    // What drawing one row changes: that row of what the terminal shows, the cursor and
+    // the pen.
+    struct ShownForRow {
+        ShownRow cells;
+        TerminalCursor cursor;
+        PenInUse pen;
+    };
+
+    bool drawsAlike(const Pen& pen, const console::Cell& cell) const;
+    bool looksAlike(const ShownCell& now, const console::Cell& cell) const;
+    int usableColumns(int terminalColumns) const;
+    int regionWanted() const;
+    bool canErase(const std::string& erase, int background) const;
+    Pen erasedPen() const;
+
+    void setUpTerminal(std::string& out);
+    void cursorHome();
+    void drawFrame(const console::Screen& screen, std::string& out);
+    std::string drawWhole(const console::Screen& screen);
+    std::vector<int> backgroundsOfBlanks(const console::Screen& screen) const;
+    void eraseAll(int background, std::string& out);
+    void followScrolls(const console::Screen& screen, int windowDown, std::string& out);
+    void drawChanges(const console::Screen& screen, std::string& out);
+    void findStart(const console::Screen& screen);
+    int lastWrittenColumn(const console::Screen& screen, int row) const;
+    bool leftAsItWas(const ShownCell& now, const console::Cell& cell, int row, int column,
+                     int lastWritten) const;
+    void drawRow(const console::Screen& screen, int row, std::string& out);
+    int backgroundWorthErasing(const console::Screen& screen, int row, bool& changed) const;
+
+    enum class RowErase { ToTheEnd, FromTheStart };
+    void eraseRowThenDraw(const console::Screen& screen, int row, int background, RowErase erase,
+                          std::string& out);
+    bool eraseRestOfRow(const console::Screen& screen, int row, int column, std::string& out);
+
+    void moveTo(const console::Screen& screen, int row, int column, std::string& out);
+    void useBlankPen(int background, std::string& out);
+    void put(const console::Cell& cell, int row, int column, std::string& out);
+    void markErased(int row, int fromColumn, int toColumn);
+    int commonBackground(const console::Screen& screen, int fromRow, int fromColumn,
+                         int toRow) const;
+
+    ShownCell& shown(int row, int column) {
+        return shown_
+            .cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+    }
+    const ShownCell& shown(int row, int column) const {
+        return shown_
+            .cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+    }
+
+    TerminalSequences sequences_;
+    TerminalViewport viewport_;
+    Shown shown_;
+
+    bool terminalSetUp_ = false;  // autowrap off and scroll region sent since the last repaint
+    bool everSetUp_ = false;
+    bool scrollRegionSet_ = false;
+    int regionSent_ = 0;  // the bottom of the scroll region sent, 0 for none
+    bool repaintAll_ = false;
+    bool autowrapChanged_ = false;
+    // Where the program started writing, in the model's rows (above row 1 once scrolled
+    // away); until then nothing is known to be written.
+    bool started_ = false;
+    int startRow_ = 1;
+    int startColumn_ = 1;
+    bool attributesChanged_ = false;
+    std::uint64_t scrollsSeen_ = 0;
+    std::uint64_t clearsSeen_ = 0;
+};
+
+}  // namespace described_copy

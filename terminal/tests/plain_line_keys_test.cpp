@@ -1,0 +1,84 @@
+#include "terminal/plain_line_keys.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "terminal/terminal.h"
+#include "terminal/terminal_restore.h"
+#include "terminal/terminal_signals.h"
+#include "testing/key_printer.h"
+#include "testing/pseudo_terminal.h"
+
+namespace terminal {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::PseudoTerminal;
+
+constexpr console::Key ch(std::uint8_t c) {
+    return console::Key::text(c);
+}
+const console::Key ENTER = console::Key::of(console::KeyCode::Enter);
+
+// The program's end of a pseudo-terminal in the plain line mode; the test types lines
+// on the other end, which the terminal edits and hands over whole.
+class PlainLines : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(pty.open());
+        ASSERT_TRUE(terminal.enterPlainLineMode());
+    }
+    void TearDown() override {
+        terminal.restore();
+        forgetTerminalChanges();
+    }
+
+    std::vector<console::Key> next(std::size_t count) {
+        std::vector<console::Key> keys;
+        while (keys.size() < count) keys.push_back(source.nextKey());
+        return keys;
+    }
+
+    PseudoTerminal pty;
+    Terminal terminal{pty.slave(), pty.slave()};
+    PlainLineKeys source{pty.slave()};
+};
+
+TEST_F(PlainLines, EachLineComesWithItsEnterAfterTheTerminalsOwnEditing) {
+    pty.type(
+        "12\x7f"
+        "3\r");  // Backspace is the terminal's, Enter a line end
+    pty.type("w\n");
+    EXPECT_THAT(next(5), testing::ElementsAre(ch('1'), ch('3'), ENTER, ch('w'), ENTER));
+    EXPECT_EQ(source.linesRead(), 2u);
+}
+
+TEST_F(PlainLines, TypeAheadIsTheRestOfTheLineAndTheLinesNotReadYet) {
+    pty.type("ab\rcd\r");
+    EXPECT_EQ(source.nextKey(), ch('a'));
+    source.discardTypeAhead();
+    pty.type("e\r");
+    EXPECT_THAT(next(2), testing::ElementsAre(ch('e'), ENTER));
+}
+
+TEST_F(PlainLines, ASignalBetweenLinesCutsTheWaitShort) {
+    installTerminalSignalHandlers();
+    std::thread sender([] {
+        std::this_thread::sleep_for(30ms);
+        ::kill(::getpid(), SIGWINCH);
+    });
+    EXPECT_EQ(source.nextKey(), console::Key::of(console::KeyCode::None));
+    sender.join();
+    takeResizeNotice();
+    pty.type("k\r");
+    EXPECT_THAT(next(2), testing::ElementsAre(ch('k'), ENTER));
+}
+
+}  // namespace
+}  // namespace terminal
