@@ -379,7 +379,7 @@ class Run {
         looks_ = looksOn(terminal_.can);
         const int rows = 1 + input.below(MAX_ROWS);
         const int low = input.byte();
-        const int columns = 1 + (low | input.byte() << 8) % MAX_COLUMNS;
+        const int columns = widthOf(low | input.byte() << 8);
         newEmulator(rows, columns);
         renderer_ = std::make_unique<TerminalRenderer>(rows, columns, terminal_.can);
 
@@ -421,6 +421,12 @@ class Run {
     int column() { return 1 + input_.below(Screen::COLUMNS); }
     int cursorColumn() { return 1 + input_.below(Screen::PENDING_WRAP_COLUMN); }
 
+    // A terminal that wraps at once has its last column left alone: one column wide, it
+    // would have none to draw in.
+    int widthOf(int bytes) const {
+        const int columns = 1 + bytes % MAX_COLUMNS;
+        return terminal_.wrapsAtOnce() ? std::max(columns, 2) : columns;
+    }
     TerminalViewport viewport() const {
         const int columns = emulator_->columns();
         return TerminalViewport{emulator_->rows(),
@@ -527,7 +533,7 @@ void Run::apply() {
         case Resize: {
             const int rows = 1 + input_.below(MAX_ROWS);
             const int low = input_.byte();
-            resize(rows, 1 + (low | input_.byte() << 8) % MAX_COLUMNS);
+            resize(rows, widthOf(low | input_.byte() << 8));
             break;
         }
         default:

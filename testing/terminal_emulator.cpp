@@ -309,8 +309,8 @@ void TerminalEmulator::csi(char final) {
             otherOutput();
             const int top = std::max(1, parameter(0, 1));
             const int bottom = parameter(1, p.rows);
-            // ESC [ r alone sets the whole screen, even a screen of one row.
-            const bool whole = parameter(0, -1) < 0 && parameter(1, -1) < 0;
+            // The whole screen is a region even on a screen of one row.
+            const bool whole = top == 1 && bottom == p.rows;
             if ((top < bottom || whole) && bottom <= p.rows) {
                 p.scrollTop = top;
                 p.scrollBottom = bottom;

@@ -81,5 +81,43 @@ TEST(RendererFuzzFindings, AfterTheLastUsableColumnOfATerminalThatWrapsAtOnce) {
     }
 }
 
+// A terminal without colours but with background colour erase (linux-m, the Linux
+// console without colours): an erase takes the current background, never reverse video,
+// so a coloured blank, shown in reverse, cannot be erased into place.
+TEST(RendererFuzzFindings, AMonoTerminalWithBackColourEraseShowsColouredBlanksInReverse) {
+    TerminalDescription d;
+    d.name = "mono with bce";
+    d.autoMargins = true;
+    d.newlineGlitch = true;
+    d.backColourErase = true;
+    d.strings = {{"cup", "\x1b[%i%p1%d;%p2%dH"},
+                 {"csr", "\x1b[%i%p1%d;%p2%dr"},
+                 {"cr", "\r"},
+                 {"el", "\x1b[K"},
+                 {"el1", "\x1b[1K"},
+                 {"ed", "\x1b[J"},
+                 {"sgr0", "\x1b[m"},
+                 {"rev", "\x1b[7m"},
+                 {"rmam", "\x1b[?7l"},
+                 {"smam", "\x1b[?7h"}};
+    TerminalEmulator terminal(25, 80);
+    TerminalRenderer renderer(25, 80, TerminalCapabilities::from(d));
+    console::Screen screen;
+    screen.clear(console::Attribute{7, 3, false});  // every cell a coloured blank
+    for (int column = 1; column <= 80; ++column)
+        screen.setCell(5, column, console::Cell{' ', GREY});
+    std::string out;
+    renderer.render(screen, out);
+    terminal.feed(out);
+    EXPECT_TRUE(terminal.notUnderstood().empty());
+    for (const int row : {1, 4, 6, 24, 25}) {
+        for (const int column : {1, 40, 80}) {
+            EXPECT_TRUE(terminal.at(row, column).pen.reverse) << row << "," << column;
+        }
+    }
+    EXPECT_FALSE(terminal.at(5, 1).pen.reverse);
+    EXPECT_FALSE(terminal.at(5, 80).pen.reverse);
+}
+
 }  // namespace
 }  // namespace terminal

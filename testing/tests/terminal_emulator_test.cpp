@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace testing_support {
 namespace {
 
@@ -52,17 +54,21 @@ TEST(TerminalEmulator, EveryCellKeepsTheColoursAndAttributesItWasDrawnWith) {
     EXPECT_EQ(terminal.at(1, 5).pen, Pen{});
 }
 
-// ESC [ r gives the whole screen back to scrolling whatever its height, a single row
-// included, and homes the cursor.
+// ESC [ r, or the region from row 1 to the last, gives the whole screen back to
+// scrolling whatever its height, a single row included, and homes the cursor.
 TEST(TerminalEmulator, TheWholeScreenScrollsAgainOnAnyHeight) {
     for (const int rows : {1, 2, 30}) {
-        TerminalEmulator terminal(rows, 10);
-        terminal.placeCursor(rows, 5);
-        terminal.feed("\x1b[r");
-        EXPECT_TRUE(terminal.notUnderstood().empty()) << rows << " rows";
-        EXPECT_EQ(terminal.scrollTop(), 1) << rows << " rows";
-        EXPECT_EQ(terminal.scrollBottom(), rows) << rows << " rows";
-        EXPECT_EQ(terminal.picture().cursor, (Position{1, 1})) << rows << " rows";
+        for (const std::string& bytes :
+             {std::string("\x1b[r"), "\x1b[1;" + std::to_string(rows) + "r"}) {
+            SCOPED_TRACE(::testing::Message() << rows << " rows, ESC" << bytes.substr(1));
+            TerminalEmulator terminal(rows, 10);
+            terminal.placeCursor(rows, 5);
+            terminal.feed(bytes);
+            EXPECT_TRUE(terminal.notUnderstood().empty());
+            EXPECT_EQ(terminal.scrollTop(), 1);
+            EXPECT_EQ(terminal.scrollBottom(), rows);
+            EXPECT_EQ(terminal.picture().cursor, (Position{1, 1}));
+        }
     }
 }
 
