@@ -70,14 +70,22 @@ void runOnTerminal(core::Circuit& circuit) {
     if (output != Output::Terminal) choice.transcript.whole = STDOUT_FILENO;
     if (plainLines) {
         // No cursor addressing: the terminal gets the plain transcript, and the typed
-        // lines are its own. A pipe's reader shows the transcript itself.
-        terminal.enterPlainLineMode();
+        // lines are its own. A pipe's reader shows the transcript itself: an echoed line
+        // is taken back before the reader's copy comes; an editor that shows the typed
+        // line itself (no echo) keeps it, and the reader's copy follows.
+        const bool takeBackEchoes = output == Output::Pipe && terminal.echoes();
+        terminal.enterPlainLineMode(takeBackEchoes ? terminal::Terminal::LineEnd::InPlace
+                                                   : terminal::Terminal::LineEnd::Feed);
         lines.emplace(STDIN_FILENO);
+        choice.transcript.linesEndedByTheTerminal = &lines->linesRead();
         if (output == Output::Pipe) {
             choice.transcript.questionsAtOnce = true;
+            if (takeBackEchoes) {
+                choice.transcript.rowBeingTyped = terminalFd;
+                choice.transcript.rowEchoedByTheTerminal = true;
+            }
         } else {
             choice.transcript.terminalShowingTypedLines = terminalFd;
-            choice.transcript.linesEndedByTheTerminal = &lines->linesRead();
         }
     } else if (output == Output::Pipe) {
         // The reader of the pipe shows the transcript on this terminal, with CR LF line

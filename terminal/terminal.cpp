@@ -52,7 +52,7 @@ bool Terminal::enterRawMode(OutputProcessing output) {
     return true;
 }
 
-bool Terminal::enterPlainLineMode() {
+bool Terminal::enterPlainLineMode(LineEnd end) {
     termios user{};
     if (::tcgetattr(inputFd_, &user) != 0) return false;
     termios modes = rawModesFrom(user, OutputProcessing::Kept);
@@ -61,7 +61,17 @@ bool Terminal::enterPlainLineMode() {
     modes.c_iflag |= ICRNL;
     modes.c_iflag &= ~static_cast<tcflag_t>(IGNCR | INLCR);
     for (int editing : {VEOF, VEOL, VERASE, VKILL}) modes.c_cc[editing] = user.c_cc[editing];
+    if (end == LineEnd::InPlace) {
+        modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+        modes.c_cc[VEOL] = '\r';
+        modes.c_lflag &= ~static_cast<tcflag_t>(ECHOCTL);  // the return echoed as itself
+    }
     return enterModes(user, modes);
+}
+
+bool Terminal::echoes() const {
+    termios modes{};
+    return ::tcgetattr(inputFd_, &modes) == 0 && (modes.c_lflag & ECHO) != 0;
 }
 
 bool Terminal::enterModes(const termios& user, const termios& modes) {

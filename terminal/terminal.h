@@ -40,7 +40,14 @@ class Terminal {
     // with its echo as the user has it (an editor's shell buffer shows the typed line
     // itself), Enter and a line feed both ending the line; signal keys as in raw mode.
     // False when they cannot be set.
-    bool enterPlainLineMode();
+    //
+    // `LineEnd::InPlace` when others show what the program writes on this terminal too:
+    // Enter (a carriage return) then ends the line without a line feed, and is echoed as
+    // it is, so that the echoed line can be taken back before their copy of it comes.
+    enum class LineEnd { Feed, InPlace };
+    bool enterPlainLineMode(LineEnd end = LineEnd::Feed);
+    // Whether the terminal echoes what is typed on it, in its modes now.
+    bool echoes() const;
     // Once, right after `enterRawMode`: appends to `typed` the keys typed before it (under the
     // user's modes, which may have turned Enter into a line feed: it is Enter again) and
     // not read yet, without waiting for more.

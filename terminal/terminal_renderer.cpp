@@ -4,6 +4,7 @@
 #include "terminal/terminal_renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "terminal/cheapest_way.h"
 #include "terminal/codeset.h"
@@ -23,20 +24,10 @@ bool wrapsAtOnce(const TerminalCapabilities& can) {
     return can.autowrapOff.empty() && can.autoMargins && !can.newlineGlitch;
 }
 
+// Rows of the model are compared as bytes: a cell has no padding.
+static_assert(sizeof(console::Cell) == 4);
+
 }  // namespace
-
-// A blank shows only its background, so any pen of that background draws it.
-bool TerminalRenderer::drawsAlike(const Pen& pen, const console::Cell& cell) const {
-    if (isBlank(cell.character)) return pen.background == sequences_.backgroundOf(cell);
-    return pen.foreground == sequences_.foregroundOf(cell) &&
-           pen.background == sequences_.backgroundOf(cell) && pen.blink == sequences_.blinkOf(cell);
-}
-
-bool TerminalRenderer::looksAlike(const ShownCell& now, const console::Cell& cell) const {
-    if (!now.known || isBlank(now.character) != isBlank(cell.character)) return false;
-    if (!isBlank(cell.character) && now.character != cell.character) return false;
-    return drawsAlike(now.pen, cell);
-}
 
 TerminalRenderer::TerminalRenderer(int terminalRows, int terminalColumns,
                                    TerminalCapabilities capabilities)
@@ -69,6 +60,7 @@ Pen TerminalRenderer::erasedPen() const {
 
 void TerminalRenderer::setRowOffset(int offset) {
     viewport_.rowOffset = viewport_.offsetLimit(offset);
+    rowClean_.fill(false);
 }
 
 void TerminalRenderer::resize(int terminalRows, int terminalColumns) {
@@ -79,6 +71,7 @@ void TerminalRenderer::resize(int terminalRows, int terminalColumns) {
 }
 
 void TerminalRenderer::repaint() {
+    rowClean_.fill(false);
     repaintAll_ = true;
     terminalSetUp_ = false;
     shown_.cursor.known = false;
@@ -99,6 +92,7 @@ void TerminalRenderer::render(const console::Screen& screen, std::string& out) {
         viewport_.rowOffset = wanted;
     }
     const int windowDown = drawAll ? 0 : offsetBefore - viewport_.rowOffset;
+    if (windowDown != 0) rowClean_.fill(false);
     shown_.cursor.row += offsetBefore - viewport_.rowOffset;  // the same terminal row
     if (!terminalSetUp_ || regionSent_ != regionWanted()) setUpTerminal(out);
     if (drawAll) {
@@ -191,6 +185,7 @@ void TerminalRenderer::cursorHome() {
 
 // A cleared screen or a repaint: nothing the terminal shows can stay.
 void TerminalRenderer::eraseAll(int background, std::string& out) {
+    rowClean_.fill(false);
     if (!canErase(sequences_.eraseToEndOfScreen(), background)) {
         // Every cell is written instead.
         for (auto& row : shown_.cells) row.fill(ShownCell{true, '?', Pen{}});
@@ -211,6 +206,7 @@ void TerminalRenderer::followScrolls(const console::Screen& screen, int windowDo
                                      std::string& out) {
     const std::uint64_t scrolls = screen.scrollCount() - scrollsSeen_;
     if (scrolls == 0 && windowDown == 0) return;
+    rowClean_.fill(false);
     // Without a scroll region the key-label row would scroll too: the rows are drawn
     // again instead.
     if (viewport_.regionBottom() != 0 && regionSent_ == 0) return;
@@ -235,16 +231,38 @@ void TerminalRenderer::followScrolls(const console::Screen& screen, int windowDo
 }
 
 void TerminalRenderer::drawChanges(const console::Screen& screen, std::string& out) {
-    for (int row = viewport_.firstShownRow(); row <= viewport_.lastShownRow(); ++row) {
+    const int lastRow = viewport_.lastShownRow();
+    for (int row = viewport_.firstShownRow(); row <= lastRow; ++row) {
+        // A row drawn last time has changed at most where the model changed since: the
+        // cells from `from` to `to`.
+        const auto index = static_cast<std::size_t>(row - 1);
+        const console::Cell* cells = &screen.cell(row, 1);
+        int from = 1;
+        int to = viewport_.visibleColumns();
+        if (rowClean_[index]) {
+            if (std::memcmp(cells, lastRows_[index].data(), sizeof(lastRows_[index])) == 0)
+                continue;
+            const console::Cell* last = lastRows_[index].data();
+            // Where the terminal still shows what it had before the program, a change
+            // further along the row can make the program's blanks before it written.
+            bool allKnown = true;
+            for (int column = 1; column <= to && allKnown; ++column)
+                allKnown = shown(row, column).known;
+            if (allKnown) {
+                while (from <= to && cells[from - 1] == last[from - 1]) ++from;
+                while (to >= from && cells[to - 1] == last[to - 1]) --to;
+            }
+        }
+        std::copy(cells, cells + console::Screen::COLUMNS, lastRows_[index].begin());
+        rowClean_[index] = true;
         bool changed = false;
-        const int background = backgroundWorthErasing(screen, row, changed);
+        const int background = backgroundWorthErasing(screen, row, from, to, changed);
         if (!changed) continue;
         if (background == Pen::UNKNOWN) {
-            drawRow(screen, row, out);
+            drawRow(screen, row, from, to, out);
             continue;
         }
         // Drawn as it is, or erased to the end or from the start first.
-        const auto index = static_cast<std::size_t>(row - 1);
         std::vector<RowErase> erases;
         if (canErase(sequences_.eraseToEndOfRow(), background))
             erases.push_back(RowErase::ToTheEnd);
@@ -262,7 +280,7 @@ void TerminalRenderer::drawChanges(const console::Screen& screen, std::string& o
             },
             [&](int way, std::string& bytes) {
                 if (way == 0)
-                    drawRow(screen, row, bytes);
+                    drawRow(screen, row, from, to, bytes);
                 else
                     eraseRowThenDraw(screen, row, background,
                                      erases[static_cast<std::size_t>(way - 1)], bytes);
@@ -280,6 +298,7 @@ void TerminalRenderer::findStart(const console::Screen& screen) {
             started_ = true;
             startRow_ = row;
             startColumn_ = column;
+            rowClean_.fill(false);  // what counts as written has changed
             break;
         }
     }
@@ -298,9 +317,12 @@ bool TerminalRenderer::leftAsItWas(const ShownCell& now, const console::Cell& ce
     return row < startRow_ || (row == startRow_ && column < startColumn_);
 }
 
-void TerminalRenderer::drawRow(const console::Screen& screen, int row, std::string& out) {
+// Draws the cells from `from` to `to` that differ from what the terminal shows; those
+// outside show the model already.
+void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from, int to,
+                               std::string& out) {
     const int lastWritten = lastWrittenColumn(screen, row);
-    for (int column = 1; column <= viewport_.visibleColumns(); ++column) {
+    for (int column = from; column <= to; ++column) {
         const console::Cell& cell = screen.cell(row, column);
         const ShownCell& now = shown(row, column);
         // Where the program has not written, what the terminal showed before stays.
@@ -319,15 +341,13 @@ void TerminalRenderer::drawRow(const console::Screen& screen, int row, std::stri
 // other colours then drawn over the erase. Only on a row the program owns whole, on a
 // terminal no wider than the screen, since the erase reaches the terminal's right edge.
 // `changed` tells whether the row has anything to draw at all.
-int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int row,
-                                             bool& changed) const {
+int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int row, int from,
+                                             int to, bool& changed) const {
     std::array<int, 8> count{};
-    bool owned = viewport_.columns <= console::Screen::COLUMNS;
     const int lastWritten = lastWrittenColumn(screen, row);
-    for (int column = 1; column <= viewport_.visibleColumns(); ++column) {
+    for (int column = from; column <= to; ++column) {
         const console::Cell& cell = screen.cell(row, column);
         const ShownCell& now = shown(row, column);
-        if (!now.known) owned = false;
         // Where the program has not written, what the terminal showed before stays.
         if (leftAsItWas(now, cell, row, column, lastWritten) || looksAlike(now, cell)) continue;
         changed = true;
@@ -337,7 +357,11 @@ int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int 
     // Without background colour erase only the default background is erased.
     const auto end = sequences_.erasesInColour() ? count.end() : count.begin() + 1;
     const auto most = std::max_element(count.begin(), end);
-    if (!owned || *most < CELLS_WORTH_A_ROW_ERASE) return Pen::UNKNOWN;
+    if (*most < CELLS_WORTH_A_ROW_ERASE) return Pen::UNKNOWN;
+    bool owned = viewport_.columns <= console::Screen::COLUMNS;
+    for (int column = 1; column <= viewport_.visibleColumns() && owned; ++column)
+        owned = shown(row, column).known;
+    if (!owned) return Pen::UNKNOWN;
     return static_cast<int>(most - count.begin());
 }
 
@@ -364,7 +388,7 @@ void TerminalRenderer::eraseRowThenDraw(const console::Screen& screen, int row, 
         out += sequences_.eraseToStartOfRow();
         markErased(row, 1, last);
     }
-    drawRow(screen, row, out);
+    drawRow(screen, row, 1, viewport_.visibleColumns(), out);
 }
 
 // When the model's row ends in blanks of one background and at least a few of them

@@ -68,8 +68,18 @@ class TerminalRenderer {
         PenInUse pen;
     };
 
-    bool drawsAlike(const Pen& pen, const console::Cell& cell) const;
-    bool looksAlike(const ShownCell& now, const console::Cell& cell) const;
+    // A blank shows only its background, so any pen of that background draws it.
+    bool drawsAlike(const Pen& pen, const console::Cell& cell) const {
+        if (isBlank(cell.character)) return pen.background == sequences_.backgroundOf(cell);
+        return pen.foreground == sequences_.foregroundOf(cell) &&
+               pen.background == sequences_.backgroundOf(cell) &&
+               pen.blink == sequences_.blinkOf(cell);
+    }
+    bool looksAlike(const ShownCell& now, const console::Cell& cell) const {
+        if (!now.known || isBlank(now.character) != isBlank(cell.character)) return false;
+        if (!isBlank(cell.character) && now.character != cell.character) return false;
+        return drawsAlike(now.pen, cell);
+    }
     int usableColumns(int terminalColumns) const;
     int regionWanted() const;
     bool canErase(const std::string& erase, int background) const;
@@ -87,8 +97,9 @@ class TerminalRenderer {
     int lastWrittenColumn(const console::Screen& screen, int row) const;
     bool leftAsItWas(const ShownCell& now, const console::Cell& cell, int row, int column,
                      int lastWritten) const;
-    void drawRow(const console::Screen& screen, int row, std::string& out);
-    int backgroundWorthErasing(const console::Screen& screen, int row, bool& changed) const;
+    void drawRow(const console::Screen& screen, int row, int from, int to, std::string& out);
+    int backgroundWorthErasing(const console::Screen& screen, int row, int from, int to,
+                               bool& changed) const;
 
     enum class RowErase { ToTheEnd, FromTheStart };
     void eraseRowThenDraw(const console::Screen& screen, int row, int background, RowErase erase,
@@ -121,6 +132,11 @@ class TerminalRenderer {
     int regionSent_ = 0;  // the bottom of the scroll region sent, 0 for none
     bool repaintAll_ = false;
     bool autowrapChanged_ = false;
+    // The model's rows as the last render saw them, and whether each row has been drawn
+    // since what the terminal shows there last changed otherwise.
+    std::array<std::array<console::Cell, console::Screen::COLUMNS>, console::Screen::ROWS>
+        lastRows_{};
+    std::array<bool, console::Screen::ROWS> rowClean_{};
     // Where the program started writing, in the model's rows (above row 1 once scrolled
     // away); until then nothing is known to be written.
     bool started_ = false;

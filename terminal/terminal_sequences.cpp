@@ -82,10 +82,6 @@ std::optional<std::string> steps(const std::string& one, const std::optional<Par
 
 }  // namespace
 
-bool isBlank(std::uint8_t character) {
-    return character == ' ' || character == 0x00;
-}
-
 TerminalSequences::TerminalSequences(TerminalCapabilities capabilities)
     : capabilities_(std::move(capabilities)) {}
 
@@ -149,22 +145,6 @@ std::string TerminalSequences::scrollRegion(int bottom) const {
 std::string TerminalSequences::wholeScreenScrolls(int rows) const {
     if (capabilities_.ansiShortForms) return "\x1b[r";
     return capabilities_.scrollRegion->expand(0, rows - 1);
-}
-
-int TerminalSequences::foregroundOf(const console::Cell& cell) const {
-    const int colour = cell.attribute.foreground & 15;
-    if (capabilities_.colours == 0) return colour >= 8 ? 15 : 7;
-    return colour;
-}
-
-int TerminalSequences::backgroundOf(const console::Cell& cell) const {
-    const int colour = cell.attribute.background & 7;
-    if (capabilities_.colours == 0) return colour != 0 ? 7 : 0;
-    return colour;
-}
-
-int TerminalSequences::blinkOf(const console::Cell& cell) const {
-    return cell.attribute.blink && !capabilities_.blink.empty() ? 1 : 0;
 }
 
 // A bright foreground is bold where the terminal has fewer than 16 colours.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,11 +12,12 @@ namespace terminal {
 // What the terminal draws new characters with, in the program's colours as this terminal
 // shows them (see TerminalSequences::foregroundOf); UNKNOWN where the terminal's own
 // default is in force or nothing is known.
+// Small, since the renderer keeps one for every cell the terminal shows.
 struct Pen {
-    static constexpr int UNKNOWN = -1;
-    int foreground = UNKNOWN;  // PC colour 0-15
-    int background = UNKNOWN;  // PC colour 0-7
-    int blink = UNKNOWN;       // 0 or 1
+    static constexpr std::int8_t UNKNOWN = -1;
+    std::int8_t foreground = UNKNOWN;  // PC colour 0-15
+    std::int8_t background = UNKNOWN;  // PC colour 0-7
+    std::int8_t blink = UNKNOWN;       // 0 or 1
 
     friend bool operator==(const Pen&, const Pen&) = default;
 };
@@ -27,7 +29,9 @@ struct PenInUse {
     bool reset = false;
 };
 
-bool isBlank(std::uint8_t character);
+inline bool isBlank(std::uint8_t character) {
+    return character == ' ' || character == 0x00;
+}
 
 // Every sequence the renderer sends, each built here from the terminal's capabilities
 // and nowhere else (the list is in terminal_sequences.cpp). A move the terminal cannot
@@ -73,9 +77,19 @@ class TerminalSequences {
     // A cell's colours as this terminal shows them: on a terminal without colours the
     // foreground is bright (15, shown bold) or not (7), the background coloured (7,
     // shown in reverse video) or not (0).
-    int foregroundOf(const console::Cell& cell) const;
-    int backgroundOf(const console::Cell& cell) const;
-    int blinkOf(const console::Cell& cell) const;
+    std::int8_t foregroundOf(const console::Cell& cell) const {
+        const auto colour = static_cast<std::int8_t>(cell.attribute.foreground & 15);
+        if (capabilities_.colours == 0) return colour >= 8 ? 15 : 7;
+        return colour;
+    }
+    std::int8_t backgroundOf(const console::Cell& cell) const {
+        const auto colour = static_cast<std::int8_t>(cell.attribute.background & 7);
+        if (capabilities_.colours == 0) return colour != 0 ? 7 : 0;
+        return colour;
+    }
+    std::int8_t blinkOf(const console::Cell& cell) const {
+        return cell.attribute.blink && !capabilities_.blink.empty() ? 1 : 0;
+    }
 
     // Makes the pen draw `cell` as it looks (for a blank, only its background), sending
     // only what changes.

@@ -19,10 +19,6 @@ int TerminalViewport::lastShownRow() const {
     return std::min(rows - rowOffset, lowest);
 }
 
-int TerminalViewport::visibleColumns() const {
-    return std::min(columns, console::Screen::COLUMNS);
-}
-
 int TerminalViewport::scrollBottom() const {
     return rows > TEXT_ROWS ? TEXT_ROWS : rows - rowOffset;
 }

@@ -24,7 +24,7 @@ struct TerminalViewport {
     // The model's rows and columns the terminal shows.
     int firstShownRow() const;
     int lastShownRow() const;
-    int visibleColumns() const;
+    int visibleColumns() const { return columns < 80 ? columns : 80; }
     // The model's row at the bottom of what scrolls on the terminal.
     int scrollBottom() const;
     // The terminal row of the text area's last row when the terminal needs a scroll

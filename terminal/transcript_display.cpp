@@ -62,7 +62,8 @@ void letTheReaderCatchUp(int fd) {
 }  // namespace
 
 TranscriptDisplay::TranscriptDisplay(int outputFd, console::Screen& screen)
-    : TranscriptDisplay(Outputs{outputFd, std::nullopt, nullptr, std::nullopt, false}, screen) {}
+    : TranscriptDisplay(Outputs{outputFd, std::nullopt, nullptr, std::nullopt, false, false},
+                        screen) {}
 
 TranscriptDisplay::TranscriptDisplay(const Outputs& outputs, console::Screen& screen)
     : outputs_(outputs),
@@ -92,6 +93,9 @@ void TranscriptDisplay::beep() {
 }
 
 void TranscriptDisplay::finish() {
+    // The run is over: no line is echoed on the row below the last answer, and erasing
+    // it could erase the reader's last rows still on their way.
+    echoToTakeBack_ = false;
     takeRestOfPage(screen_);
     takeBackRowBeingTyped();
     send();
@@ -195,6 +199,12 @@ void TranscriptDisplay::showRowBeingTyped(const console::Screen& screen) {
     const int row = screen.cursorRow();
     if (row != takenThrough_ + 1) return;
     const int cursor = std::min(screen.cursorColumn(), console::Screen::COLUMNS + 1);
+    // The echo follows the question's last character: a blank written before it could
+    // overtake the question on its way through the reader.
+    if (outputs_.rowEchoedByTheTerminal) {
+        echoToTakeBack_ = true;
+        return;
+    }
     const int end = std::max(lastTextBefore(screen, row, console::Screen::COLUMNS + 1), cursor - 1);
     const std::string typed = cellsAsText(screen, row, questionColumns_ + 1, end);
     const std::string beforeCursor = cellsAsText(screen, row, questionColumns_ + 1, cursor - 1);
@@ -211,6 +221,16 @@ void TranscriptDisplay::showRowBeingTyped(const console::Screen& screen) {
 }
 
 void TranscriptDisplay::takeBackRowBeingTyped() {
+    if (outputs_.rowBeingTyped && echoToTakeBack_) {
+        // The echoed line, whatever the terminal's line editing left of it; short of the
+        // last column, where a terminal with automatic margins may wrap at once.
+        const int width = std::max(console::Screen::COLUMNS - 1 - questionColumns_, 0);
+        const std::string blanks(static_cast<std::size_t>(width), ' ');
+        writeAllWaitingForRoom(*outputs_.rowBeingTyped,
+                               "\r" + question_ + blanks + "\r" + question_);
+        echoToTakeBack_ = false;
+        return;
+    }
     if (!outputs_.rowBeingTyped || typedShown_.empty()) return;
     const std::string bytes = "\r" + question_ + typedShown_ + "\r" + question_;
     writeAllWaitingForRoom(*outputs_.rowBeingTyped, bytes);

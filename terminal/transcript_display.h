@@ -38,6 +38,10 @@ class TranscriptDisplay : public console::Display, private console::RowsLeaving 
         // typed is shown here while it is typed, with carriage returns and blanks only,
         // and taken back before the row goes into the transcript.
         std::optional<int> rowBeingTyped;
+        // With `rowBeingTyped`, in canonical line input: the terminal echoes the typed
+        // line itself, right after the question, and ends it with a carriage return, in
+        // place; the program takes the echoed line back when the row is done.
+        bool rowEchoedByTheTerminal = false;
         // Someone reads the transcript while the program waits (a terminal above, or the
         // reader of a pipe): the question goes out at once.
         bool questionsAtOnce = false;
@@ -81,6 +85,7 @@ class TranscriptDisplay : public console::Display, private console::RowsLeaving 
     int questionColumns_ = 0;
     int terminalQuestionColumns_ = 0;  // the same with the blanks before the cursor
     std::string question_;             // those columns as text
+    bool echoToTakeBack_ = false;      // `rowEchoedByTheTerminal`: a line may stand there
     std::string typedShown_;  // blanks as wide as what `rowBeingTyped` shows after the question
     std::string pendingWhole_;
     std::string pendingTerminal_;

@@ -86,6 +86,8 @@ struct Streams {
     const char* transcriptFile;
     // Something shows the session on the pane: the program or the reader of its pipe.
     bool shownOnThePane = true;
+    // TERM=dumb: no cursor addressing, the plain line mode.
+    bool dumb = false;
 };
 
 const Streams COMBINATIONS[] = {
@@ -102,6 +104,11 @@ const Streams COMBINATIONS[] = {
     {"keys from a file, output through tee", "< {dir}/keys | tee {dir}/out", true, "out"},
     {"keys from a file, output into a file", "< {dir}/keys > {dir}/out", true, "out", false},
     {"nothing the terminal", "< {dir}/keys > {dir}/out 2>&1", true, "out", false},
+    {"dumb, all three the terminal", "", false, nullptr, true, true},
+    {"dumb, output through tee", "| tee {dir}/out", false, "out", true, true},
+    {"dumb, output and error through cat", "2>&1 | cat", false, nullptr, true, true},
+    {"dumb, output into a file", "> {dir}/out", false, "out", true, true},
+    {"dumb, keys from a file", "< {dir}/keys", true, nullptr, true, true},
 };
 
 class StandardStreams : public testing::TestWithParam<Streams> {
@@ -139,7 +146,8 @@ class StandardStreams : public testing::TestWithParam<Streams> {
 
 TEST_P(StandardStreams, ShowEachAnswerOnceAndKeepTheWholeTranscript) {
     const Streams& streams = GetParam();
-    TmuxSession session(TmuxSession::Options{.redirections = redirections(streams.redirections)});
+    TmuxSession session(TmuxSession::Options{.before = streams.dumb ? "TERM=dumb; export TERM" : "",
+                                             .redirections = redirections(streams.redirections)});
     ASSERT_TRUE(session.started()) << session.failure();
     if (!streams.keysFromTheFile) {
         for (const Answer& answer : SESSION) {
@@ -147,8 +155,8 @@ TEST_P(StandardStreams, ShowEachAnswerOnceAndKeepTheWholeTranscript) {
             const std::string typed = answer.typed;
             if (typed == "400") {
                 session.type(typed);
-                ASSERT_TRUE(session.waitForText("? 400")) << "the answer shown as it is typed\n"
-                                                          << session.screen();
+                ASSERT_TRUE(session.waitForText("400")) << "the answer shown as it is typed\n"
+                                                        << session.screen();
                 EXPECT_EQ(timesIn(session.screen(), "400"), 1) << session.screen();
                 session.press("Enter");
                 ASSERT_TRUE(session.waitForText(SESSION[6].question)) << session.screen();
@@ -173,6 +181,9 @@ TEST_P(StandardStreams, ShowEachAnswerOnceAndKeepTheWholeTranscript) {
     }
     if (streams.transcriptFile != nullptr) {
         EXPECT_EQ(fileText(dir_ / streams.transcriptFile), reference_);
+    }
+    if (std::filesystem::exists(dir_ / "error")) {
+        EXPECT_EQ(fileText(dir_ / "error"), "") << "nothing on standard error as a file";
     }
     EXPECT_EQ(session.modesAfter(), session.modesBefore()) << "the terminal's modes as before";
     EXPECT_EQ(session.paneModes().text(), session.freshPaneModes().text());

@@ -80,6 +80,21 @@ TEST_F(TerminalOnPty, PlainLineModeIsCanonicalWithTheUsersEcho) {
     }
 }
 
+TEST_F(TerminalOnPty, PlainLinesEndedInPlaceByEnterEchoedAsItIs) {
+    EXPECT_TRUE(terminal.echoes());
+    ASSERT_TRUE(terminal.enterPlainLineMode(Terminal::LineEnd::InPlace));
+    const termios plain = now();
+    EXPECT_NE(plain.c_lflag & ICANON, 0u);
+    EXPECT_EQ(plain.c_iflag & ICRNL, 0u) << "Enter stays a carriage return";
+    EXPECT_EQ(plain.c_cc[VEOL], '\r') << "and ends the line";
+    EXPECT_EQ(plain.c_lflag & ECHOCTL, 0u) << "echoed as itself, not as ^M";
+    pty.type("ab\r");
+    char line[8] = {};
+    EXPECT_EQ(::read(pty.slave(), line, sizeof line), 3);
+    EXPECT_STREQ(line, "ab\r");
+    EXPECT_EQ(pty.sent(), "ab\r") << "the cursor back at the start of the echoed line";
+}
+
 TEST_F(TerminalOnPty, RestoreGivesBackTheModesAndSendsTheUndo) {
     ASSERT_TRUE(terminal.enterRawMode());
     ASSERT_FALSE(sameModes(now(), user));

@@ -153,15 +153,18 @@ class TranscriptRead : public ::testing::Test {
         for (int fd : {whole_[0], whole_[1], terminal_[0], terminal_[1]}) ::close(fd);
     }
 
+    enum class Kind { RowDrawn, RowEchoed, TypedLinesShown };
     // The whole transcript on one pipe, and the other as a terminal of the given kind.
-    TranscriptDisplay& display(bool terminalShowsTypedLines) {
+    TranscriptDisplay& display(Kind kind) {
         TranscriptDisplay::Outputs outputs;
         outputs.whole = whole_[1];
-        if (terminalShowsTypedLines) {
+        if (kind == Kind::TypedLinesShown) {
             outputs.terminalShowingTypedLines = terminal_[1];
             outputs.linesEndedByTheTerminal = &linesEnded;
         } else {
             outputs.rowBeingTyped = terminal_[1];
+            outputs.rowEchoedByTheTerminal = kind == Kind::RowEchoed;
+            outputs.questionsAtOnce = true;
         }
         return display_.emplace(outputs, screen);
     }
@@ -188,7 +191,7 @@ class TranscriptRead : public ::testing::Test {
 };
 
 TEST_F(TranscriptRead, TheQuestionGoesOutAtOnceAndTheAnswerWhenItsRowIsLeft) {
-    TranscriptDisplay& shown = display(false);
+    TranscriptDisplay& shown = display(Kind::RowDrawn);
     write("FMMA :");
     screen.newLine(GREY);
     write("? ");
@@ -209,7 +212,7 @@ TEST_F(TranscriptRead, TheQuestionGoesOutAtOnceAndTheAnswerWhenItsRowIsLeft) {
 }
 
 TEST_F(TranscriptRead, TheRowBeingTypedIsShownWithReturnsAndBlanksAndTakenBack) {
-    TranscriptDisplay& shown = display(false);
+    TranscriptDisplay& shown = display(Kind::RowDrawn);
     write("? ");
     shown.present(screen);
     EXPECT_EQ(terminal(), "") << "nothing typed: the question is the transcript's";
@@ -230,8 +233,26 @@ TEST_F(TranscriptRead, TheRowBeingTypedIsShownWithReturnsAndBlanksAndTakenBack) 
     EXPECT_EQ(whole(), " 1\n");
 }
 
+TEST_F(TranscriptRead, ALineEchoedInPlaceIsTakenBackWhenItsRowIsDone) {
+    TranscriptDisplay& shown = display(Kind::RowEchoed);
+    write("SE VUOI USCIRE : ? ");
+    shown.present(screen);
+    write("W");
+    shown.present(screen);
+    EXPECT_EQ(terminal(), "") << "the terminal echoes the line itself";
+    screen.newLine(GREY);
+    shown.present(screen);
+    const std::string question = "SE VUOI USCIRE : ?";
+    EXPECT_EQ(terminal(),
+              "\r" + question + std::string(79 - question.size(), ' ') + "\r" + question)
+        << "the whole echoed line, short of the last column";
+    EXPECT_EQ(whole(), question + " W\n");
+    shown.finish();
+    EXPECT_EQ(terminal(), "") << "no line below the last answer to take back";
+}
+
 TEST_F(TranscriptRead, ATerminalThatShowsTypedLinesGetsTheRestOfTheTranscriptOnly) {
-    TranscriptDisplay& shown = display(true);
+    TranscriptDisplay& shown = display(Kind::TypedLinesShown);
     write("COLONNE :");
     screen.newLine(GREY);
     write("? ");
