@@ -20,6 +20,10 @@ constexpr int CELLS_WORTH_AN_ERASE = 4;
 // Below this many blanks to colour in a row, erasing the row first is not even tried.
 constexpr int CELLS_WORTH_A_ROW_ERASE = 8;
 
+bool wrapsAtOnce(const TerminalCapabilities& can) {
+    return can.autowrapOff.empty() && can.autoMargins && !can.newlineGlitch;
+}
+
 // Rows of the model are compared as bytes: a cell has no padding.
 static_assert(sizeof(console::Cell) == 4);
 
@@ -33,9 +37,8 @@ TerminalRenderer::TerminalRenderer(int terminalRows, int terminalColumns,
 // Where autowrap stays on and a character in the last column moves the cursor on at
 // once (no xenl), the last column is left alone.
 int TerminalRenderer::usableColumns(int terminalColumns) const {
-    const TerminalCapabilities& can = sequences_.capabilities();
-    const bool wrapsAtOnce = can.autowrapOff.empty() && can.autoMargins && !can.newlineGlitch;
-    return std::max(wrapsAtOnce ? terminalColumns - 1 : terminalColumns, 1);
+    return std::max(wrapsAtOnce(sequences_.capabilities()) ? terminalColumns - 1 : terminalColumns,
+                    1);
 }
 
 // The bottom of the scroll region the text area needs, 0 for none (or where the
@@ -487,6 +490,12 @@ void TerminalRenderer::put(const console::Cell& cell, int row, int column, std::
     // past it on some terminals: the column is not known for sure there.
     shown_.cursor.column = std::min(column + 1, viewport_.columns);
     shown_.cursor.atEdge = column >= viewport_.columns;
+    // Where the terminal wraps at once, the last column left alone, the cursor has moved
+    // on to that column (or, one column wide, to the next row): the next move is absolute.
+    if (shown_.cursor.atEdge && wrapsAtOnce(sequences_.capabilities())) {
+        shown_.cursor.known = false;
+        shown_.cursor.atEdge = false;
+    }
 }
 
 void TerminalRenderer::markErased(int row, int fromColumn, int toColumn) {

@@ -66,8 +66,11 @@ class TerminalSequences {
     const std::string& eraseToEndOfRow() const { return capabilities_.eraseToEndOfRow; }
     const std::string& eraseToStartOfRow() const { return capabilities_.eraseToStartOfRow; }
     // An erase (or a row scrolled in) takes the current background; otherwise the
-    // terminal's default, which the program's black stands for.
-    bool erasesInColour() const { return capabilities_.backColourErase; }
+    // terminal's default, which the program's black stands for. Never reverse video: on
+    // a terminal without colours, erasing gives the default background whatever bce says.
+    bool erasesInColour() const {
+        return capabilities_.backColourErase && capabilities_.colours > 0;
+    }
 
     // Empty where the terminal cannot turn autowrap off.
     const std::string& autowrapOff() const { return capabilities_.autowrapOff; }

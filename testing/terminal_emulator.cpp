@@ -309,7 +309,9 @@ void TerminalEmulator::csi(char final) {
             otherOutput();
             const int top = std::max(1, parameter(0, 1));
             const int bottom = parameter(1, p.rows);
-            if (top < bottom && bottom <= p.rows) {
+            // The whole screen is a region even on a screen of one row.
+            const bool whole = top == 1 && bottom == p.rows;
+            if ((top < bottom || whole) && bottom <= p.rows) {
                 p.scrollTop = top;
                 p.scrollBottom = bottom;
                 p.cursor = {1, 1};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace testing_support {
 namespace {
 
@@ -50,6 +52,24 @@ TEST(TerminalEmulator, EveryCellKeepsTheColoursAndAttributesItWasDrawnWith) {
     EXPECT_EQ(terminal.at(1, 2).pen, (Pen{11, 1, true, false, false}));
     EXPECT_EQ(terminal.at(1, 3).pen, (Pen{Pen::DEFAULT, Pen::DEFAULT, false, true, true}));
     EXPECT_EQ(terminal.at(1, 5).pen, Pen{});
+}
+
+// ESC [ r, or the region from row 1 to the last, gives the whole screen back to
+// scrolling whatever its height, a single row included, and homes the cursor.
+TEST(TerminalEmulator, TheWholeScreenScrollsAgainOnAnyHeight) {
+    for (const int rows : {1, 2, 30}) {
+        for (const std::string& bytes :
+             {std::string("\x1b[r"), "\x1b[1;" + std::to_string(rows) + "r"}) {
+            SCOPED_TRACE(::testing::Message() << rows << " rows, ESC" << bytes.substr(1));
+            TerminalEmulator terminal(rows, 10);
+            terminal.placeCursor(rows, 5);
+            terminal.feed(bytes);
+            EXPECT_TRUE(terminal.notUnderstood().empty());
+            EXPECT_EQ(terminal.scrollTop(), 1);
+            EXPECT_EQ(terminal.scrollBottom(), rows);
+            EXPECT_EQ(terminal.picture().cursor, (Position{1, 1}));
+        }
+    }
 }
 
 TEST(TerminalEmulator, AnythingElseIsReportedAsNotUnderstood) {
