@@ -9,8 +9,8 @@
 #include <cerrno>
 
 #include "terminal/raw_modes.h"
+#include "terminal/terminal_capabilities.h"
 #include "terminal/terminal_restore.h"
-#include "terminal/terminfo_entry.h"
 
 namespace terminal {
 
@@ -101,9 +101,7 @@ void Terminal::restore() {
 }
 
 bool terminalAddressesCursor(const char* term) {
-    if (term == nullptr || *term == '\0') return true;
-    const std::optional<TerminfoEntry> entry = TerminfoEntry::load(term);
-    return !entry || entry->string("cup").has_value();
+    return TerminalCapabilities::forTerminal(term).canBeDrawnOn();
 }
 
 std::optional<Terminal::Size> Terminal::size() const {

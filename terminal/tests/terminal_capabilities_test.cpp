@@ -386,6 +386,7 @@ TEST(TerminalCapabilities, CursorAddressingOfAnotherFormIsNotUsed) {
     description.strings = {{"cup", "\x1b=%p1%' '%+%c%p2%' '%+%c"}, {"el", "\x1b[K"}};
     const TerminalCapabilities can = TerminalCapabilities::from(description);
     EXPECT_FALSE(can.canAddressCursor());
+    EXPECT_TRUE(can.canBeDrawnOn());
     console::Screen screen;
     screen.clear(colours(7, 0));
     screen.moveCursor(5, 10);
@@ -399,7 +400,9 @@ TEST(TerminalCapabilities, CursorAddressingOfAnotherFormIsNotUsed) {
 TEST(TerminalCapabilities, ADumbTerminalCannotBeDrawnOn) {
     const std::optional<TerminfoEntry> dumb = TerminfoEntry::load("dumb");
     ASSERT_TRUE(dumb);
-    EXPECT_FALSE(TerminalCapabilities::from(describe(*dumb)).canAddressCursor());
+    const TerminalCapabilities can = TerminalCapabilities::from(describe(*dumb));
+    EXPECT_FALSE(can.canAddressCursor());
+    EXPECT_FALSE(can.canBeDrawnOn());
 }
 
 }  // namespace
