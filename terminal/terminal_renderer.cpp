@@ -27,12 +27,37 @@ bool wrapsAtOnce(const TerminalCapabilities& can) {
 // Rows of the model are compared as bytes: a cell has no padding.
 static_assert(sizeof(console::Cell) == 4);
 
+// Two cells at a time, as one word: most of a row is alike.
+std::uint64_t twoCells(const console::Cell* cells) {
+    std::uint64_t word;
+    std::memcpy(&word, cells, sizeof(word));
+    return word;
+}
+
+// The first column from `from` to `to` where the rows differ; to + 1 where none does.
+int firstDifference(const console::Cell* a, const console::Cell* b, int from, int to) {
+    while (from < to && twoCells(a + from - 1) == twoCells(b + from - 1)) from += 2;
+    while (from <= to && a[from - 1] == b[from - 1]) ++from;
+    return from;
+}
+
+// The last column from `from` to `to` where the rows differ; from - 1 where none does.
+int lastDifference(const console::Cell* a, const console::Cell* b, int from, int to) {
+    while (to > from && twoCells(a + to - 2) == twoCells(b + to - 2)) to -= 2;
+    while (to >= from && a[to - 1] == b[to - 1]) --to;
+    return to;
+}
+
+// A row of cells the program never wrote.
+constexpr std::array<console::Cell, console::Screen::COLUMNS> UNWRITTEN_ROW{};
+
 }  // namespace
 
 TerminalRenderer::TerminalRenderer(int terminalRows, int terminalColumns,
                                    TerminalCapabilities capabilities)
     : sequences_(std::move(capabilities)),
-      viewport_{std::max(terminalRows, 1), usableColumns(terminalColumns), 0} {}
+      viewport_{std::max(terminalRows, 1), usableColumns(terminalColumns), 0},
+      wrapsAtOnce_(wrapsAtOnce(sequences_.capabilities())) {}
 
 // Where autowrap stays on and a character in the last column moves the cursor on at
 // once (no xenl), the last column is left alone.
@@ -67,6 +92,7 @@ void TerminalRenderer::resize(int terminalRows, int terminalColumns) {
     viewport_.rows = std::max(terminalRows, 1);
     viewport_.columns = usableColumns(terminalColumns);
     viewport_.rowOffset = viewport_.offsetLimit(viewport_.rowOffset);
+    shown_.rowKnown.fill(false);  // the columns looked at are others
     repaint();
 }
 
@@ -226,6 +252,8 @@ void TerminalRenderer::followScrolls(const console::Screen& screen, int windowDo
     startRow_ -= moved;
     std::move(shown_.cells.begin() + moved, shown_.cells.begin() + console::Screen::TEXT_ROWS,
               shown_.cells.begin());
+    std::move(shown_.rowKnown.begin() + moved, shown_.rowKnown.begin() + console::Screen::TEXT_ROWS,
+              shown_.rowKnown.begin());
     for (int row = bottom - lines + 1; row <= bottom; ++row)
         markErased(row, 1, console::Screen::COLUMNS);
 }
@@ -245,21 +273,19 @@ void TerminalRenderer::drawChanges(const console::Screen& screen, std::string& o
             const console::Cell* last = lastRows_[index].data();
             // Where the terminal still shows what it had before the program, a change
             // further along the row can make the program's blanks before it written.
-            bool allKnown = true;
-            for (int column = 1; column <= to && allKnown; ++column)
-                allKnown = shown(row, column).known;
-            if (allKnown) {
-                while (from <= to && cells[from - 1] == last[from - 1]) ++from;
-                while (to >= from && cells[to - 1] == last[to - 1]) --to;
+            if (rowKnown(row)) {
+                from = firstDifference(cells, last, from, to);
+                to = lastDifference(cells, last, from, to);
             }
         }
         std::copy(cells, cells + console::Screen::COLUMNS, lastRows_[index].begin());
         rowClean_[index] = true;
         bool changed = false;
-        const int background = backgroundWorthErasing(screen, row, from, to, changed);
+        const int lastWritten = lastWrittenColumn(screen, row);
+        const int background = backgroundWorthErasing(screen, row, from, to, lastWritten, changed);
         if (!changed) continue;
         if (background == Pen::UNKNOWN) {
-            drawRow(screen, row, from, to, out);
+            drawRow(screen, row, from, to, lastWritten, out);
             continue;
         }
         // Drawn as it is, or erased to the end or from the start first.
@@ -271,19 +297,21 @@ void TerminalRenderer::drawChanges(const console::Screen& screen, std::string& o
         out += cheapestWay(
             1 + static_cast<int>(erases.size()),
             [&] {
-                return ShownForRow{shown_.cells[index], shown_.cursor, shown_.pen};
+                return ShownForRow{shown_.cells[index], shown_.rowKnown[index], shown_.cursor,
+                                   shown_.pen};
             },
             [&](const ShownForRow& saved) {
                 shown_.cells[index] = saved.cells;
+                shown_.rowKnown[index] = saved.rowKnown;
                 shown_.cursor = saved.cursor;
                 shown_.pen = saved.pen;
             },
             [&](int way, std::string& bytes) {
                 if (way == 0)
-                    drawRow(screen, row, from, to, bytes);
+                    drawRow(screen, row, from, to, lastWritten, bytes);
                 else
                     eraseRowThenDraw(screen, row, background,
-                                     erases[static_cast<std::size_t>(way - 1)], bytes);
+                                     erases[static_cast<std::size_t>(way - 1)], lastWritten, bytes);
             });
     }
 }
@@ -305,10 +333,8 @@ void TerminalRenderer::findStart(const console::Screen& screen) {
 }
 
 int TerminalRenderer::lastWrittenColumn(const console::Screen& screen, int row) const {
-    const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
-    for (int column = viewport_.visibleColumns(); column >= 1; --column)
-        if (rowCells[column - 1] != console::Cell{}) return column;
-    return 0;
+    return lastDifference(&screen.cell(row, 1), UNWRITTEN_ROW.data(), 1,
+                          viewport_.visibleColumns());
 }
 
 bool TerminalRenderer::leftAsItWas(const ShownCell& now, const console::Cell& cell, int row,
@@ -318,20 +344,30 @@ bool TerminalRenderer::leftAsItWas(const ShownCell& now, const console::Cell& ce
     return row < startRow_ || (row == startRow_ && column < startColumn_);
 }
 
+// Whether the terminal shows only cells the program knows in the row, as far as the
+// model's columns reach; once so, so until the row's cells move.
+bool TerminalRenderer::rowKnown(int row) {
+    bool& known = shown_.rowKnown[static_cast<std::size_t>(row - 1)];
+    if (known) return true;
+    known = true;
+    for (int column = 1; column <= viewport_.visibleColumns() && known; ++column)
+        known = shown(row, column).known;
+    return known;
+}
+
 // Draws the cells from `from` to `to` that differ from what the terminal shows; those
 // outside show the model already.
 void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from, int to,
-                               std::string& out) {
+                               int lastWritten, std::string& out) {
     const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
-    const int lastWritten = lastWrittenColumn(screen, row);
-    int blanksFrom = 0;  // found when first needed
+    RowEnd end;                                            // found when first needed
     for (int column = from; column <= to; ++column) {
         const console::Cell& cell = rowCells[column - 1];
         const ShownCell& now = shown(row, column);
         // Where the program has not written, what the terminal showed before stays.
         if (leftAsItWas(now, cell, row, column, lastWritten)) continue;
         if (looksAlike(now, cell)) continue;
-        if (eraseRestOfRow(screen, row, column, blanksFrom, out)) {
+        if (eraseRestOfRow(screen, row, column, lastWritten, end, out)) {
             if (isBlank(cell.character)) continue;
         }
         moveTo(screen, row, column, out);
@@ -345,10 +381,9 @@ void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from,
 // terminal no wider than the screen, since the erase reaches the terminal's right edge.
 // `changed` tells whether the row has anything to draw at all.
 int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int row, int from,
-                                             int to, bool& changed) const {
+                                             int to, int lastWritten, bool& changed) {
     const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     std::array<int, 8> count{};
-    const int lastWritten = lastWrittenColumn(screen, row);
     for (int column = from; column <= to; ++column) {
         const console::Cell& cell = rowCells[column - 1];
         const ShownCell& now = shown(row, column);
@@ -362,17 +397,14 @@ int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int 
     const auto end = sequences_.erasesInColour() ? count.end() : count.begin() + 1;
     const auto most = std::max_element(count.begin(), end);
     if (*most < CELLS_WORTH_A_ROW_ERASE) return Pen::UNKNOWN;
-    bool owned = viewport_.columns <= console::Screen::COLUMNS;
-    for (int column = 1; column <= viewport_.visibleColumns() && owned; ++column)
-        owned = shown(row, column).known;
-    if (!owned) return Pen::UNKNOWN;
+    if (viewport_.columns > console::Screen::COLUMNS || !rowKnown(row)) return Pen::UNKNOWN;
     return static_cast<int>(most - count.begin());
 }
 
 // ESC [ K erases from the first change to the edge; ESC [ 1 K from the start of the row
 // to the last blank of that background, so that the cells after it keep their colour.
 void TerminalRenderer::eraseRowThenDraw(const console::Screen& screen, int row, int background,
-                                        RowErase erase, std::string& out) {
+                                        RowErase erase, int lastWritten, std::string& out) {
     const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     if (erase == RowErase::ToTheEnd) {
         int first = 1;
@@ -393,39 +425,47 @@ void TerminalRenderer::eraseRowThenDraw(const console::Screen& screen, int row, 
         out += sequences_.eraseToStartOfRow();
         markErased(row, 1, last);
     }
-    drawRow(screen, row, 1, viewport_.visibleColumns(), out);
+    drawRow(screen, row, 1, viewport_.visibleColumns(), lastWritten, out);
 }
 
 // When the model's row ends in blanks of one background and at least a few of them
 // differ from what the terminal shows, one ESC [ K does them all.
-// `blanksFrom` is the first column of the row's trailing blanks of one background, found
-// on the first call for the row (0 until then): the model's row does not change while it
-// is drawn.
+// `end` keeps what the first call for the row found: the model's row does not change
+// while it is drawn. The trailing blanks all have the background of the last cell, so
+// the cells that differ from them only become fewer as the drawing goes along the row
+// (the cells before the one drawn are all it changes): once too few, or once erased,
+// no later cell pays for an erase.
 bool TerminalRenderer::eraseRestOfRow(const console::Screen& screen, int row, int column,
-                                      int& blanksFrom, std::string& out) {
+                                      int lastWritten, RowEnd& end, std::string& out) {
     const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     const int last = viewport_.visibleColumns();
-    if (blanksFrom == 0) {
-        blanksFrom = last + 1;
+    if (end.blanksFrom == 0) {
         const console::Cell& lastCell = rowCells[last - 1];
         const int trailing = sequences_.backgroundOf(lastCell);
+        // The cells after the last one written are blanks of one background already.
+        int blanksFrom = lastWritten + 1;
         while (isBlank(lastCell.character) && blanksFrom > 1 &&
                isBlank(rowCells[blanksFrom - 2].character) &&
                sequences_.backgroundOf(rowCells[blanksFrom - 2]) == trailing)
             --blanksFrom;
+        end.blanksFrom = blanksFrom;
     }
-    if (column < blanksFrom) return false;
+    if (column < end.blanksFrom || end.refused) return false;
+    end.refused = true;
     const int background = sequences_.backgroundOf(rowCells[column - 1]);
     int differing = 0;
     for (int c = column; c <= last; ++c) {
         const ShownCell& now = shown(row, c);
         if (!isBlank(now.character) || now.pen.background != background) ++differing;
     }
-    // Only on a row the program owns whole: the erase reaches the terminal's right edge.
-    for (int c = 1; c <= last; ++c)
-        if (!shown(row, c).known) return false;
     if (differing < CELLS_WORTH_AN_ERASE) return false;
     if (!canErase(sequences_.eraseToEndOfRow(), background)) return false;
+    // Only on a row the program owns whole: the erase reaches the terminal's right edge.
+    // (The row can become so while it is drawn: this is looked at again.)
+    if (!rowKnown(row)) {
+        end.refused = false;
+        return false;
+    }
     moveTo(screen, row, column, out);
     if (sequences_.erasesInColour()) useBlankPen(background, out);
     out += sequences_.eraseToEndOfRow();
@@ -492,7 +532,7 @@ void TerminalRenderer::put(const console::Cell& cell, int row, int column, std::
     shown_.cursor.atEdge = column >= viewport_.columns;
     // Where the terminal wraps at once, the last column left alone, the cursor has moved
     // on to that column (or, one column wide, to the next row): the next move is absolute.
-    if (shown_.cursor.atEdge && wrapsAtOnce(sequences_.capabilities())) {
+    if (shown_.cursor.atEdge && wrapsAtOnce_) {
         shown_.cursor.known = false;
         shown_.cursor.atEdge = false;
     }
@@ -501,6 +541,8 @@ void TerminalRenderer::put(const console::Cell& cell, int row, int column, std::
 void TerminalRenderer::markErased(int row, int fromColumn, int toColumn) {
     for (int column = fromColumn; column <= toColumn; ++column)
         shown(row, column) = ShownCell{true, ' ', erasedPen()};
+    if (fromColumn == 1 && toColumn >= viewport_.visibleColumns())
+        shown_.rowKnown[static_cast<std::size_t>(row - 1)] = true;
 }
 
 // The background most of the model's blanks have in the range, so that an erase leaves

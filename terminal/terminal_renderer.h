@@ -57,6 +57,10 @@ class TerminalRenderer {
     // way of drawing changes.
     struct Shown {
         std::array<ShownRow, console::Screen::ROWS> cells{};
+        // A row found to show only cells the program knows, in the columns the terminal
+        // shows of the model: it stays so while the row's cells stay (false: not looked
+        // at since they moved or the terminal changed size).
+        std::array<bool, console::Screen::ROWS> rowKnown{};
         TerminalCursor cursor;
         PenInUse pen;
     };
@@ -64,6 +68,7 @@ class TerminalRenderer {
     // the pen.
     struct ShownForRow {
         ShownRow cells;
+        bool rowKnown;
         TerminalCursor cursor;
         PenInUse pen;
     };
@@ -97,15 +102,23 @@ class TerminalRenderer {
     int lastWrittenColumn(const console::Screen& screen, int row) const;
     bool leftAsItWas(const ShownCell& now, const console::Cell& cell, int row, int column,
                      int lastWritten) const;
-    void drawRow(const console::Screen& screen, int row, int from, int to, std::string& out);
+    bool rowKnown(int row);
+    void drawRow(const console::Screen& screen, int row, int from, int to, int lastWritten,
+                 std::string& out);
     int backgroundWorthErasing(const console::Screen& screen, int row, int from, int to,
-                               bool& changed) const;
+                               int lastWritten, bool& changed);
 
     enum class RowErase { ToTheEnd, FromTheStart };
     void eraseRowThenDraw(const console::Screen& screen, int row, int background, RowErase erase,
-                          std::string& out);
-    bool eraseRestOfRow(const console::Screen& screen, int row, int column, int& blanksFrom,
-                        std::string& out);
+                          int lastWritten, std::string& out);
+    // What drawing a row has found out about erasing the rest of it.
+    struct RowEnd {
+        int blanksFrom =
+            0;  // the first of the row's trailing blanks of one background; 0: not looked for yet
+        bool refused = false;  // no later cell of the row is worth an erase either
+    };
+    bool eraseRestOfRow(const console::Screen& screen, int row, int column, int lastWritten,
+                        RowEnd& end, std::string& out);
 
     void moveTo(const console::Screen& screen, int row, int column, std::string& out);
     void useBlankPen(int background, std::string& out);
@@ -133,6 +146,7 @@ class TerminalRenderer {
     int regionSent_ = 0;  // the bottom of the scroll region sent, 0 for none
     bool repaintAll_ = false;
     bool autowrapChanged_ = false;
+    bool wrapsAtOnce_ = false;
     // The model's rows as the last render saw them, and whether each row has been drawn
     // since what the terminal shows there last changed otherwise.
     std::array<std::array<console::Cell, console::Screen::COLUMNS>, console::Screen::ROWS>
