@@ -344,6 +344,21 @@ bool TerminalRenderer::leftAsItWas(const ShownCell& now, const console::Cell& ce
     return row < startRow_ || (row == startRow_ && column < startColumn_);
 }
 
+// The first column of the row's trailing blanks of one background, past the last column
+// when the row ends in a character.
+int TerminalRenderer::trailingBlanksFrom(const console::Cell* rowCells, int lastWritten) const {
+    const int last = viewport_.visibleColumns();
+    const console::Cell& lastCell = rowCells[last - 1];
+    const int trailing = sequences_.backgroundOf(lastCell);
+    // The cells after the last one written are blanks of one background already.
+    int blanksFrom = lastWritten + 1;
+    while (isBlank(lastCell.character) && blanksFrom > 1 &&
+           isBlank(rowCells[blanksFrom - 2].character) &&
+           sequences_.backgroundOf(rowCells[blanksFrom - 2]) == trailing)
+        --blanksFrom;
+    return blanksFrom;
+}
+
 // Whether the terminal shows only cells the program knows in the row, as far as the
 // model's columns reach; once so, so until the row's cells move.
 bool TerminalRenderer::rowKnown(int row) {
@@ -360,14 +375,15 @@ bool TerminalRenderer::rowKnown(int row) {
 void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from, int to,
                                int lastWritten, std::string& out) {
     const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
-    RowEnd end;                                            // found when first needed
+    RowEnd end{trailingBlanksFrom(rowCells, lastWritten), false};
     for (int column = from; column <= to; ++column) {
         const console::Cell& cell = rowCells[column - 1];
         const ShownCell& now = shown(row, column);
         // Where the program has not written, what the terminal showed before stays.
         if (leftAsItWas(now, cell, row, column, lastWritten)) continue;
         if (looksAlike(now, cell)) continue;
-        if (eraseRestOfRow(screen, row, column, lastWritten, end, out)) {
+        if (column >= end.blanksFrom && !end.refused &&
+            eraseRestOfRow(screen, row, column, end, out)) {
             if (isBlank(cell.character)) continue;
         }
         moveTo(screen, row, column, out);
@@ -436,20 +452,9 @@ void TerminalRenderer::eraseRowThenDraw(const console::Screen& screen, int row, 
 // (the cells before the one drawn are all it changes): once too few, or once erased,
 // no later cell pays for an erase.
 bool TerminalRenderer::eraseRestOfRow(const console::Screen& screen, int row, int column,
-                                      int lastWritten, RowEnd& end, std::string& out) {
+                                      RowEnd& end, std::string& out) {
     const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     const int last = viewport_.visibleColumns();
-    if (end.blanksFrom == 0) {
-        const console::Cell& lastCell = rowCells[last - 1];
-        const int trailing = sequences_.backgroundOf(lastCell);
-        // The cells after the last one written are blanks of one background already.
-        int blanksFrom = lastWritten + 1;
-        while (isBlank(lastCell.character) && blanksFrom > 1 &&
-               isBlank(rowCells[blanksFrom - 2].character) &&
-               sequences_.backgroundOf(rowCells[blanksFrom - 2]) == trailing)
-            --blanksFrom;
-        end.blanksFrom = blanksFrom;
-    }
     if (column < end.blanksFrom || end.refused) return false;
     end.refused = true;
     const int background = sequences_.backgroundOf(rowCells[column - 1]);
@@ -521,10 +526,17 @@ void TerminalRenderer::useBlankPen(int background, std::string& out) {
 }
 
 void TerminalRenderer::put(const console::Cell& cell, int row, int column, std::string& out) {
-    const std::size_t before = out.size();
-    sequences_.usePenFor(cell, shown_.pen, out);
-    attributesChanged_ = attributesChanged_ || out.size() != before;
-    out += terminalCodeset().cell(cell.character);
+    // A pen that draws the cell already sends nothing.
+    if (!shown_.pen.reset || !drawsAlike(shown_.pen.pen, cell)) {
+        const std::size_t before = out.size();
+        sequences_.usePenFor(cell, shown_.pen, out);
+        attributesChanged_ = attributesChanged_ || out.size() != before;
+    }
+    const std::string_view bytes = terminalCodeset().cell(cell.character);
+    if (bytes.size() == 1)
+        out += bytes.front();
+    else
+        out += bytes;
     shown(row, column) = ShownCell{true, cell.character, shown_.pen.pen};
     // With autowrap off the cursor stays on the terminal's last column, or stands just
     // past it on some terminals: the column is not known for sure there.

@@ -103,6 +103,7 @@ class TerminalRenderer {
     bool leftAsItWas(const ShownCell& now, const console::Cell& cell, int row, int column,
                      int lastWritten) const;
     bool rowKnown(int row);
+    int trailingBlanksFrom(const console::Cell* rowCells, int lastWritten) const;
     void drawRow(const console::Screen& screen, int row, int from, int to, int lastWritten,
                  std::string& out);
     int backgroundWorthErasing(const console::Screen& screen, int row, int from, int to,
@@ -113,12 +114,11 @@ class TerminalRenderer {
                           int lastWritten, std::string& out);
     // What drawing a row has found out about erasing the rest of it.
     struct RowEnd {
-        int blanksFrom =
-            0;  // the first of the row's trailing blanks of one background; 0: not looked for yet
-        bool refused = false;  // no later cell of the row is worth an erase either
+        int blanksFrom;  // the first of the row's trailing blanks of one background
+        bool refused;    // no later cell of the row is worth an erase either
     };
-    bool eraseRestOfRow(const console::Screen& screen, int row, int column, int lastWritten,
-                        RowEnd& end, std::string& out);
+    bool eraseRestOfRow(const console::Screen& screen, int row, int column, RowEnd& end,
+                        std::string& out);
 
     void moveTo(const console::Screen& screen, int row, int column, std::string& out);
     void useBlankPen(int background, std::string& out);
