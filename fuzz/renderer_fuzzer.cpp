@@ -337,11 +337,28 @@ __attribute__((no_sanitize("coverage"))) void checkShowsModel(
     }
 }
 
-// Given back, the terminal is as the program found it, and the cursor below everything
-// the program drew.
+// The lowest terminal row that shows something the program drew: a character or a
+// coloured blank in the model's region.
+__attribute__((no_sanitize("coverage"))) int lowestDrawnRow(const TerminalEmulator& terminal,
+                                                            const TerminalViewport& viewport) {
+    int lowest = 0;
+    for (int r = viewport.firstShownRow(); r <= viewport.lastShownRow(); ++r) {
+        const int row = r + viewport.rowOffset;
+        for (int c = 1; c <= viewport.visibleColumns(); ++c) {
+            const TerminalCell& cell = terminal.at(row, c);
+            if (cell.foreign) continue;
+            if (!cell.blank() || cell.pen.reverse || cell.pen.background > 0) lowest = row;
+        }
+    }
+    return lowest;
+}
+
+// Given back, the terminal is as the program found it, and the cursor at the start of a
+// row below everything the program drew (`lowest` before, moved up by as many rows as
+// giving back scrolled the screen).
 __attribute__((no_sanitize("coverage"))) void checkGivenBack(const Terminal& t,
                                                              const TerminalEmulator& terminal,
-                                                             const TerminalViewport& viewport,
+                                                             int lowest, long scrolls,
                                                              const Pen& penFound,
                                                              const std::string& bytes) {
     const testing_support::TerminalPicture& picture = terminal.picture();
@@ -350,19 +367,10 @@ __attribute__((no_sanitize("coverage"))) void checkGivenBack(const Terminal& t,
                  "the whole screen scrolls again");
     FUZZ_REQUIRE(picture.pen == Pen{} || picture.pen == penFound,
                  "the colours are off, or as the program found them");
-    int lowest = 0;
-    for (int r = viewport.firstShownRow(); r <= viewport.lastShownRow(); ++r) {
-        const int row = r + viewport.rowOffset;
-        for (int c = 1; c <= viewport.visibleColumns(); ++c) {
-            const TerminalCell& cell = picture.at(row, c);
-            if (cell.foreign) continue;
-            if (!cell.blank() || cell.pen.reverse || cell.pen.background > 0) lowest = row;
-        }
-    }
-    if (picture.cursor.column != 1 || picture.cursor.row <= lowest) {
+    if (picture.cursor.column != 1 || picture.cursor.row <= lowest - scrolls) {
         printTerminal(t, terminal);
-        std::fprintf(stderr, "cursor on %d,%d, the program drew on row %d\n", picture.cursor.row,
-                     picture.cursor.column, lowest);
+        std::fprintf(stderr, "cursor on %d,%d, the program drew on row %d, scrolled %ld\n",
+                     picture.cursor.row, picture.cursor.column, lowest, scrolls);
         printBytes("given back with", bytes);
         FUZZ_REQUIRE(false, "the cursor is left at the start of a row below the program's");
     }
@@ -586,8 +594,12 @@ void Run::present() {
 // everything again.
 void Run::handBack(bool garbled) {
     const std::string bytes = renderer_->restoreSequence();
+    const int lowest = lowestDrawnRow(*emulator_, viewport());
+    const long scrolls = emulator_->counts().scrolls;
     feed(bytes);
-    if (!bytes.empty()) checkGivenBack(terminal_, *emulator_, viewport(), penFound_, bytes);
+    if (!bytes.empty())
+        checkGivenBack(terminal_, *emulator_, lowest, emulator_->counts().scrolls - scrolls,
+                       penFound_, bytes);
     if (garbled) {
         emulator_->fillWithForeignText();
         emulator_->placeCursor(1 + input_.below(emulator_->rows()),
