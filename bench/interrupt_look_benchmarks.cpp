@@ -3,13 +3,12 @@
 // side in one run.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "app/console_search_host.h"
 #include "benchmark_circuits.h"
 #include "console/console.h"
 #include "magnetics/flux_search.h"
 #include "terminal/terminal_key_source.h"
+#include "testing/model_console.h"
 #include "testing/pseudo_terminal.h"
 #include "testing/scripted_keys.h"
 
@@ -18,12 +17,8 @@ namespace bench {
 namespace {
 
 void searchUpwards(benchmark::State& state, console::KeySource& keys) {
-    console::Screen screen;
-    console::NoDisplay display;
-    console::InterruptFlag interrupt;
-    console::Console console{screen, keys, display, interrupt,
-                             console::Console::Options{std::chrono::milliseconds{0}}};
-    app::ConsoleSearchHost host{console};
+    testing_support::ModelConsole<console::KeySource&> run(keys);
+    app::ConsoleSearchHost host{run.console};
     const core::Circuit start = longestWalk(Walk::Upwards);
     core::Circuit circuit;
     for (auto _ : state) {

@@ -84,5 +84,17 @@ int main() {
         "bytes: frame %zu, echo %zu, unchanged %zu, no-bce frame %zu; copy: frame %zu, "
         "echo %zu, unchanged %zu\n",
         bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6]);
+    // What the results screen costs in bytes on each terminal description.
+    for (const char* name :
+         {"", "xterm-256color", "tmux-256color", "screen", "linux", "vt100", "xterm-mono"}) {
+        TerminalRenderer on(Screen::ROWS, Screen::COLUMNS,
+                            terminal::TerminalCapabilities::forTerminal(name));
+        std::string first;
+        on.render(screens.beforeReport, first);
+        std::string frame;
+        on.render(screens.report, frame);
+        std::printf("%s: results screen %zu bytes\n", *name ? name : "built-in ANSI",
+                    frame.size());
+    }
     return 0;
 }

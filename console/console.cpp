@@ -36,7 +36,7 @@ void Console::checkInterrupt() {
 }
 
 void Console::writeCharacters(std::string_view text) {
-    for (char c : text) screen_.putCharacter(static_cast<std::uint8_t>(c), attribute_);
+    screen_.putCharacters(text, attribute_);
 }
 
 void Console::applyFitRule(std::size_t length) {

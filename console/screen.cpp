@@ -4,6 +4,8 @@
 
 namespace console {
 
+constexpr Screen::Slots Screen::SLOTS = Screen::slotsForEveryTop();
+
 std::string Screen::rowText(int row) const {
     std::string text;
     text.reserve(COLUMNS);
@@ -20,6 +22,21 @@ void Screen::putCharacter(std::uint8_t character, Attribute attribute) {
     if (pendingWrap()) newLine(attribute);
     cells_[slotOf(cursorRow_)][cursorColumn_ - 1] = Cell{character, attribute};
     ++cursorColumn_;
+}
+
+void Screen::putCharacters(std::string_view characters, Attribute attribute) {
+    std::size_t at = 0;
+    while (at < characters.size()) {
+        if (pendingWrap()) newLine(attribute);
+        // Up to column 80 of this row; the last one written leaves the wrap pending.
+        const auto room = static_cast<std::size_t>(PENDING_WRAP_COLUMN - cursorColumn_);
+        const std::size_t count = std::min(room, characters.size() - at);
+        Cell* cell = &cells_[slotOf(cursorRow_)][cursorColumn_ - 1];
+        for (std::size_t i = 0; i < count; ++i)
+            cell[i] = Cell{static_cast<std::uint8_t>(characters[at + i]), attribute};
+        cursorColumn_ += static_cast<int>(count);
+        at += count;
+    }
 }
 
 void Screen::newLine(Attribute fill) {

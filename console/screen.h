@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/attribute.h"
 
@@ -40,6 +41,8 @@ class Screen {
     static constexpr int PENDING_WRAP_COLUMN = COLUMNS + 1;
 
     const Cell& cell(int row, int column) const { return cells_[slotOf(row)][column - 1]; }
+    // The 80 cells of one row, column 1 first.
+    const std::array<Cell, COLUMNS>& rowCells(int row) const { return cells_[slotOf(row)]; }
     // The characters of one row, trailing blanks included.
     std::string rowText(int row) const;
 
@@ -50,6 +53,8 @@ class Screen {
 
     // Writes one character at the cursor, first taking a pending wrap.
     void putCharacter(std::uint8_t character, Attribute attribute);
+    // Writes the characters one after the other, as putCharacter would, a row at a time.
+    void putCharacters(std::string_view characters, Attribute attribute);
     // Column 1 of the next row; on row 24 the text area scrolls and the new row is
     // blank in `fill`.
     void newLine(Attribute fill);
@@ -74,13 +79,21 @@ class Screen {
     void watchRowsLeaving(RowsLeaving* watcher) { rowsLeaving_ = watcher; }
 
   private:
-    // Where row `row` is kept: the text rows turn around `top_`, the slot of row 1; the
-    // key-label row keeps the last slot.
-    int slotOf(int row) const {
-        if (row > TEXT_ROWS) return TEXT_ROWS;
-        const int slot = top_ + row - 1;
-        return slot < TEXT_ROWS ? slot : slot - TEXT_ROWS;
+    // Where row `row` is kept: the text rows turn around `top_`, the slot of row 1, and
+    // the key-label row keeps the last slot. Looked up rather than computed, so that a
+    // cell is reached with no comparison.
+    using Slots = std::array<std::array<std::uint8_t, ROWS>, TEXT_ROWS>;
+    static constexpr Slots slotsForEveryTop() {
+        Slots slots{};
+        for (int top = 0; top < TEXT_ROWS; ++top) {
+            for (int row = 0; row < TEXT_ROWS; ++row)
+                slots[top][row] = static_cast<std::uint8_t>((top + row) % TEXT_ROWS);
+            slots[top][TEXT_ROWS] = TEXT_ROWS;
+        }
+        return slots;
     }
+    static const Slots SLOTS;
+    int slotOf(int row) const { return SLOTS[top_][row - 1]; }
 
     std::array<std::array<Cell, COLUMNS>, ROWS> cells_{};
     int top_ = 0;

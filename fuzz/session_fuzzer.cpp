@@ -8,10 +8,12 @@
 // Input: every byte is a key as a script types it ('\n' and '\r' Enter, '\b' Backspace,
 // '\t' Tab, ESC Esc, any other byte that character); 0xFF introduces a special key,
 // whose code is the next byte (and, for a character or a function key, the byte after).
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/run_to_the_end.h"
 #include "console/answer_rules.h"
@@ -35,35 +37,54 @@ constexpr std::uint8_t SPECIAL = 0xFF;
 // many has lost its way out.
 constexpr int READS_PAST_THE_END = 100;
 
-testing_support::ScriptedKeys scriptOf(const std::uint8_t* data, std::size_t size) {
+// The key each byte is on its own, as a script types it; worked out once.
+FUZZ_ORACLE const std::array<Key, 256>& keyOfEveryByte() {
+    static const std::array<Key, 256> keys = [] {
+        std::array<Key, 256> table{};
+        for (int byte = 0; byte < 256; ++byte) {
+            testing_support::ScriptedKeys typed(std::string(1, static_cast<char>(byte)));
+            FUZZ_REQUIRE(typed.remaining() == 1, "a byte typed on its own is one key");
+            table[byte] = typed.nextKey();
+        }
+        return table;
+    }();
+    return keys;
+}
+
+FUZZ_ORACLE std::vector<Key> scriptOf(const std::uint8_t* data, std::size_t size) {
     constexpr int CODES = static_cast<int>(KeyCode::EndOfInput) + 1;
-    testing_support::ScriptedKeys keys;
+    const std::array<Key, 256>& typed = keyOfEveryByte();
+    std::vector<Key> keys;
+    keys.reserve(size);
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] != SPECIAL || i + 1 == size) {
-            keys.type(std::string(1, static_cast<char>(data[i])));
+            keys.push_back(typed[data[i]]);
             continue;
         }
         const auto code = static_cast<KeyCode>(data[++i] % CODES);
         if ((code == KeyCode::Character || code == KeyCode::Function) && i + 1 < size)
-            keys.press(Key{code, data[++i]});
+            keys.push_back(Key{code, data[++i]});
         else
-            keys.press(Key::of(code));
+            keys.push_back(Key::of(code));
     }
     return keys;
 }
 
 // The script's keys, with the text of the last line ended by Enter kept aside (through an
-// editor of its own) and the reads past the end counted.
+// editor of its own) and the reads past the end counted. The keys not yet read are ready,
+// as typed-ahead keys are.
 class WatchedKeys : public console::KeySource {
   public:
-    explicit WatchedKeys(testing_support::ScriptedKeys script) : script_(std::move(script)) {}
+    explicit WatchedKeys(std::vector<Key> script) : script_(std::move(script)) {}
 
-    Key nextKey() override {
-        if (script_.empty()) {
+    FUZZ_ORACLE Key nextKey() override {
+        if (next_ == script_.size()) {
+            inputEnded_ = true;
             FUZZ_REQUIRE(++readsPastTheEnd_ <= READS_PAST_THE_END,
                          "the run keeps reading keys after the input has ended");
+            return Key::of(KeyCode::EndOfInput);
         }
-        const Key key = script_.nextKey();
+        const Key key = script_[next_++];
         if (key.code == KeyCode::EndOfInput) inputEnded_ = true;
         if (key.code != KeyCode::None && key.code != KeyCode::Break &&
             editor_.apply(key).outcome == EditOutcome::Enter) {
@@ -72,9 +93,10 @@ class WatchedKeys : public console::KeySource {
         }
         return key;
     }
+    bool keyReady() override { return next_ < script_.size(); }
     // The typed line is gone with the keys: the next key starts a new one.
     void discardTypeAhead() override {
-        script_.discardTypeAhead();
+        next_ = script_.size();
         editor_ = console::LineEditor{};
     }
 
@@ -83,7 +105,8 @@ class WatchedKeys : public console::KeySource {
     const std::optional<std::string>& lastLine() const { return lastLine_; }
 
   private:
-    testing_support::ScriptedKeys script_;
+    std::vector<Key> script_;
+    std::size_t next_ = 0;
     console::LineEditor editor_;
     std::optional<std::string> lastLine_;
     int readsPastTheEnd_ = 0;
@@ -91,23 +114,22 @@ class WatchedKeys : public console::KeySource {
 };
 
 // The screen as it stands, for the report of a broken invariant.
-void printScreen(const Screen& screen) {
+FUZZ_ORACLE void printScreen(const Screen& screen) {
     std::fprintf(stderr, "screen, cursor at row %d column %d:\n", screen.cursorRow(),
                  screen.cursorColumn());
     for (int row = 1; row <= Screen::ROWS; ++row)
         std::fprintf(stderr, "%2d|%s|\n", row, screen.rowText(row).c_str());
 }
 
-void checkScreen(const Screen& screen) {
+FUZZ_ORACLE void checkScreen(const Screen& screen) {
     FUZZ_REQUIRE(screen.cursorRow() >= 1 && screen.cursorRow() <= Screen::TEXT_ROWS &&
                      screen.cursorColumn() >= 1 &&
                      screen.cursorColumn() <= Screen::PENDING_WRAP_COLUMN,
                  "the cursor stays in the text area");
     for (int row = 1; row <= Screen::ROWS; ++row)
-        for (int column = 1; column <= Screen::COLUMNS; ++column) {
-            const console::Attribute& a = screen.cell(row, column).attribute;
-            FUZZ_REQUIRE(a.foreground < 16 && a.background < 8, "every cell has a PC colour");
-        }
+        for (const console::Cell& cell : screen.rowCells(row))
+            FUZZ_REQUIRE(cell.attribute.foreground < 16 && cell.attribute.background < 8,
+                         "every cell has a PC colour");
 }
 
 }  // namespace

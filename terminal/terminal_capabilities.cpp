@@ -74,6 +74,21 @@ std::string ParameterString::expand(int first, int second) const {
     return expanded;
 }
 
+int ParameterString::length(int first, int second) const {
+    if (fromOne_) {
+        ++first;
+        ++second;
+    }
+    int length = 0;
+    for (const Piece& piece : pieces_) {
+        if (piece.parameter == 0)
+            length += static_cast<int>(piece.text.size());
+        else
+            length += decimalDigits(piece.parameter == 1 ? first : second);
+    }
+    return length;
+}
+
 TerminalCapabilities TerminalCapabilities::builtInAnsi() {
     TerminalCapabilities ansi;
     ansi.name = "ansi (built in)";

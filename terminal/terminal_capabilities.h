@@ -25,6 +25,15 @@ struct TerminalDescription {
     std::vector<std::string> backgrounds;  // setab 0, 1, ...
 };
 
+// The length of n written in decimal, as std::to_string writes it.
+inline int decimalDigits(int n) {
+    long long value = n;
+    int digits = value < 0 ? 2 : 1;  // the sign
+    if (value < 0) value = -value;
+    for (; value >= 10; value /= 10) ++digits;
+    return digits;
+}
+
 // The names of the strings a description holds for the renderer.
 extern const std::vector<std::string_view> RENDERER_STRINGS;
 
@@ -39,6 +48,8 @@ class ParameterString {
   public:
     static std::optional<ParameterString> parse(std::string_view terminfo);
     std::string expand(int first, int second = 0) const;
+    // The length of the expansion, without making it.
+    int length(int first, int second = 0) const;
 
   private:
     struct Piece {
@@ -83,7 +94,8 @@ struct TerminalCapabilities {
     std::vector<std::string> foregrounds, backgrounds;
 
     // Without cursor addressing (TERM=dumb) the screen cannot be drawn; the program
-    // then writes the plain transcript.
+    // then writes the plain transcript. (A cup that is not of the plain form counts as
+    // none here; where such a terminal is drawn on anyway, it is addressed as ANSI.)
     bool canAddressCursor() const { return ansiShortForms || cursorAddress.has_value(); }
     bool hasColours() const { return colours >= 8 && backgrounds.size() >= 8; }
 };

@@ -39,4 +39,34 @@ std::string shortestMove(const TerminalCursor& cursor, int row, int column,
     return best;
 }
 
+int shortestMoveLength(const TerminalCursor& cursor, int row, int column,
+                       const TerminalViewport& viewport, const TerminalSequences& sequences) {
+    if (cursor.isAt(row, column)) return 0;
+    int best = sequences.cursorToLength(row + viewport.rowOffset, column);
+    if (!cursor.known) return best;
+    const auto consider = [&best](int first, int second) {
+        if (first == TerminalSequences::NONE || second == TerminalSequences::NONE) return;
+        if (first + second < best) best = first + second;
+    };
+    const int scrollBottom = viewport.scrollBottom();
+    if (row > cursor.row && cursor.row <= scrollBottom && scrollBottom < row) return best;
+    const int rows = row < cursor.row   ? sequences.rowsUpLength(cursor.row - row)
+                     : row > cursor.row ? sequences.rowsDownLength(row - cursor.row)
+                                        : 0;
+    if (!cursor.atEdge) {
+        consider(rows, sequences.columnsAcrossLength(cursor.column, column));
+    } else if (column == viewport.columns) {
+        consider(rows, sequences.columnsRightLength(1));
+    }
+    const int fromColumnOne = sequences.columnsAcrossLength(1, column);
+    const int carriageReturn = static_cast<int>(sequences.carriageReturn().size());
+    if (rows != TerminalSequences::NONE) consider(rows + carriageReturn, fromColumnOne);
+    if (row > cursor.row) {
+        const int lineFeeds =
+            (!cursor.atEdge && cursor.column == 1 ? 0 : carriageReturn) + (row - cursor.row);
+        consider(lineFeeds, fromColumnOne);
+    }
+    return best;
+}
+
 }  // namespace terminal

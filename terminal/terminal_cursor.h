@@ -32,5 +32,8 @@ struct TerminalCursor {
 // absolute move. Empty when it stands there already.
 std::string shortestMove(const TerminalCursor& cursor, int row, int column,
                          const TerminalViewport& viewport, const TerminalSequences& sequences);
+// Its length, counted without making any of the moves.
+int shortestMoveLength(const TerminalCursor& cursor, int row, int column,
+                       const TerminalViewport& viewport, const TerminalSequences& sequences);
 
 }  // namespace terminal

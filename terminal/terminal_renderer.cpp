@@ -305,8 +305,9 @@ void TerminalRenderer::findStart(const console::Screen& screen) {
 }
 
 int TerminalRenderer::lastWrittenColumn(const console::Screen& screen, int row) const {
+    const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     for (int column = viewport_.visibleColumns(); column >= 1; --column)
-        if (screen.cell(row, column) != console::Cell{}) return column;
+        if (rowCells[column - 1] != console::Cell{}) return column;
     return 0;
 }
 
@@ -321,14 +322,16 @@ bool TerminalRenderer::leftAsItWas(const ShownCell& now, const console::Cell& ce
 // outside show the model already.
 void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from, int to,
                                std::string& out) {
+    const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     const int lastWritten = lastWrittenColumn(screen, row);
+    int blanksFrom = 0;  // found when first needed
     for (int column = from; column <= to; ++column) {
-        const console::Cell& cell = screen.cell(row, column);
+        const console::Cell& cell = rowCells[column - 1];
         const ShownCell& now = shown(row, column);
         // Where the program has not written, what the terminal showed before stays.
         if (leftAsItWas(now, cell, row, column, lastWritten)) continue;
         if (looksAlike(now, cell)) continue;
-        if (eraseRestOfRow(screen, row, column, out)) {
+        if (eraseRestOfRow(screen, row, column, blanksFrom, out)) {
             if (isBlank(cell.character)) continue;
         }
         moveTo(screen, row, column, out);
@@ -343,10 +346,11 @@ void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from,
 // `changed` tells whether the row has anything to draw at all.
 int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int row, int from,
                                              int to, bool& changed) const {
+    const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     std::array<int, 8> count{};
     const int lastWritten = lastWrittenColumn(screen, row);
     for (int column = from; column <= to; ++column) {
-        const console::Cell& cell = screen.cell(row, column);
+        const console::Cell& cell = rowCells[column - 1];
         const ShownCell& now = shown(row, column);
         // Where the program has not written, what the terminal showed before stays.
         if (leftAsItWas(now, cell, row, column, lastWritten) || looksAlike(now, cell)) continue;
@@ -369,10 +373,11 @@ int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int 
 // to the last blank of that background, so that the cells after it keep their colour.
 void TerminalRenderer::eraseRowThenDraw(const console::Screen& screen, int row, int background,
                                         RowErase erase, std::string& out) {
+    const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     if (erase == RowErase::ToTheEnd) {
         int first = 1;
         while (first <= viewport_.visibleColumns() &&
-               looksAlike(shown(row, first), screen.cell(row, first)))
+               looksAlike(shown(row, first), rowCells[first - 1]))
             ++first;
         moveTo(screen, row, first, out);
         if (sequences_.erasesInColour()) useBlankPen(background, out);
@@ -380,8 +385,8 @@ void TerminalRenderer::eraseRowThenDraw(const console::Screen& screen, int row, 
         markErased(row, first, console::Screen::COLUMNS);
     } else {
         int last = viewport_.visibleColumns();
-        while (last > 1 && !(isBlank(screen.cell(row, last).character) &&
-                             sequences_.backgroundOf(screen.cell(row, last)) == background))
+        while (last > 1 && !(isBlank(rowCells[last - 1].character) &&
+                             sequences_.backgroundOf(rowCells[last - 1]) == background))
             --last;
         moveTo(screen, row, last, out);
         if (sequences_.erasesInColour()) useBlankPen(background, out);
@@ -393,14 +398,26 @@ void TerminalRenderer::eraseRowThenDraw(const console::Screen& screen, int row, 
 
 // When the model's row ends in blanks of one background and at least a few of them
 // differ from what the terminal shows, one ESC [ K does them all.
+// `blanksFrom` is the first column of the row's trailing blanks of one background, found
+// on the first call for the row (0 until then): the model's row does not change while it
+// is drawn.
 bool TerminalRenderer::eraseRestOfRow(const console::Screen& screen, int row, int column,
-                                      std::string& out) {
+                                      int& blanksFrom, std::string& out) {
+    const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     const int last = viewport_.visibleColumns();
-    const int background = sequences_.backgroundOf(screen.cell(row, column));
+    if (blanksFrom == 0) {
+        blanksFrom = last + 1;
+        const console::Cell& lastCell = rowCells[last - 1];
+        const int trailing = sequences_.backgroundOf(lastCell);
+        while (isBlank(lastCell.character) && blanksFrom > 1 &&
+               isBlank(rowCells[blanksFrom - 2].character) &&
+               sequences_.backgroundOf(rowCells[blanksFrom - 2]) == trailing)
+            --blanksFrom;
+    }
+    if (column < blanksFrom) return false;
+    const int background = sequences_.backgroundOf(rowCells[column - 1]);
     int differing = 0;
     for (int c = column; c <= last; ++c) {
-        const console::Cell& cell = screen.cell(row, c);
-        if (!isBlank(cell.character) || sequences_.backgroundOf(cell) != background) return false;
         const ShownCell& now = shown(row, c);
         if (!isBlank(now.character) || now.pen.background != background) ++differing;
     }
@@ -421,31 +438,37 @@ bool TerminalRenderer::eraseRestOfRow(const console::Screen& screen, int row, in
 // LF, when those bytes and the move before them are fewer than the move alone.
 void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column,
                               std::string& out) {
+    const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     TerminalCursor& cursor = shown_.cursor;
     if (cursor.isAt(row, column)) return;
-    std::string best = shortestMove(cursor, row, column, viewport_, sequences_);
+    // The lengths first; only the shortest way is made.
+    int best = shortestMoveLength(cursor, row, column, viewport_, sequences_);
     int rewriteFrom = 0;
     for (int from : {cursor.known && !cursor.atEdge ? cursor.column : column, 1}) {
         if (from >= column) continue;
-        std::string candidate = shortestMove(cursor, row, from, viewport_, sequences_);
-        for (int c = from; c < column && candidate.size() < best.size(); ++c) {
-            const console::Cell& cell = screen.cell(row, c);
+        int candidate = shortestMoveLength(cursor, row, from, viewport_, sequences_);
+        for (int c = from; c < column && candidate < best; ++c) {
+            const console::Cell& cell = rowCells[c - 1];
             if (!looksAlike(shown(row, c), cell) || !drawsAlike(shown_.pen.pen, cell)) {
                 candidate = best;
                 break;
             }
-            candidate += terminalCodeset().cell(cell.character);
+            candidate += static_cast<int>(terminalCodeset().cell(cell.character).size());
         }
-        if (candidate.size() < best.size()) {
-            best = std::move(candidate);
+        if (candidate < best) {
+            best = candidate;
             rewriteFrom = from;
         }
     }
     if (rewriteFrom != 0) {
-        for (int c = rewriteFrom; c < column; ++c)
-            shown(row, c) = ShownCell{true, screen.cell(row, c).character, shown_.pen.pen};
+        out += shortestMove(cursor, row, rewriteFrom, viewport_, sequences_);
+        for (int c = rewriteFrom; c < column; ++c) {
+            out += terminalCodeset().cell(rowCells[c - 1].character);
+            shown(row, c) = ShownCell{true, rowCells[c - 1].character, shown_.pen.pen};
+        }
+    } else {
+        out += shortestMove(cursor, row, column, viewport_, sequences_);
     }
-    out += best;
     cursor.placeAt(row, column);
 }
 

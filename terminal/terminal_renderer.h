@@ -104,7 +104,8 @@ class TerminalRenderer {
     enum class RowErase { ToTheEnd, FromTheStart };
     void eraseRowThenDraw(const console::Screen& screen, int row, int background, RowErase erase,
                           std::string& out);
-    bool eraseRestOfRow(const console::Screen& screen, int row, int column, std::string& out);
+    bool eraseRestOfRow(const console::Screen& screen, int row, int column, int& blanksFrom,
+                        std::string& out);
 
     void moveTo(const console::Screen& screen, int row, int column, std::string& out);
     void useBlankPen(int background, std::string& out);

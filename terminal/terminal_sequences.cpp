@@ -40,8 +40,8 @@
 //
 // Erases fill with the current background only on terminals with background colour
 // erase (bce); elsewhere only blanks of the default background are erased, the others
-// are written as blanks. Characters go out as UTF-8 through code page 437, one terminal
-// column each.
+// are written as blanks. Characters go out in the locale's codeset (terminal/codeset.h),
+// one terminal column each.
 #include "terminal/terminal_sequences.h"
 
 #include <utility>
@@ -86,7 +86,9 @@ TerminalSequences::TerminalSequences(TerminalCapabilities capabilities)
     : capabilities_(std::move(capabilities)) {}
 
 std::string TerminalSequences::cursorTo(int row, int column) const {
-    if (capabilities_.ansiShortForms) {
+    // An entry whose cursor addressing is not of the plain form is addressed as ANSI
+    // terminals are: the program is drawn only where the entry has cup at all.
+    if (capabilities_.ansiShortForms || !capabilities_.cursorAddress) {
         std::string move = "\x1b[";
         if (row > 1) move += std::to_string(row);
         if (column > 1) {
@@ -130,6 +132,60 @@ std::optional<std::string> TerminalSequences::columnsAcross(int from, int to) co
     if (!one.empty() &&
         (!back || n * static_cast<int>(one.size()) < static_cast<int>(back->size())))
         back = repeated(one, n);
+    return back;
+}
+
+namespace {
+
+// ESC [ n X, n left out when 1.
+int shortRelativeMoveLength(int n) {
+    return n == 1 ? 3 : 3 + decimalDigits(n);
+}
+
+int stepsLength(const std::string& one, const std::optional<ParameterString>& many, int n) {
+    if (n == 1 && !one.empty()) return static_cast<int>(one.size());
+    if (many) return many->length(n);
+    if (!one.empty()) return static_cast<int>(one.size()) * n;
+    return TerminalSequences::NONE;
+}
+
+}  // namespace
+
+int TerminalSequences::cursorToLength(int row, int column) const {
+    if (capabilities_.ansiShortForms || !capabilities_.cursorAddress)
+        return 3 + (row > 1 ? decimalDigits(row) : 0) +
+               (column > 1 ? 1 + decimalDigits(column) : 0);
+    if (row == 1 && column == 1 && !capabilities_.home.empty())
+        return static_cast<int>(capabilities_.home.size());
+    return capabilities_.cursorAddress->length(row - 1, column - 1);
+}
+
+int TerminalSequences::rowsUpLength(int n) const {
+    if (capabilities_.ansiShortForms) return shortRelativeMoveLength(n);
+    return stepsLength(capabilities_.rowUp, capabilities_.rowsUp, n);
+}
+
+int TerminalSequences::rowsDownLength(int n) const {
+    if (capabilities_.ansiShortForms) return shortRelativeMoveLength(n);
+    return stepsLength(capabilities_.rowDown, capabilities_.rowsDown, n);
+}
+
+int TerminalSequences::columnsRightLength(int n) const {
+    if (capabilities_.ansiShortForms) return shortRelativeMoveLength(n);
+    return stepsLength(capabilities_.columnRight, capabilities_.columnsRight, n);
+}
+
+int TerminalSequences::columnsAcrossLength(int from, int to) const {
+    if (to == from) return 0;
+    if (to > from) return columnsRightLength(to - from);
+    const int n = from - to;
+    int back = NONE;
+    if (capabilities_.ansiShortForms)
+        back = shortRelativeMoveLength(n);
+    else if (capabilities_.columnsLeft)
+        back = capabilities_.columnsLeft->length(n);
+    const int one = static_cast<int>(capabilities_.columnLeft.size());
+    if (one > 0 && (back == NONE || n * one < back)) back = n * one;
     return back;
 }
 
@@ -198,10 +254,13 @@ void TerminalSequences::usePenFor(const console::Cell& cell, PenInUse& inUse,
 // The built-in ANSI description: every change in one sequence, blink off as 25.
 void TerminalSequences::shortPenFor(const console::Cell& cell, PenInUse& inUse,
                                     std::string& out) const {
-    std::string parameters;
-    const auto add = [&parameters](int code) {
-        if (!parameters.empty()) parameters += ';';
-        parameters += std::to_string(code);
+    // Written straight into `out`: ESC [ the first time, ; between, m at the end. Every
+    // code has one or two digits.
+    const std::size_t start = out.size();
+    const auto add = [&out, start](int code) {
+        out += out.size() == start ? "\x1b[" : ";";
+        if (code >= 10) out += static_cast<char>('0' + code / 10);
+        out += static_cast<char>('0' + code % 10);
     };
     Pen& pen = inUse.pen;
     if (!inUse.reset) {
@@ -223,7 +282,7 @@ void TerminalSequences::shortPenFor(const console::Cell& cell, PenInUse& inUse,
         pen.blink = blinkOf(cell);
         add(pen.blink ? 5 : 25);
     }
-    if (!parameters.empty()) out += "\x1b[" + parameters + "m";
+    if (out.size() != start) out += 'm';
 }
 
 }  // namespace terminal

@@ -51,6 +51,14 @@ class TerminalSequences {
     // Along the row, from column `from` to column `to`.
     std::optional<std::string> columnsAcross(int from, int to) const;
     const std::string& carriageReturn() const { return capabilities_.carriageReturn; }
+    // The lengths of the same, without making them; NONE for a move the terminal cannot
+    // make.
+    static constexpr int NONE = -1;
+    int cursorToLength(int row, int column) const;
+    int rowsUpLength(int n) const;
+    int rowsDownLength(int n) const;
+    int columnsRightLength(int n) const;
+    int columnsAcrossLength(int from, int to) const;
     static constexpr char LINE_FEED = '\n';
 
     // Erasing, empty where the terminal cannot; see erasesInColour.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "testing/pseudo_terminal.h"
+#include "testing/screen_text.h"
 
 extern char** environ;
 
@@ -129,8 +130,7 @@ std::vector<std::string> linesShown(const std::string& bytes) {
             line += c;
             continue;
         }
-        line.erase(line.find_last_not_of(' ') + 1);
-        lines.push_back(line);
+        lines.push_back(testing_support::trimmed(line));
         line.clear();
     }
     if (!line.empty()) lines.push_back(line);

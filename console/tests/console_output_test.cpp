@@ -380,12 +380,10 @@ class BreakAfter : public testing_support::ScriptedKeys {
 };
 
 TEST(BreakKeyWhileWriting, EndsTheRunAtTheCheckThatSeesIt) {
-    Screen screen;
-    BreakAfter keys(3);
-    NoDisplay display;
-    InterruptFlag interrupt;
-    Console console{screen, keys, display, interrupt,
-                    Console::Options{std::chrono::milliseconds{0}}};
+    testing_support::ModelConsole<BreakAfter> run(3);
+    const Screen& screen = run.screen;
+    const InterruptFlag& interrupt = run.interrupt;
+    Console& console = run.console;
     console.printText("A");
     console.printText("B");
     EXPECT_THROW(console.printText("C"), RunEnded);

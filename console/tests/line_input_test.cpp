@@ -385,12 +385,11 @@ TEST(ShownBeforeAWait, OncePerWaitHoweverManyKeysAreReady) {
         {"a refused answer first", {"x\n1", "2\nabc\n"}},
     };
     for (const Case& c : cases) {
-        Screen screen;
-        BurstKeys keys(c.bursts);
-        CountingDisplay display;
-        InterruptFlag interrupt;
-        Console console{screen, keys, display, interrupt,
-                        Console::Options{std::chrono::milliseconds{0}}};
+        testing_support::ModelConsole<BurstKeys, CountingDisplay> run(c.bursts);
+        const Screen& screen = run.screen;
+        const BurstKeys& keys = run.keys;
+        const CountingDisplay& display = run.display;
+        Console& console = run.console;
         EXPECT_EQ(console.readNumber("", true), 12.0f) << c.what;
         EXPECT_EQ(console.readText("", true), "abc") << c.what;
         EXPECT_EQ(keys.waits, static_cast<int>(c.bursts.size())) << c.what;

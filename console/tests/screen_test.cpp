@@ -92,9 +92,9 @@ class LeavingRows : public RowsLeaving {
     int clears = 0;
 };
 
-// Thousands of scrolls, from new lines, wrapped text and direct scrolls, between writes
-// to any cell, moves and clearings: every cell, the cursor, the counts and the rows told
-// as leaving agree with rows that really move.
+// Thousands of scrolls, from new lines, wrapped characters and texts and direct scrolls,
+// between writes to any cell, moves and clearings: every cell, the cursor, the counts and the rows
+// told as leaving agree with rows that really move.
 TEST(Screen, ManyScrollsShowWhatMovingRowsWouldShow) {
     std::mt19937 random(12345);
     Screen screen;
@@ -147,6 +147,18 @@ TEST(Screen, ManyScrollsShowWhatMovingRowsWouldShow) {
                 screen.clear(attribute);
                 reference.clear(attribute);
                 break;
+            case 7: {
+                std::string text(random() % 200, ' ');
+                for (char& c : text) c = static_cast<char>(character());
+                for (char c : text) {
+                    if (reference.cursorColumn == Screen::PENDING_WRAP_COLUMN &&
+                        reference.cursorRow >= Screen::TEXT_ROWS)
+                        expectedLeft.push_back(reference.text(1));
+                    reference.put(static_cast<std::uint8_t>(c), attribute);
+                }
+                screen.putCharacters(text, attribute);
+                break;
+            }
             default: {
                 const std::uint8_t c = character();
                 if (reference.cursorColumn == Screen::PENDING_WRAP_COLUMN &&

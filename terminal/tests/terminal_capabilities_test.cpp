@@ -378,6 +378,24 @@ TEST_P(EveryDescription, ShowsRandomFramesExactly) {
 INSTANTIATE_TEST_SUITE_P(TerminalCapabilities, EveryDescription,
                          ::testing::Range<std::size_t>(0, std::size(VARIANTS)));
 
+// Character arithmetic in cup (old terminals) is not expanded: such a description
+// counts as one without addressing, and if drawn on anyway it is addressed as ANSI.
+TEST(TerminalCapabilities, CursorAddressingOfAnotherFormIsNotUsed) {
+    TerminalDescription description;
+    description.name = "character-addressed";
+    description.strings = {{"cup", "\x1b=%p1%' '%+%c%p2%' '%+%c"}, {"el", "\x1b[K"}};
+    const TerminalCapabilities can = TerminalCapabilities::from(description);
+    EXPECT_FALSE(can.canAddressCursor());
+    console::Screen screen;
+    screen.clear(colours(7, 0));
+    screen.moveCursor(5, 10);
+    write(screen, "X", colours(7, 0));
+    TerminalRenderer renderer(25, 80, can);
+    std::string out;
+    renderer.render(screen, out);
+    EXPECT_NE(out.find("\x1b[5;10H"), std::string::npos) << out;
+}
+
 TEST(TerminalCapabilities, ADumbTerminalCannotBeDrawnOn) {
     const std::optional<TerminfoEntry> dumb = TerminfoEntry::load("dumb");
     ASSERT_TRUE(dumb);

@@ -20,6 +20,7 @@
 #include "console/screen.h"
 #include "core/circuit.h"
 #include "terminal/terminal_renderer.h"
+#include "testing/model_console.h"
 #include "testing/random_screen_changes.h"
 #include "testing/scripted_keys.h"
 
@@ -131,20 +132,15 @@ class RecordedFrames : public console::Display {
 };
 
 std::vector<console::Screen> sessionFrames(std::string_view typed) {
-    console::Screen screen;
-    screen.clear(GREY);
-    testing_support::ScriptedKeys keys(typed);
-    RecordedFrames display;
-    console::InterruptFlag interrupt;
-    console::Console console{screen, keys, display, interrupt,
-                             console::Console::Options{std::chrono::milliseconds{0}}};
+    testing_support::ModelConsole<testing_support::ScriptedKeys, RecordedFrames> run(typed);
+    run.screen.clear(GREY);
     core::Circuit circuit;
     try {
-        app::runMainFlow(circuit, console);
+        app::runMainFlow(circuit, run.console);
     } catch (const console::RunEnded&) {
     }
-    display.present(screen);
-    return display.frames;
+    run.display.present(run.screen);
+    return run.display.frames;
 }
 
 // The sessions of the benchmarks: an air gap beside sheet steel, and every material.
