@@ -355,7 +355,8 @@ __attribute__((no_sanitize("coverage"))) int lowestDrawnRow(const TerminalEmulat
 
 // Given back, the terminal is as the program found it, and the cursor at the start of a
 // row below everything the program drew (`lowest` before, moved up by as many rows as
-// giving back scrolled the screen).
+// giving back scrolled the screen; a row scrolled in may take the colours the terminal
+// had before the program, which are not the program's).
 __attribute__((no_sanitize("coverage"))) void checkGivenBack(const Terminal& t,
                                                              const TerminalEmulator& terminal,
                                                              int lowest, long scrolls,
@@ -371,6 +372,14 @@ __attribute__((no_sanitize("coverage"))) void checkGivenBack(const Terminal& t,
         printTerminal(t, terminal);
         std::fprintf(stderr, "cursor on %d,%d, the program drew on row %d, scrolled %ld\n",
                      picture.cursor.row, picture.cursor.column, lowest, scrolls);
+        for (int c = 1; c <= picture.columns && lowest - scrolls >= 1; ++c) {
+            const TerminalCell& cell = picture.at(lowest - scrolls, c);
+            if (cell.foreign || (cell.blank() && !cell.pen.reverse && cell.pen.background <= 0))
+                continue;
+            std::fprintf(stderr, "column %d: ", c);
+            printCell("shows", cell);
+            break;
+        }
         printBytes("given back with", bytes);
         FUZZ_REQUIRE(false, "the cursor is left at the start of a row below the program's");
     }
@@ -479,6 +488,11 @@ class Run {
     Pen penFound_;
     bool keyLabelsShown_ = false;
     std::string frame_;
+    // The lowest terminal row showing what the program drew at its last present (moved
+    // up as giving the terminal back scrolls it), 0 for none; taken when the terminal is
+    // first given back after a present.
+    int lowestDrawn_ = 0;
+    bool givenBack_ = false;
 };
 
 void Run::apply() {
@@ -587,6 +601,7 @@ void Run::present() {
     feed(frame_);
     emulator_->endOfFrame();
     checkShowsModel(terminal_, looks_, *emulator_, screen_, viewport(), frame_);
+    givenBack_ = false;
 }
 
 // The program is stopped and continued: it gives the terminal back, which may then show
@@ -594,13 +609,16 @@ void Run::present() {
 // everything again.
 void Run::handBack(bool garbled) {
     const std::string bytes = renderer_->restoreSequence();
-    const int lowest = lowestDrawnRow(*emulator_, viewport());
+    if (!givenBack_) lowestDrawn_ = lowestDrawnRow(*emulator_, viewport());
+    givenBack_ = true;
     const long scrolls = emulator_->counts().scrolls;
     feed(bytes);
+    const long scrolled = emulator_->counts().scrolls - scrolls;
     if (!bytes.empty())
-        checkGivenBack(terminal_, *emulator_, lowest, emulator_->counts().scrolls - scrolls,
-                       penFound_, bytes);
+        checkGivenBack(terminal_, *emulator_, lowestDrawn_, scrolled, penFound_, bytes);
+    lowestDrawn_ -= static_cast<int>(scrolled);
     if (garbled) {
+        lowestDrawn_ = 0;  // another program's text now
         emulator_->fillWithForeignText();
         emulator_->placeCursor(1 + input_.below(emulator_->rows()),
                                1 + input_.below(emulator_->columns()));
@@ -613,6 +631,8 @@ void Run::handBack(bool garbled) {
 // whole screen scrolling, the cursor anywhere.
 void Run::resize(int rows, int columns) {
     newEmulator(rows, columns);
+    lowestDrawn_ = 0;
+    givenBack_ = true;
     emulator_->placeCursor(1 + input_.below(rows), 1 + input_.below(columns));
     penBefore(input_.attribute());
     renderer_->resize(rows, columns);
