@@ -134,7 +134,6 @@ TerminalCapabilities TerminalCapabilities::from(const TerminalDescription& descr
         if (value.empty()) return std::nullopt;
         return ParameterString::parse(value);
     };
-    capabilities.describesCursorAddress = description.strings.contains("cup");
     capabilities.cursorAddress = parameters("cup");
     capabilities.rowsUp = parameters("cuu");
     capabilities.rowsDown = parameters("cud");

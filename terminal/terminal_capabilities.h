@@ -93,15 +93,12 @@ struct TerminalCapabilities {
     std::string autowrapOff, autowrapOn;              // rmam, smam
     std::vector<std::string> foregrounds, backgrounds;
 
-    // Whether the description has cursor addressing in any form, plain or not.
-    bool describesCursorAddress = true;
-
     // The renderer's own addressing: the plain form, or the built-in ANSI one.
     bool canAddressCursor() const { return ansiShortForms || cursorAddress.has_value(); }
-    // Without cursor addressing (TERM=dumb) the screen cannot be drawn; the program
-    // then writes the plain transcript. A cup that is not of the plain form still
-    // counts: such a terminal is drawn on, addressed as ANSI.
-    bool canBeDrawnOn() const { return ansiShortForms || describesCursorAddress; }
+    // Without cursor addressing the renderer can send (TERM=dumb, or a cup in another
+    // form, such as vt52's characters) the screen cannot be drawn; the program then
+    // writes the plain transcript.
+    bool canBeDrawnOn() const { return canAddressCursor(); }
     bool hasColours() const { return colours >= 8 && backgrounds.size() >= 8; }
 };
 

@@ -44,6 +44,7 @@
 // one terminal column each.
 #include "terminal/terminal_sequences.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace terminal {
@@ -83,12 +84,15 @@ std::optional<std::string> steps(const std::string& one, const std::optional<Par
 }  // namespace
 
 TerminalSequences::TerminalSequences(TerminalCapabilities capabilities)
-    : capabilities_(std::move(capabilities)) {}
+    : capabilities_(std::move(capabilities)) {
+    // Every drawing places the cursor: a terminal without addressing gets the plain
+    // transcript, never a renderer.
+    if (!capabilities_.canAddressCursor())
+        throw std::invalid_argument("no cursor addressing on terminal " + capabilities_.name);
+}
 
 std::string TerminalSequences::cursorTo(int row, int column) const {
-    // An entry whose cursor addressing is not of the plain form is addressed as ANSI
-    // terminals are: the program is drawn only where the entry has cup at all.
-    if (capabilities_.ansiShortForms || !capabilities_.cursorAddress) {
+    if (capabilities_.ansiShortForms) {
         std::string move = "\x1b[";
         if (row > 1) move += std::to_string(row);
         if (column > 1) {
@@ -152,7 +156,7 @@ int stepsLength(const std::string& one, const std::optional<ParameterString>& ma
 }  // namespace
 
 int TerminalSequences::cursorToLength(int row, int column) const {
-    if (capabilities_.ansiShortForms || !capabilities_.cursorAddress)
+    if (capabilities_.ansiShortForms)
         return 3 + (row > 1 ? decimalDigits(row) : 0) +
                (column > 1 ? 1 + decimalDigits(column) : 0);
     if (row == 1 && column == 1 && !capabilities_.home.empty())

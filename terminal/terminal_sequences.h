@@ -35,7 +35,8 @@ inline bool isBlank(std::uint8_t character) {
 
 // Every sequence the renderer sends, each built here from the terminal's capabilities
 // and nowhere else (the list is in terminal_sequences.cpp). A move the terminal cannot
-// make is none.
+// make is none. Made only for a terminal that can address its cursor
+// (TerminalCapabilities::canAddressCursor; std::invalid_argument otherwise).
 class TerminalSequences {
   public:
     explicit TerminalSequences(

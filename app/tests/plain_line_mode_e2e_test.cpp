@@ -1,6 +1,6 @@
-// The real program on a terminal without cursor addressing (TERM=dumb), a pseudo-
-// terminal in its usual canonical modes with echo: every byte the program sends is read
-// back, and the user's answers are typed on it as lines.
+// The real program on a terminal without cursor addressing it can send (TERM=dumb, or
+// vt52 whose addressing is in characters), a pseudo-terminal in its usual canonical modes with
+// echo: every byte the program sends is read back, and the user's answers are typed on it as lines.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -27,15 +27,17 @@ using namespace std::chrono_literals;
 using testing_support::PseudoTerminal;
 
 // The program with its three standard streams on the pseudo-terminal (or its keys from
-// a pipe), under TERM=dumb.
+// a pipe), under TERM=dumb or the TERM given.
 class DumbTerminalRun {
   public:
-    explicit DumbTerminalRun(const PseudoTerminal& pty, bool keysFromAPipe = false) : pty_(pty) {
+    explicit DumbTerminalRun(const PseudoTerminal& pty, bool keysFromAPipe = false,
+                             const std::string& term = "dumb")
+        : pty_(pty) {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry) {
             if (std::string(*entry).rfind("TERM=", 0) != 0) environment.emplace_back(*entry);
         }
-        environment.emplace_back("TERM=dumb");
+        environment.emplace_back("TERM=" + term);
         std::vector<char*> envp;
         for (std::string& entry : environment) envp.push_back(entry.data());
         envp.push_back(nullptr);
@@ -162,10 +164,14 @@ const Answer SESSION[] = {
     {"ALTRIMENTI UN ALTRO TASTO : ? ", "W"},
 };
 
-TEST(DumbTerminal, AWholeSessionInPlainLinesWithoutOneEscapeByte) {
+// vt52 has cursor addressing, but in characters (ESC Y row+32 column+32), which the
+// program does not send: it gets the plain lines as dumb does, not ANSI sequences.
+class WithoutAddressing : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WithoutAddressing, AWholeSessionInPlainLinesWithoutOneEscapeByte) {
     PseudoTerminal pty;
     ASSERT_TRUE(pty.open());
-    DumbTerminalRun run(pty);
+    DumbTerminalRun run(pty, false, GetParam());
     ASSERT_TRUE(run.started());
     for (const Answer& answer : SESSION) {
         ASSERT_TRUE(run.waitFor(answer.question))
@@ -191,6 +197,8 @@ TEST(DumbTerminal, AWholeSessionInPlainLinesWithoutOneEscapeByte) {
                                         lines.end());
     EXPECT_EQ(last, ending) << shown;
 }
+
+INSTANTIATE_TEST_SUITE_P(DumbTerminal, WithoutAddressing, ::testing::Values("dumb", "vt52"));
 
 TEST(DumbTerminal, AnInterruptFromOutsideEndsTheRunAtOnce) {
     PseudoTerminal pty;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -379,22 +380,19 @@ INSTANTIATE_TEST_SUITE_P(TerminalCapabilities, EveryDescription,
                          ::testing::Range<std::size_t>(0, std::size(VARIANTS)));
 
 // Character arithmetic in cup (old terminals) is not expanded: such a description
-// counts as one without addressing, and if drawn on anyway it is addressed as ANSI.
+// counts as one without addressing, which is not drawn on at all (no ANSI in its place).
 TEST(TerminalCapabilities, CursorAddressingOfAnotherFormIsNotUsed) {
     TerminalDescription description;
     description.name = "character-addressed";
     description.strings = {{"cup", "\x1b=%p1%' '%+%c%p2%' '%+%c"}, {"el", "\x1b[K"}};
     const TerminalCapabilities can = TerminalCapabilities::from(description);
     EXPECT_FALSE(can.canAddressCursor());
-    EXPECT_TRUE(can.canBeDrawnOn());
-    console::Screen screen;
-    screen.clear(colours(7, 0));
-    screen.moveCursor(5, 10);
-    write(screen, "X", colours(7, 0));
-    TerminalRenderer renderer(25, 80, can);
-    std::string out;
-    renderer.render(screen, out);
-    EXPECT_NE(out.find("\x1b[5;10H"), std::string::npos) << out;
+    EXPECT_FALSE(can.canBeDrawnOn());
+    EXPECT_THROW(TerminalRenderer(25, 80, can), std::invalid_argument);
+
+    const std::optional<TerminfoEntry> vt52 = TerminfoEntry::load("vt52");
+    ASSERT_TRUE(vt52) << "terminfo has no entry for vt52";
+    EXPECT_FALSE(TerminalCapabilities::from(describe(*vt52)).canBeDrawnOn());
 }
 
 TEST(TerminalCapabilities, ADumbTerminalCannotBeDrawnOn) {

@@ -183,6 +183,7 @@ TEST(CursorAddressing, IsAskedOfTheTerminalsDescription) {
         {"xterm-256color", true},
         {"vt100", true},
         {"dumb", false},
+        {"vt52", false},             // addressing in characters, which the renderer does not send
         {"no-such-terminal", true},  // the built-in ANSI description
         {"", true},
         {nullptr, true},
