@@ -1,7 +1,5 @@
 #include "app/screen_outputs.h"
 
-#include <cstdlib>
-
 namespace app {
 
 ScreenOutputs::ScreenOutputs(console::Screen& screen, terminal::Terminal& terminal,
@@ -13,10 +11,7 @@ ScreenOutputs::ScreenOutputs(console::Screen& screen, terminal::Terminal& termin
         const terminal::Terminal::Size size = terminal_.size().value_or(
             terminal::Terminal::Size{console::Screen::ROWS, console::Screen::COLUMNS});
         const int rowOffset = terminal::placeStartCursor(screen, choice.start, size.rows);
-        // The terminal's own description decides the sequences; an unknown TERM gets
-        // the built-in ANSI one.
-        drawn_.emplace(terminal_.outputFd(), size.rows, size.columns,
-                       terminal::TerminalCapabilities::forTerminal(std::getenv("TERM")));
+        drawn_.emplace(terminal_.outputFd(), size.rows, size.columns, choice.capabilities);
         drawn_->setRowOffset(rowOffset);
         recorded_.emplace(*drawn_, terminal_);
         drawn = &*recorded_;

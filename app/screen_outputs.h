@@ -27,6 +27,8 @@ class ScreenOutputs {
         // The keys come from another source than the terminal, which then does not tell
         // of a resize or a continue: the display looks for them itself.
         bool keysElsewhere = false;
+        // What the terminal drawn on can do, from its terminfo entry.
+        terminal::TerminalCapabilities capabilities = terminal::TerminalCapabilities::builtInAnsi();
         // The plain-text transcript, on these outputs (none: no transcript).
         terminal::TranscriptDisplay::Outputs transcript;
     };

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "app/program_runs.h"
 #include "app/run_to_the_end.h"
@@ -8,6 +9,7 @@
 #include "terminal/stream_key_source.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_signals.h"
+#include "terminal/terminfo_entry.h"
 
 namespace app {
 
@@ -17,8 +19,12 @@ void runFromStream(core::Circuit& circuit) {
     // could not be read: the run starts on its last row.
     terminal::Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
     ScreenOutputs::Choice choice;
+    const char* term = std::getenv("TERM");
+    const std::optional<terminal::TerminfoEntry> entry =
+        terminal::TerminfoEntry::load(term == nullptr ? "" : term);
+    choice.capabilities = terminal::TerminalCapabilities::forEntry(entry ? &*entry : nullptr);
     // A terminal without cursor addressing gets the transcript, the answers in it.
-    if (terminal.outputIsTerminal() && terminal::terminalAddressesCursor(std::getenv("TERM"))) {
+    if (terminal.outputIsTerminal() && choice.capabilities.canBeDrawnOn()) {
         choice.draw = true;
         choice.keysElsewhere = true;
     } else {

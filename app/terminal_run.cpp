@@ -47,24 +47,22 @@ int keysTerminalForWriting() {
     return STDIN_FILENO;
 }
 
-// The key sequences of the terminal's description, as TERM names it.
-terminal::TerminalKeys keysOfTheTerminal() {
-    const char* name = std::getenv("TERM");
-    if (name == nullptr) return {};
-    const std::optional<terminal::TerminfoEntry> entry = terminal::TerminfoEntry::load(name);
-    return entry ? terminal::TerminalKeys::of(*entry) : terminal::TerminalKeys{};
-}
-
 }  // namespace
 
 void runOnTerminal(core::Circuit& circuit) {
     terminal::installTerminalSignalHandlers();
     const Output output = kindOf(STDOUT_FILENO);
     const int terminalFd = output == Output::Terminal ? STDOUT_FILENO : keysTerminalForWriting();
-    const bool plainLines = !terminal::terminalAddressesCursor(std::getenv("TERM"));
     terminal::Terminal terminal(STDIN_FILENO, terminalFd);
 
+    // The terminal's description, read once: whether it can be drawn on, how, and the
+    // sequences of its keys. An unknown TERM is an ANSI terminal.
+    const char* term = std::getenv("TERM");
+    const std::optional<terminal::TerminfoEntry> entry =
+        terminal::TerminfoEntry::load(term == nullptr ? "" : term);
     ScreenOutputs::Choice choice;
+    choice.capabilities = terminal::TerminalCapabilities::forEntry(entry ? &*entry : nullptr);
+    const bool plainLines = !choice.capabilities.canBeDrawnOn();
     std::string typedMeanwhile;
     std::optional<terminal::PlainLineKeys> lines;
     if (output != Output::Terminal) choice.transcript.whole = STDOUT_FILENO;
@@ -103,7 +101,9 @@ void runOnTerminal(core::Circuit& circuit) {
     ScreenOutputs outputs(screen, terminal, choice);
 
     std::optional<terminal::TerminalKeySource> keys;
-    if (!lines) keys.emplace(STDIN_FILENO, outputs.changes(), typedMeanwhile, keysOfTheTerminal());
+    if (!lines)
+        keys.emplace(STDIN_FILENO, outputs.changes(), typedMeanwhile,
+                     entry ? terminal::TerminalKeys::of(*entry) : terminal::TerminalKeys{});
     console::KeySource& source = lines ? static_cast<console::KeySource&>(*lines) : *keys;
     console::Console console(screen, source, outputs.display(), console::programInterruptFlag());
     runToTheEnd(circuit, console);

@@ -9,7 +9,6 @@
 #include <cerrno>
 
 #include "terminal/raw_modes.h"
-#include "terminal/terminal_capabilities.h"
 #include "terminal/terminal_restore.h"
 
 namespace terminal {
@@ -98,10 +97,6 @@ void Terminal::resume() {
 
 void Terminal::restore() {
     restoreTerminal();
-}
-
-bool terminalAddressesCursor(const char* term) {
-    return TerminalCapabilities::forTerminal(term).canBeDrawnOn();
 }
 
 std::optional<Terminal::Size> Terminal::size() const {

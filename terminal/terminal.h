@@ -75,8 +75,4 @@ class Terminal {
     bool userModesTurnReturnIntoLineFeed_ = false;
 };
 
-// Whether the terminal that TERM names can place its cursor (terminfo's `cup`). A
-// TERM that is unset or not in the database is taken as an ANSI terminal, which can.
-bool terminalAddressesCursor(const char* term);
-
 }  // namespace terminal

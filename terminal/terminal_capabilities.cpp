@@ -173,11 +173,13 @@ TerminalCapabilities TerminalCapabilities::from(const TerminalDescription& descr
     return capabilities;
 }
 
+TerminalCapabilities TerminalCapabilities::forEntry(const TerminfoEntry* entry) {
+    return entry == nullptr ? builtInAnsi() : from(describe(*entry));
+}
+
 TerminalCapabilities TerminalCapabilities::forTerminal(const char* name) {
-    if (name == nullptr || *name == '\0') return builtInAnsi();
-    std::optional<TerminfoEntry> entry = TerminfoEntry::load(name);
-    if (!entry) return builtInAnsi();
-    return from(describe(*entry));
+    const std::optional<TerminfoEntry> entry = TerminfoEntry::load(name == nullptr ? "" : name);
+    return forEntry(entry ? &*entry : nullptr);
 }
 
 }  // namespace terminal

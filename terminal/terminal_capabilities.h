@@ -68,8 +68,10 @@ struct TerminalCapabilities {
     // colours.
     static TerminalCapabilities builtInAnsi();
     static TerminalCapabilities from(const TerminalDescription& description);
-    // The description of terminal `name` from terminfo; the built-in one where the
-    // database has no entry for it or the name is empty.
+    // What the terminal's entry says; the built-in description where there is none
+    // (TERM unset, empty or not in the database).
+    static TerminalCapabilities forEntry(const TerminfoEntry* entry);
+    // The same for the entry of terminal `name`, loaded here.
     static TerminalCapabilities forTerminal(const char* name);
 
     std::string name;

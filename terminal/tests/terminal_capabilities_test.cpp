@@ -395,6 +395,26 @@ TEST(TerminalCapabilities, CursorAddressingOfAnotherFormIsNotUsed) {
     EXPECT_FALSE(TerminalCapabilities::from(describe(*vt52)).canBeDrawnOn());
 }
 
+TEST(TerminalCapabilities, WhetherATerminalCanBeDrawnOnIsItsDescriptionsAnswer) {
+    struct Case {
+        const char* term;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"xterm-256color", true},
+        {"vt100", true},
+        {"dumb", false},
+        {"vt52", false},             // addressing in characters, which the renderer does not send
+        {"no-such-terminal", true},  // the built-in ANSI description
+        {"", true},
+        {nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term == nullptr ? "unset" : c.term);
+        EXPECT_EQ(TerminalCapabilities::forTerminal(c.term).canBeDrawnOn(), c.drawn);
+    }
+}
+
 TEST(TerminalCapabilities, ADumbTerminalCannotBeDrawnOn) {
     const std::optional<TerminfoEntry> dumb = TerminfoEntry::load("dumb");
     ASSERT_TRUE(dumb);

@@ -174,25 +174,5 @@ TEST_F(TerminalOnPty, SizeIsTheTerminalWindow) {
     EXPECT_EQ(size->columns, 100);
 }
 
-TEST(CursorAddressing, IsAskedOfTheTerminalsDescription) {
-    struct Case {
-        const char* term;
-        bool addresses;
-    };
-    const Case cases[] = {
-        {"xterm-256color", true},
-        {"vt100", true},
-        {"dumb", false},
-        {"vt52", false},             // addressing in characters, which the renderer does not send
-        {"no-such-terminal", true},  // the built-in ANSI description
-        {"", true},
-        {nullptr, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.term == nullptr ? "unset" : c.term);
-        EXPECT_EQ(terminalAddressesCursor(c.term), c.addresses);
-    }
-}
-
 }  // namespace
 }  // namespace terminal
