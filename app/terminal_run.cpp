@@ -62,18 +62,32 @@ void runOnTerminal(core::Circuit& circuit) {
         terminal::TerminfoEntry::load(term == nullptr ? "" : term);
     ScreenOutputs::Choice choice;
     choice.capabilities = terminal::TerminalCapabilities::forEntry(entry ? &*entry : nullptr);
-    const bool plainLines = !choice.capabilities.canBeDrawnOn();
     std::string typedMeanwhile;
+    // A terminal whose raw modes cannot be set keeps its own line input and echo:
+    // nothing is drawn over those, it runs in the plain line mode as it is.
+    bool plainLines = !choice.capabilities.canBeDrawnOn();
+    if (!plainLines) {
+        const bool raw = output == Output::Pipe
+                             ? terminal.enterRawMode(terminal::OutputProcessing::Kept)
+                             : terminal.enterRawMode();
+        if (raw) {
+            terminal.takeKeysTypedBefore(typedMeanwhile);
+        } else {
+            plainLines = true;
+        }
+    }
     std::optional<terminal::PlainLineKeys> lines;
     if (output != Output::Terminal) choice.transcript.whole = STDOUT_FILENO;
     if (plainLines) {
         // No cursor addressing: the terminal gets the plain transcript, and the typed
         // lines are its own. A pipe's reader shows the transcript itself: an echoed line
         // is taken back before the reader's copy comes; an editor that shows the typed
-        // line itself (no echo) keeps it, and the reader's copy follows.
-        const bool takeBackEchoes = output == Output::Pipe && terminal.echoes();
-        terminal.enterPlainLineMode(takeBackEchoes ? terminal::Terminal::LineEnd::InPlace
-                                                   : terminal::Terminal::LineEnd::Feed);
+        // line itself (no echo) keeps it, and the reader's copy follows. Where the modes
+        // cannot be set the echo is the user's own, ended by a line feed, and stays.
+        bool takeBackEchoes = output == Output::Pipe && terminal.echoes();
+        if (!terminal.enterPlainLineMode(takeBackEchoes ? terminal::Terminal::LineEnd::InPlace
+                                                        : terminal::Terminal::LineEnd::Feed))
+            takeBackEchoes = false;
         lines.emplace(STDIN_FILENO);
         choice.transcript.linesEndedByTheTerminal = &lines->linesRead();
         if (output == Output::Pipe) {
@@ -88,12 +102,8 @@ void runOnTerminal(core::Circuit& circuit) {
     } else if (output == Output::Pipe) {
         // The reader of the pipe shows the transcript on this terminal, with CR LF line
         // ends; the program shows only the row being typed.
-        terminal.enterRawMode(terminal::OutputProcessing::Kept);
-        terminal.takeKeysTypedBefore(typedMeanwhile);
         choice.transcript.rowBeingTyped = terminalFd;
     } else {
-        terminal.enterRawMode();
-        terminal.takeKeysTypedBefore(typedMeanwhile);
         choice.draw = true;
         choice.start = terminal.askCursorPosition(CURSOR_ANSWER_WAIT, typedMeanwhile);
     }
