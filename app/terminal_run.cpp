@@ -37,22 +37,39 @@ Output kindOf(int fd) {
 }
 
 // The keys' terminal for writing, when standard output is not a terminal: standard
-// error if that is one, else the terminal of standard input itself.
-int keysTerminalForWriting() {
-    if (::isatty(STDERR_FILENO) == 1) return STDERR_FILENO;
-    if (const char* name = ::ttyname(STDIN_FILENO)) {
-        const int fd = ::open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC);
-        if (fd >= 0) return fd;
+// error if that is one, else the terminal of standard input itself, opened by its name
+// and closed again at the end of the run, after the terminal is given back.
+class KeysTerminalForWriting {
+  public:
+    KeysTerminalForWriting() {
+        if (::isatty(STDERR_FILENO) == 1) {
+            fd_ = STDERR_FILENO;
+        } else if (const char* name = ::ttyname(STDIN_FILENO)) {
+            opened_ = ::open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            if (opened_ >= 0) fd_ = opened_;
+        }
     }
-    return STDIN_FILENO;
-}
+    ~KeysTerminalForWriting() {
+        if (opened_ >= 0) ::close(opened_);
+    }
+    KeysTerminalForWriting(const KeysTerminalForWriting&) = delete;
+    KeysTerminalForWriting& operator=(const KeysTerminalForWriting&) = delete;
+
+    int fd() const { return fd_; }
+
+  private:
+    int fd_ = STDIN_FILENO;
+    int opened_ = -1;
+};
 
 }  // namespace
 
 void runOnTerminal(core::Circuit& circuit) {
     terminal::installTerminalSignalHandlers();
     const Output output = kindOf(STDOUT_FILENO);
-    const int terminalFd = output == Output::Terminal ? STDOUT_FILENO : keysTerminalForWriting();
+    std::optional<KeysTerminalForWriting> keysTerminal;
+    if (output != Output::Terminal) keysTerminal.emplace();
+    const int terminalFd = keysTerminal ? keysTerminal->fd() : STDOUT_FILENO;
     terminal::Terminal terminal(STDIN_FILENO, terminalFd);
 
     // The terminal's description, read once: whether it can be drawn on, how, and the
