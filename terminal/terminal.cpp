@@ -10,6 +10,7 @@
 
 #include "terminal/raw_modes.h"
 #include "terminal/terminal_restore.h"
+#include "terminal/write_all.h"
 
 namespace terminal {
 
@@ -108,9 +109,7 @@ std::optional<Terminal::Size> Terminal::size() const {
 
 std::optional<CursorReport> Terminal::askCursorPosition(std::chrono::milliseconds wait,
                                                         std::string& typed) {
-    if (::write(outputFd_, ASK_CURSOR_POSITION.data(), ASK_CURSOR_POSITION.size()) !=
-        static_cast<ssize_t>(ASK_CURSOR_POSITION.size()))
-        return std::nullopt;
+    if (!writeAllWaitingForRoom(outputFd_, ASK_CURSOR_POSITION)) return std::nullopt;
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (readBy(inputFd_, deadline, typed)) {
         if (std::optional<CursorReport> report = takeCursorReport(typed)) return report;

@@ -1,8 +1,10 @@
 #include "terminal/terminal.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -151,6 +153,40 @@ TEST_F(TerminalOnPty, CursorPositionIsAskedAndKeysTypedMeanwhileKept) {
     EXPECT_EQ(terminal.askCursorPosition(200ms, typed), (CursorReport{12, 34}));
     EXPECT_EQ(typed, "k");
     EXPECT_EQ(pty.sent(), "\x1b[6n");
+}
+
+// An output that is full for a moment (a non-blocking one, a slow link) still gets the
+// whole question, and the answer is waited for.
+TEST(CursorPosition, IsAskedOnAnOutputFullForAMoment) {
+    int input[2];
+    int output[2];
+    ASSERT_EQ(::pipe(input), 0);
+    ASSERT_EQ(::pipe(output), 0);
+    ASSERT_EQ(::fcntl(output[1], F_SETFL, O_NONBLOCK), 0);
+    const std::string filler(4096, 'x');
+    while (::write(output[1], filler.data(), filler.size()) > 0) {
+    }
+    std::string drained;
+    std::thread reader([&] {
+        std::this_thread::sleep_for(50ms);
+        char chunk[4096];
+        for (;;) {
+            const ssize_t count = ::read(output[0], chunk, sizeof chunk);
+            if (count <= 0) return;
+            drained.append(chunk, static_cast<std::size_t>(count));
+            if (drained.ends_with("\x1b[6n")) {
+                [[maybe_unused]] const ssize_t n = ::write(input[1], "\x1b[3;4R", 6);
+                return;
+            }
+        }
+    });
+    Terminal terminal(input[0], output[1]);
+    std::string typed;
+    EXPECT_EQ(terminal.askCursorPosition(2000ms, typed), (CursorReport{3, 4}));
+    ::close(output[1]);
+    reader.join();
+    EXPECT_TRUE(drained.ends_with("\x1b[6n"));
+    for (int fd : {input[0], input[1], output[0]}) ::close(fd);
 }
 
 TEST_F(TerminalOnPty, NoCursorPositionWhenTheTerminalDoesNotAnswer) {
