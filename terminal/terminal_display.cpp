@@ -10,8 +10,13 @@ TerminalDisplay::TerminalDisplay(int outputFd, int terminalRows, int terminalCol
                                  TerminalCapabilities capabilities)
     : outputFd_(outputFd), renderer_(terminalRows, terminalColumns, std::move(capabilities)) {}
 
-void TerminalDisplay::present(const console::Screen& screen) {
+void TerminalDisplay::prepare(const console::Screen& screen) {
+    const std::size_t before = pending_.size();
     renderer_.render(screen, pending_);
+    if (pending_.size() != before) ++changes_;
+}
+
+void TerminalDisplay::send() {
     // One write call for the whole frame. When the terminal is gone there is no one left
     // to show anything to, so a failed write is not reported.
     if (!pending_.empty()) writeAllWaitingForRoom(outputFd_, pending_);
@@ -23,10 +28,12 @@ void TerminalDisplay::beep() {
 }
 
 void TerminalDisplay::resize(int rows, int columns) {
+    ++changes_;
     renderer_.resize(rows, columns);
 }
 
 void TerminalDisplay::repaint() {
+    ++changes_;
     renderer_.repaint();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "console/display.h"
@@ -14,7 +15,13 @@ class TerminalDisplay : public console::Display {
     TerminalDisplay(int outputFd, int terminalRows, int terminalColumns,
                     TerminalCapabilities capabilities = TerminalCapabilities::builtInAnsi());
 
-    void present(const console::Screen& screen) override;
+    void present(const console::Screen& screen) override {
+        prepare(screen);
+        send();
+    }
+    // The two halves of a present: the frame's bytes made, then sent in one write.
+    void prepare(const console::Screen& screen);
+    void send();
     // The bell goes out with the next present.
     void beep() override;
     // After the terminal changed size: the next present draws everything in the new size.
@@ -26,11 +33,15 @@ class TerminalDisplay : public console::Display {
     // The bytes that undo what the display set on the terminal (attributes, autowrap,
     // scroll region) and leave the cursor below what the program showed.
     std::string restoreSequence() const;
+    // Counts what can change those bytes: frames that send something, resizes and
+    // repaints. Between two of them the bytes stay the same.
+    std::uint64_t changes() const { return changes_; }
 
   private:
     int outputFd_;
     TerminalRenderer renderer_;
     std::string pending_;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace terminal
