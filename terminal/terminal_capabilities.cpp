@@ -155,6 +155,13 @@ TerminalCapabilities TerminalCapabilities::from(const TerminalDescription& descr
     capabilities.blink = text("blink");
     capabilities.bold = text("bold");
     capabilities.reverse = text("rev").empty() ? text("smso") : text("rev");
+    if (capabilities.attributesOff.empty()) {
+        // Only a reset of every attribute turns these off again: without one, the rest
+        // of the screen would stay blinking, bold or reversed.
+        capabilities.blink.clear();
+        capabilities.bold.clear();
+        capabilities.reverse.clear();
+    }
     capabilities.autowrapOff = text("rmam");
     capabilities.autowrapOn = text("smam");
     if (capabilities.autowrapOff.empty() || capabilities.autowrapOn.empty()) {

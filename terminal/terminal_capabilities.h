@@ -91,8 +91,9 @@ struct TerminalCapabilities {
     std::optional<ParameterString> scrollRegion;   // csr
     std::string home, rowUp, rowDown, columnRight, columnLeft, carriageReturn;
     std::string eraseToEndOfRow, eraseToStartOfRow, eraseToEndOfScreen;  // el, el1, ed
-    std::string attributesOff, blink, bold, reverse;  // sgr0, blink, bold, rev (or smso)
-    std::string autowrapOff, autowrapOn;              // rmam, smam
+    // sgr0, blink, bold, rev (or smso); the last three only with sgr0, which turns them off
+    std::string attributesOff, blink, bold, reverse;
+    std::string autowrapOff, autowrapOn;  // rmam, smam
     std::vector<std::string> foregrounds, backgrounds;
 
     // The renderer's own addressing: the plain form, or the built-in ANSI one.

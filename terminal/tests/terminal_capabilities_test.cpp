@@ -66,12 +66,14 @@ constexpr int ANSI_COLOUR[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 Look expectedLook(const TerminalCapabilities& can, const console::Cell& cell) {
     const int foreground = cell.attribute.foreground & 15;
     const int background = cell.attribute.background & 7;
+    // Each attribute only where the terminal has it (and can turn it off again).
     const bool blink = cell.attribute.blink && !can.blink.empty();
+    const bool bold = foreground >= 8 && !can.bold.empty();
     if (can.colours == 0)
-        return Look{testing_support::Pen::DEFAULT, testing_support::Pen::DEFAULT, blink,
-                    foreground >= 8, background != 0};
+        return Look{testing_support::Pen::DEFAULT, testing_support::Pen::DEFAULT, blink, bold,
+                    background != 0 && !can.reverse.empty()};
     const int base = ANSI_COLOUR[foreground & 7];
-    if (can.colours == 8) return Look{base, ANSI_COLOUR[background], blink, foreground >= 8, false};
+    if (can.colours == 8) return Look{base, ANSI_COLOUR[background], blink, bold, false};
     return Look{foreground >= 8 ? base + 8 : base, ANSI_COLOUR[background], blink, false, false};
 }
 
@@ -331,6 +333,7 @@ const Variant VARIANTS[] = {
     {"no erase at all", "xterm-mono", {"el", "el1", "ed"}},
     {"no relative moves", "linux", {"cuu", "cuu1", "cud", "cuf", "cuf1", "cub", "home"}},
     {"autowrap on, wrapping at once", "vt100", {"rmam", "smam"}, false},
+    {"no attribute reset", "xterm-mono", {"sgr0"}},
 };
 
 // One test per description, so that they run side by side.
