@@ -11,7 +11,7 @@
 namespace terminal {
 
 // The terminal display, with its undo kept in the terminal's record: what a frame sets
-// on the terminal (autowrap, scroll region, attributes, the cursor's place) is then
+// on the terminal (autowrap, scroll region, attributes, where the cursor is left) is then
 // undone by any ending, a signal's included. The undo of a frame is recorded before the
 // frame goes out, so that a signal while it is being written still undoes what it sets.
 class RecordedTerminalDisplay : public console::Display {

@@ -14,8 +14,8 @@ namespace terminal {
 
 // What the program sends to its terminal, and what gives it back:
 //   ESC [ 6 n          here: where is the cursor? (once, at start)
-//   the display's bytes (TerminalDisplay): cursor position, scroll region, attributes,
-//                      autowrap and cursor visibility, and their undo, which is recorded
+//   the display's bytes (TerminalDisplay): cursor position, scroll region, attributes
+//                      and autowrap, and their undo, which is recorded
 //                      with `recordDisplayUndo` and sent by the restore.
 // Modes: the raw modes of raw_modes.h, undone by the restore.
 //

@@ -102,7 +102,6 @@ struct TerminalCapabilities {
     // form, such as vt52's characters) the screen cannot be drawn; the program then
     // writes the plain transcript.
     bool canBeDrawnOn() const { return canAddressCursor(); }
-    bool hasColours() const { return colours >= 8 && backgrounds.size() >= 8; }
 };
 
 }  // namespace terminal

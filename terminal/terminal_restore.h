@@ -15,7 +15,7 @@ namespace terminal {
 // Records that `fd` went from the modes `before` to `after`.
 void recordModeChange(int fd, const termios& before, const termios& after);
 
-// Records the bytes that undo what has been sent to `fd` (attributes, cursor shown,
+// Records the bytes that undo what has been sent to `fd` (attributes, cursor place,
 // autowrap, scroll region); a later call for the same fd replaces them.
 void recordUndoBytes(int fd, std::string_view bytes);
 

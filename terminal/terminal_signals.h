@@ -5,7 +5,8 @@
 namespace terminal {
 
 // What the signals of a terminal do to the program:
-//   SIGINT            raises the interrupt flag (Ctrl+\ on the terminal, or kill -INT)
+//   SIGINT            raises the interrupt flag (from outside, kill -INT: the terminal's
+//                     own signal keys are off, and Ctrl+\ comes as a key)
 //   SIGTERM, SIGHUP,  give the terminal back, then end the program by the signal's
 //   SIGQUIT, SIGPIPE  default action
 //   SIGABRT, SIGSEGV, the same: a failure of the program leaves the terminal as it was
