@@ -6,7 +6,9 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -236,6 +238,76 @@ TEST(DumbTerminal, KeysFromAPipeGiveTheTranscriptWithTheAnswers) {
     EXPECT_NE(shown.find("SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? W\r\n"),
               std::string::npos)
         << shown;
+}
+
+// A terminal that refuses the program its modes: the program's process group is in the
+// background of the terminal it runs on, and orphaned, so that every change of modes
+// fails (and every read). The terminal keeps its own line input and echo, and the
+// program must not draw over them: it writes the plain transcript, as on dumb.
+TEST(ModesRefused, TheTerminalGetsThePlainTranscriptNotADrawing) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.open());
+    termios modes{};
+    ASSERT_EQ(::tcgetattr(pty.slave(), &modes), 0);
+    modes.c_lflag &= ~static_cast<tcflag_t>(TOSTOP);  // writes from the background go out
+    ASSERT_EQ(::tcsetattr(pty.slave(), TCSANOW, &modes), 0);
+
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::string(*entry).rfind("TERM=", 0) != 0) environment.emplace_back(*entry);
+    }
+    environment.emplace_back("TERM=xterm-256color");
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    char program[] = CIRCUITI_PROGRAM;
+    char* argv[] = {program, nullptr};
+    int programPid[2];
+    ASSERT_EQ(::pipe(programPid), 0);
+
+    // The session's leader holds the terminal; the program's group has no parent in the
+    // session once the process between them has gone.
+    const pid_t leader = ::fork();
+    ASSERT_GE(leader, 0);
+    if (leader == 0) {
+        ::setsid();
+        if (::ioctl(pty.slave(), TIOCSCTTY, 0) != 0) ::_exit(1);
+        const pid_t middle = ::fork();
+        if (middle == 0) {
+            const pid_t parent = ::getpid();
+            const pid_t run = ::fork();
+            if (run == 0) {
+                ::setpgid(0, 0);
+                while (::getppid() == parent) ::usleep(1000);
+                ::signal(SIGTTOU, SIG_DFL);
+                ::signal(SIGTTIN, SIG_DFL);
+                for (int fd = 0; fd < 3; ++fd) ::dup2(pty.slave(), fd);
+                ::execve(program, argv, envp.data());
+                ::_exit(127);
+            }
+            [[maybe_unused]] const ssize_t n = ::write(programPid[1], &run, sizeof run);
+            ::_exit(0);
+        }
+        ::waitpid(middle, nullptr, 0);
+        for (;;) ::pause();
+    }
+    pid_t run = -1;
+    ASSERT_EQ(::read(programPid[0], &run, sizeof run), static_cast<ssize_t>(sizeof run));
+    ::close(programPid[0]);
+    ::close(programPid[1]);
+
+    std::string shown;
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (shown.find("RISOLUZIONE CIRCUITI MAGNETICI") == std::string::npos &&
+           std::chrono::steady_clock::now() < until)
+        shown += pty.sent(50);
+    shown += pty.sent(300);
+    ::kill(run, SIGKILL);
+    ::kill(leader, SIGKILL);
+    ::waitpid(leader, nullptr, 0);
+
+    EXPECT_NE(shown.find("RISOLUZIONE CIRCUITI MAGNETICI"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\x1b'), std::string::npos) << "no drawing, no cursor question\n" << shown;
 }
 
 }  // namespace
