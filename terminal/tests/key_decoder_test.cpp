@@ -218,6 +218,8 @@ void PrintTo(const TerminalCase& c, std::ostream* os) {
 }
 
 const Codeset LATIN1{Codeset::Kind::Latin1};
+const Codeset LATIN9{Codeset::Kind::Latin9};
+const Codeset ASCII{Codeset::Kind::Ascii};
 const Codeset UTF8{Codeset::Kind::Utf8};
 
 const TerminalCase TERMINAL_CASES[] = {
@@ -278,6 +280,26 @@ const TerminalCase TERMINAL_CASES[] = {
      "A",
      {k(console::KeyCode::Up)}},
     {"8-bit SS3 keypad 7", nullptr, LATIN1, "\x8fw", {ch('7')}},
+    {"8-bit CSI Left in Latin-9",
+     nullptr,
+     LATIN9,
+     "\x9b"
+     "D",
+     {k(console::KeyCode::Left)}},
+    // The C locale on a terminal that sends UTF-8: e with caron pasted is C4 9B, and the
+    // text after it stays text.
+    {"ASCII: a pasted UTF-8 character before text",
+     nullptr,
+     ASCII,
+     "\xc4\x9b"
+     "23A5",
+     {OTHER, OTHER, ch('2'), ch('3'), ch('A'), ch('5')}},
+    {"ASCII: 8F is no SS3",
+     nullptr,
+     ASCII,
+     "\x8f"
+     "A",
+     {OTHER, ch('A')}},
     {"8-bit CSI in the description's ESC form",
      "ansi",
      LATIN1,
