@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,17 @@ TEST(CommandLine, TheProgramPrintsOnTheRightStreamWithTheRightStatus) {
     EXPECT_EQ(wrong.out, "");
     EXPECT_EQ(wrong.err,
               "circuiti-magnetici: unknown argument '--colour'; see circuiti-magnetici --help\n");
+}
+
+// A usage or version that could not be written is not a success.
+TEST(CommandLine, AFullOutputEndsWithStatusOneAndOneLineOnStandardError) {
+    for (const char* argument : {"--help", "--version"}) {
+        const Ran ran = runWith(argument, "/dev/full");
+        EXPECT_EQ(ran.status, 1) << argument;
+        EXPECT_EQ(ran.err.rfind("circuiti-magnetici: ", 0), 0u) << ran.err;
+        EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
+        EXPECT_TRUE(ran.err.ends_with('\n')) << ran.err;
+    }
 }
 
 }  // namespace
