@@ -18,7 +18,8 @@ Keys: every answer is one line ended by Enter. Left, Right, Home (Ctrl+K), End
 (Ctrl+N), Ctrl+Left (Ctrl+B), Ctrl+Right (Ctrl+F) move; Backspace, Del,
 Ctrl+End (Ctrl+E) and Esc (Ctrl+U) delete; Ins (Ctrl+R) switches to insert;
 Tab writes blanks; Ctrl+T shows the function-key row. Ctrl+C and Ctrl+\
-(Ctrl+Break, also while the program computes) interrupt the program.
+(Ctrl+Break, also while the program computes) interrupt the program; on a
+terminal without cursor addressing (TERM=dumb) only once the line is sent.
 
 Piped: with the keys from a pipe or a file every line is one answer; with
 standard output not a terminal the screen is written as a plain-text
