@@ -10,6 +10,7 @@
 #include "terminal/codeset.h"
 #include "terminal/terminal_keys.h"
 #include "terminal/terminfo_entry.h"
+#include "terminal/utf8_character.h"
 #include "testing/key_printer.h"
 
 namespace terminal {
@@ -351,6 +352,29 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalKeyCase, testing::ValuesIn(TERMINAL_
                          [](const testing::TestParamInfo<TerminalCase>& info) {
                              return testNameOf(info.param.what);
                          });
+
+// The code points the codeset tables are built from, and what is no one character.
+TEST(Utf8Character, GivesTheCodePointOfOneWholeCharacter) {
+    const struct {
+        const char* bytes;
+        std::optional<char32_t> codePoint;
+    } cases[] = {
+        {"A", U'A'},
+        {"\xc3\xa8", U'\u00e8'},              // è
+        {"\xe2\x94\x80", U'\u2500'},          // a line of a box
+        {"\xf0\x9f\x98\x80", U'\U0001f600'},  // four bytes
+        {"", std::nullopt},
+        {"\xc3", std::nullopt},          // cut short
+        {"\xc3\xa8x", std::nullopt},     // more than one character
+        {"\xc3x", std::nullopt},         // no continuation
+        {"\xa8", std::nullopt},          // a stray continuation byte
+        {"\xc0\x80", std::nullopt},      // overlong
+        {"\xed\xa0\x80", std::nullopt},  // a surrogate
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8Character::codePointOf(c.bytes), c.codePoint)
+            << testing::PrintToString(c.bytes);
+}
 
 TEST(KeysOfADescription, AreSequencesNeverSingleBytes) {
     TerminalKeys keys;
