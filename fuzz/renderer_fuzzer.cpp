@@ -49,6 +49,10 @@
 #include "terminal/terminal_viewport.h"
 #include "testing/terminal_emulator.h"
 
+// The harness's own work (decoding the terminal, checking what it shows) is kept out of
+// coverage, so that the fuzzer follows the renderer's branches and not the harness's.
+#define NOT_TRACED __attribute__((no_sanitize("coverage")))
+
 namespace {
 
 using console::Attribute;
@@ -136,7 +140,7 @@ struct Terminal {
     }
 };
 
-Terminal describedBy(std::uint8_t ways, std::uint8_t first, std::uint8_t second) {
+NOT_TRACED Terminal describedBy(std::uint8_t ways, std::uint8_t first, std::uint8_t second) {
     Terminal t;
     t.lineFeedReturns = (ways & 1) != 0;
     t.pastLastColumn = (ways & 2) != 0;
@@ -206,7 +210,7 @@ struct Look {
     bool reverse = false;
 };
 
-std::array<Look, 256> looksOn(const TerminalCapabilities& can) {
+NOT_TRACED std::array<Look, 256> looksOn(const TerminalCapabilities& can) {
     std::array<Look, 256> looks{};
     for (std::size_t a = 0; a < looks.size(); ++a) {
         const int foreground = static_cast<int>(a & 15);
@@ -231,7 +235,7 @@ std::size_t indexOf(const Attribute& a) {
 }
 
 // The bytes of a frame, escaped, for the report of a broken invariant.
-void printBytes(const char* what, const std::string& bytes) {
+NOT_TRACED void printBytes(const char* what, const std::string& bytes) {
     std::fprintf(stderr, "%s (%zu bytes):", what, bytes.size());
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
@@ -247,7 +251,7 @@ void printBytes(const char* what, const std::string& bytes) {
     std::fprintf(stderr, "\n");
 }
 
-void printTerminal(const Terminal& t, const TerminalEmulator& emulator) {
+NOT_TRACED void printTerminal(const Terminal& t, const TerminalEmulator& emulator) {
     const TerminalCapabilities& can = t.can;
     std::fprintf(stderr,
                  "terminal %dx%d, %s: bce %d, am %d, xenl %d, colours %d, csr %d, rmam %d, "
@@ -260,22 +264,20 @@ void printTerminal(const Terminal& t, const TerminalEmulator& emulator) {
                  !can.bold.empty(), !can.reverse.empty(), t.lineFeedReturns, t.pastLastColumn);
 }
 
-void printCell(const char* what, const TerminalCell& shown) {
+NOT_TRACED void printCell(const char* what, const TerminalCell& shown) {
     std::fprintf(stderr, "%s U+%04X fg %d bg %d blink %d bold %d reverse %d%s\n", what,
                  static_cast<unsigned>(shown.character), shown.pen.foreground, shown.pen.background,
                  shown.pen.blink, shown.pen.bold, shown.pen.reverse,
                  shown.foreign ? " (from before the program)" : "");
 }
 
-// The checks are the harness's own work: kept out of coverage, so that the fuzzer
-// follows the renderer's branches and not the comparison's.
-__attribute__((no_sanitize("coverage"))) bool sameBackground(int shown, int expected) {
+NOT_TRACED bool sameBackground(int shown, int expected) {
     return shown == expected || (shown == Pen::DEFAULT && expected == 0);
 }
 
-__attribute__((no_sanitize("coverage"))) void checkShowsModel(
-    const Terminal& t, const std::array<Look, 256>& looks, const TerminalEmulator& terminal,
-    const Screen& screen, const TerminalViewport& viewport, const std::string& frame) {
+NOT_TRACED void checkShowsModel(const Terminal& t, const std::array<Look, 256>& looks,
+                                const TerminalEmulator& terminal, const Screen& screen,
+                                const TerminalViewport& viewport, const std::string& frame) {
     const testing_support::TerminalPicture& picture = terminal.picture();
     const int offset = viewport.rowOffset;
     FUZZ_REQUIRE(viewport.offsetLimit(offset) == offset, "the model lies within the terminal");
@@ -337,32 +339,45 @@ __attribute__((no_sanitize("coverage"))) void checkShowsModel(
     }
 }
 
-// Given back, the terminal is as the program found it, and the cursor below everything
-// the program drew.
-__attribute__((no_sanitize("coverage"))) void checkGivenBack(const Terminal& t,
-                                                             const TerminalEmulator& terminal,
-                                                             const TerminalViewport& viewport,
-                                                             const Pen& penFound,
-                                                             const std::string& bytes) {
+// The lowest terminal row that shows something the program drew: a character or a
+// coloured blank in the model's region.
+NOT_TRACED int lowestDrawnRow(const TerminalEmulator& terminal, const TerminalViewport& viewport) {
+    int lowest = 0;
+    for (int r = viewport.firstShownRow(); r <= viewport.lastShownRow(); ++r) {
+        const int row = r + viewport.rowOffset;
+        for (int c = 1; c <= viewport.visibleColumns(); ++c) {
+            const TerminalCell& cell = terminal.at(row, c);
+            if (cell.foreign) continue;
+            if (!cell.blank() || cell.pen.reverse || cell.pen.background > 0) lowest = row;
+        }
+    }
+    return lowest;
+}
+
+// Given back, the terminal is as the program found it, and the cursor at the start of a
+// row below everything the program drew (`lowest` before, moved up by as many rows as
+// giving back scrolled the screen; a row scrolled in may take the colours the terminal
+// had before the program, which are not the program's).
+NOT_TRACED void checkGivenBack(const Terminal& t, const TerminalEmulator& terminal, int lowest,
+                               long scrolls, const Pen& penFound, const std::string& bytes) {
     const testing_support::TerminalPicture& picture = terminal.picture();
     FUZZ_REQUIRE(terminal.autowrap() == t.can.autoMargins, "autowrap is as it was");
     FUZZ_REQUIRE(picture.scrollTop == 1 && picture.scrollBottom == picture.rows,
                  "the whole screen scrolls again");
     FUZZ_REQUIRE(picture.pen == Pen{} || picture.pen == penFound,
                  "the colours are off, or as the program found them");
-    int lowest = 0;
-    for (int r = viewport.firstShownRow(); r <= viewport.lastShownRow(); ++r) {
-        const int row = r + viewport.rowOffset;
-        for (int c = 1; c <= viewport.visibleColumns(); ++c) {
-            const TerminalCell& cell = picture.at(row, c);
-            if (cell.foreign) continue;
-            if (!cell.blank() || cell.pen.reverse || cell.pen.background > 0) lowest = row;
-        }
-    }
-    if (picture.cursor.column != 1 || picture.cursor.row <= lowest) {
+    if (picture.cursor.column != 1 || picture.cursor.row <= lowest - scrolls) {
         printTerminal(t, terminal);
-        std::fprintf(stderr, "cursor on %d,%d, the program drew on row %d\n", picture.cursor.row,
-                     picture.cursor.column, lowest);
+        std::fprintf(stderr, "cursor on %d,%d, the program drew on row %d, scrolled %ld\n",
+                     picture.cursor.row, picture.cursor.column, lowest, scrolls);
+        for (int c = 1; c <= picture.columns && lowest - scrolls >= 1; ++c) {
+            const TerminalCell& cell = picture.at(lowest - scrolls, c);
+            if (cell.foreign || (cell.blank() && !cell.pen.reverse && cell.pen.background <= 0))
+                continue;
+            std::fprintf(stderr, "column %d: ", c);
+            printCell("shows", cell);
+            break;
+        }
         printBytes("given back with", bytes);
         FUZZ_REQUIRE(false, "the cursor is left at the start of a row below the program's");
     }
@@ -433,7 +448,7 @@ class Run {
                                 std::max(terminal_.wrapsAtOnce() ? columns - 1 : columns, 1),
                                 renderer_->rowOffset()};
     }
-    void newEmulator(int rows, int columns) {
+    NOT_TRACED void newEmulator(int rows, int columns) {
         emulator_ = std::make_unique<TerminalEmulator>(rows, columns);
         emulator_->backColourErase = terminal_.can.backColourErase;
         emulator_->holdsCursorAtEdge = terminal_.can.newlineGlitch;
@@ -444,7 +459,7 @@ class Run {
     }
     // The terminal draws with what some program before this one left: colours where it
     // has them, blink, bold or reverse where it can turn them off again.
-    void penBefore(Attribute a) {
+    NOT_TRACED void penBefore(Attribute a) {
         if (!terminal_.hasAttributes()) return;
         std::string sgr = "\x1b[0";
         if (terminal_.can.colours > 0) {
@@ -471,6 +486,11 @@ class Run {
     Pen penFound_;
     bool keyLabelsShown_ = false;
     std::string frame_;
+    // The lowest terminal row showing what the program drew at its last present (moved
+    // up as giving the terminal back scrolls it), 0 for none; taken when the terminal is
+    // first given back after a present.
+    int lowestDrawn_ = 0;
+    bool givenBack_ = false;
 };
 
 void Run::apply() {
@@ -543,7 +563,7 @@ void Run::apply() {
 
 // As the console draws them: the ten key numbers, each followed by its empty label field
 // in reverse colours.
-void Run::toggleKeyLabels(Attribute number) {
+NOT_TRACED void Run::toggleKeyLabels(Attribute number) {
     keyLabelsShown_ = !keyLabelsShown_;
     if (!keyLabelsShown_) {
         for (int c = 1; c <= Screen::COLUMNS; ++c)
@@ -579,6 +599,7 @@ void Run::present() {
     feed(frame_);
     emulator_->endOfFrame();
     checkShowsModel(terminal_, looks_, *emulator_, screen_, viewport(), frame_);
+    givenBack_ = false;
 }
 
 // The program is stopped and continued: it gives the terminal back, which may then show
@@ -586,9 +607,16 @@ void Run::present() {
 // everything again.
 void Run::handBack(bool garbled) {
     const std::string bytes = renderer_->restoreSequence();
+    if (!givenBack_) lowestDrawn_ = lowestDrawnRow(*emulator_, viewport());
+    givenBack_ = true;
+    const long scrolls = emulator_->counts().scrolls;
     feed(bytes);
-    if (!bytes.empty()) checkGivenBack(terminal_, *emulator_, viewport(), penFound_, bytes);
+    const long scrolled = emulator_->counts().scrolls - scrolls;
+    if (!bytes.empty())
+        checkGivenBack(terminal_, *emulator_, lowestDrawn_, scrolled, penFound_, bytes);
+    lowestDrawn_ -= static_cast<int>(scrolled);
     if (garbled) {
+        lowestDrawn_ = 0;  // another program's text now
         emulator_->fillWithForeignText();
         emulator_->placeCursor(1 + input_.below(emulator_->rows()),
                                1 + input_.below(emulator_->columns()));
@@ -601,6 +629,8 @@ void Run::handBack(bool garbled) {
 // whole screen scrolling, the cursor anywhere.
 void Run::resize(int rows, int columns) {
     newEmulator(rows, columns);
+    lowestDrawn_ = 0;
+    givenBack_ = true;
     emulator_->placeCursor(1 + input_.below(rows), 1 + input_.below(columns));
     penBefore(input_.attribute());
     renderer_->resize(rows, columns);
