@@ -386,7 +386,8 @@ void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from,
             eraseRestOfRow(screen, row, column, end, out)) {
             if (isBlank(cell.character)) continue;
         }
-        moveTo(screen, row, column, out);
+        // Mostly the cursor stands there already, after the cell before.
+        if (!shown_.cursor.isAt(row, column)) moveTo(screen, row, column, out);
         put(cell, row, column, out);
     }
 }
