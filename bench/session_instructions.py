@@ -37,6 +37,8 @@ def main():
         os.execvp(command[0], command)
     fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
     received = 0
+    # With SESSION_BYTES set, what the program sent is written to that file.
+    log = open(os.environ["SESSION_BYTES"], "wb") if os.environ.get("SESSION_BYTES") else None
 
     def read_until_quiet(quiet):
         nonlocal received
@@ -52,6 +54,8 @@ def main():
             if not data:
                 return False
             received += len(data)
+            if log:
+                log.write(data)
             last = time.monotonic()
             if b"\x1b[6n" in data:
                 os.write(master, b"\x1b[1;1R")

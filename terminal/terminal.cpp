@@ -101,7 +101,7 @@ void Terminal::restore() {
 }
 
 bool terminalAddressesCursor(const char* term) {
-    return TerminalCapabilities::forTerminal(term).canBeDrawnOn();
+    return TerminalCapabilities::canDrawOn(term);
 }
 
 std::optional<Terminal::Size> Terminal::size() const {

@@ -174,6 +174,18 @@ TerminalCapabilities TerminalCapabilities::from(const TerminalDescription& descr
     return capabilities;
 }
 
+bool TerminalCapabilities::canDrawOn(const char* name) {
+    if (name == nullptr || *name == '\0') return builtInAnsi().canBeDrawnOn();
+    const std::optional<TerminfoEntry> entry = TerminfoEntry::load(name);
+    if (!entry) return builtInAnsi().canBeDrawnOn();
+    // Only what the answer depends on is read of the entry.
+    TerminalDescription description;
+    description.name = entry->name();
+    if (std::optional<std::string> address = entry->string("cup"))
+        description.strings.emplace("cup", std::move(*address));
+    return from(description).canBeDrawnOn();
+}
+
 TerminalCapabilities TerminalCapabilities::forTerminal(const char* name) {
     if (name == nullptr || *name == '\0') return builtInAnsi();
     std::optional<TerminfoEntry> entry = TerminfoEntry::load(name);

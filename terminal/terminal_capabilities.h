@@ -71,6 +71,9 @@ struct TerminalCapabilities {
     // The description of terminal `name` from terminfo; the built-in one where the
     // database has no entry for it or the name is empty.
     static TerminalCapabilities forTerminal(const char* name);
+    // Whether the terminal `name` names can be drawn on (canBeDrawnOn), without expanding
+    // the rest of its description.
+    static bool canDrawOn(const char* name);
 
     std::string name;
     // The built-in description: sequences in their shortest ANSI spelling.
