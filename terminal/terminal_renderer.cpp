@@ -105,6 +105,14 @@ void TerminalRenderer::repaint() {
 }
 
 void TerminalRenderer::render(const console::Screen& screen, std::string& out) {
+    // The bytes of every character, looked up once for the terminal's codeset.
+    if (!glyphsKnown_ || terminalCodeset() != glyphsCodeset_) {
+        glyphsCodeset_ = terminalCodeset();
+        for (int character = 0; character < 256; ++character)
+            glyphs_[static_cast<std::size_t>(character)] =
+                glyphsCodeset_.cell(static_cast<std::uint8_t>(character));
+        glyphsKnown_ = true;
+    }
     const int wanted = viewport_.offsetShowing(screen.cursorRow());
     const bool drawAll =
         repaintAll_ || screen.clearCount() != clearsSeen_ || wanted > viewport_.rowOffset;
@@ -386,7 +394,8 @@ void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from,
             eraseRestOfRow(screen, row, column, end, out)) {
             if (isBlank(cell.character)) continue;
         }
-        moveTo(screen, row, column, out);
+        // Mostly the cursor stands there already, after the cell before.
+        if (!shown_.cursor.isAt(row, column)) moveTo(screen, row, column, out);
         put(cell, row, column, out);
     }
 }
@@ -498,7 +507,7 @@ void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column
                 candidate = best;
                 break;
             }
-            candidate += static_cast<int>(terminalCodeset().cell(cell.character).size());
+            candidate += static_cast<int>(glyphs_[cell.character].size());
         }
         if (candidate < best) {
             best = candidate;
@@ -508,7 +517,7 @@ void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column
     if (rewriteFrom != 0) {
         out += shortestMove(cursor, row, rewriteFrom, viewport_, sequences_);
         for (int c = rewriteFrom; c < column; ++c) {
-            out += terminalCodeset().cell(rowCells[c - 1].character);
+            out += glyphs_[rowCells[c - 1].character];
             shown(row, c) = ShownCell{true, rowCells[c - 1].character, shown_.pen.pen};
         }
     } else {
@@ -532,7 +541,7 @@ void TerminalRenderer::put(const console::Cell& cell, int row, int column, std::
         sequences_.usePenFor(cell, shown_.pen, out);
         attributesChanged_ = attributesChanged_ || out.size() != before;
     }
-    const std::string_view bytes = terminalCodeset().cell(cell.character);
+    const std::string_view bytes = glyphs_[cell.character];
     if (bytes.size() == 1)
         out += bytes.front();
     else

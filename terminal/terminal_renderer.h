@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/screen.h"
+#include "terminal/codeset.h"
 #include "terminal/terminal_cursor.h"
 #include "terminal/terminal_sequences.h"
 #include "terminal/terminal_viewport.h"
@@ -146,6 +148,10 @@ class TerminalRenderer {
     int regionSent_ = 0;  // the bottom of the scroll region sent, 0 for none
     bool repaintAll_ = false;
     bool autowrapChanged_ = false;
+    // The bytes that show each character in the codeset they were looked up for.
+    bool glyphsKnown_ = false;
+    Codeset glyphsCodeset_;
+    std::array<std::string_view, 256> glyphs_{};
     bool wrapsAtOnce_ = false;
     // The model's rows as the last render saw them, and whether each row has been drawn
     // since what the terminal shows there last changed otherwise.

@@ -123,6 +123,96 @@ TEST(RendererBytes, RandomFramesGoOutAsBefore) {
     });
 }
 
+// Rows of coloured bands like the results screen's table: blanks of a few backgrounds,
+// runs of text over them, rows that end in blanks of another colour. They are what the
+// choices between erasing (the whole screen, a row, the rest of a row) and drawing are
+// about; the screen is cleared now and then, so that it is also drawn whole.
+void paintBands(testing_support::RandomScreenChanges& random, console::Screen& screen) {
+    const int bands = random.pick(1, 6);
+    for (int band = 0; band < bands; ++band) {
+        const int row = random.pick(1, console::Screen::ROWS);
+        const auto background = static_cast<std::uint8_t>(random.pick(0, 3) * 2 % 8);
+        const int from = random.chance(60) ? 1 : random.pick(1, 80);
+        const int to = random.chance(60) ? 80 : random.pick(from, 80);
+        for (int column = from; column <= to; ++column)
+            screen.setCell(row, column, console::Cell{' ', console::Attribute{7, background}});
+        for (int runs = random.pick(0, 5); runs > 0; --runs) {
+            const int start = random.pick(1, 80);
+            const console::Attribute pen =
+                random.chance(70) ? console::Attribute{15, background} : random.anyAttribute();
+            for (int column = start; column <= std::min(80, start + random.pick(0, 12)); ++column) {
+                const auto character = random.chance(80)
+                                           ? static_cast<std::uint8_t>(random.pick('0', 'Z'))
+                                           : std::uint8_t{' '};
+                screen.setCell(row, column, console::Cell{character, pen});
+            }
+        }
+    }
+}
+
+TEST(RendererBytes, ColouredBandsGoOutAsBefore) {
+    onEveryDescription([]<typename Copy>(const terminal::TerminalCapabilities& can,
+                                         const char* name) {
+        for (const Size size : {Size{25, 80}, Size{24, 80}, Size{30, 100}, Size{20, 60}}) {
+            for (unsigned seed = 1; seed <= 40; ++seed) {
+                const std::string context = std::string(name) + " " + std::to_string(size.rows) +
+                                            "x" + std::to_string(size.columns) + " seed " +
+                                            std::to_string(seed);
+                testing_support::RandomScreenChanges random(seed);
+                BothRenderers<Copy> renderers(size.rows, size.columns, can);
+                console::Screen screen;
+                screen.clear(GREY);
+                for (int frame = 0; frame < 12; ++frame) {
+                    if (random.chance(20))
+                        screen.clear(random.chance(50) ? GREY : random.anyAttribute());
+                    paintBands(random, screen);
+                    screen.moveCursor(random.pick(1, 24), random.pick(1, 80));
+                    renderers.render(screen, context + " frame " + std::to_string(frame));
+                    if (::testing::Test::HasFatalFailure()) return;
+                }
+            }
+        }
+    });
+}
+
+// A run that starts on a terminal showing what it had before the program (nothing is
+// cleared): the cells the program has not written stay unknown, and a row is erased only
+// once all of it is the program's. The described copies start so too.
+TEST(RendererBytes, FramesOverWhatTheTerminalShowedGoOutAsBefore) {
+    for (const char* name : {"xterm-256color", "screen"}) {
+        const auto can = terminal::TerminalCapabilities::forTerminal(name);
+        for (const Size size : {Size{25, 80}, Size{30, 100}, Size{20, 60}}) {
+            for (unsigned seed = 1; seed <= 60; ++seed) {
+                const std::string context = std::string(name) + " " + std::to_string(size.rows) +
+                                            "x" + std::to_string(size.columns) + " seed " +
+                                            std::to_string(seed);
+                testing_support::RandomScreenChanges random(seed);
+                BothRenderers<described_copy::TerminalRenderer> renderers(size.rows, size.columns,
+                                                                          can);
+                renderers.setRowOffset(random.pick(-5, 5));
+                console::Screen screen;
+                screen.moveCursor(random.pick(1, 24), random.pick(1, 80));
+                for (int frame = 0; frame < 12; ++frame) {
+                    // Written along from the cursor, as the program writes.
+                    for (int i = random.pick(1, 200); i > 0; --i) {
+                        const console::Attribute pen =
+                            random.chance(50) ? console::Attribute{} : random.anyAttribute();
+                        screen.putCharacter(random.chance(60)
+                                                ? static_cast<std::uint8_t>(random.pick('0', 'Z'))
+                                                : std::uint8_t{' '},
+                                            pen);
+                    }
+                    if (random.chance(20)) paintBands(random, screen);
+                    if (random.chance(30))
+                        screen.moveCursor(random.pick(1, 24), random.pick(1, 80));
+                    renderers.render(screen, context + " frame " + std::to_string(frame));
+                    if (::testing::Test::HasFatalFailure()) return;
+                }
+            }
+        }
+    }
+}
+
 // Every frame of a whole session, as the console presents it.
 class RecordedFrames : public console::Display {
   public:
