@@ -7,8 +7,9 @@
 namespace app {
 
 // What the command line asks for. Without arguments the program runs its dialogue;
-// `--help` and `--version` print and end with status 0; anything else is refused with
-// one line on standard error and status 2.
+// `--help` and `--version` print and end with status 0 (1 when they cannot be written);
+// anything else, or more than one argument, is refused with one line on standard error
+// and status 2.
 struct CommandLineAnswer {
     enum class Action { Run, Print, Refuse };
     Action action = Action::Run;

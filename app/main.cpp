@@ -1,5 +1,8 @@
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,14 +17,23 @@ core::Circuit programCircuit;
 }
 
 // Without arguments the program runs its dialogue, and every ending of the run has exit
-// status 0; --help and --version print and end.
+// status 0; --help and --version print and end (status 1 when they cannot be written).
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const app::CommandLineAnswer answer = app::answerCommandLine(arguments, CIRCUITI_VERSION);
-    if (answer.action != app::CommandLineAnswer::Action::Run) {
-        terminal::writeAllWaitingForRoom(
-            answer.action == app::CommandLineAnswer::Action::Print ? STDOUT_FILENO : STDERR_FILENO,
-            answer.text);
+    if (answer.action == app::CommandLineAnswer::Action::Refuse) {
+        terminal::writeAllWaitingForRoom(STDERR_FILENO, answer.text);
+        return answer.status;
+    }
+    if (answer.action == app::CommandLineAnswer::Action::Print) {
+        // A usage or version that did not reach its reader is no success.
+        if (!terminal::writeAllWaitingForRoom(STDOUT_FILENO, answer.text)) {
+            const std::string error = std::strerror(errno);
+            terminal::writeAllWaitingForRoom(
+                STDERR_FILENO,
+                "circuiti-magnetici: cannot write to standard output: " + error + "\n");
+            return 1;
+        }
         return answer.status;
     }
     // Characters outside ASCII are written and read in the codeset of the user's locale.

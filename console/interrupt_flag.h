@@ -1,6 +1,6 @@
 #pragma once
 
-#include <csignal>
+#include <atomic>
 
 namespace console {
 
@@ -8,11 +8,14 @@ namespace console {
 // during a run. The console acts on it at its next `checkInterrupt`.
 class InterruptFlag {
   public:
-    void raise() { raised_ = 1; }
-    bool raised() const { return raised_ != 0; }
+    void raise() { raised_.store(true); }
+    bool raised() const { return raised_.load(); }
 
   private:
-    volatile std::sig_atomic_t raised_ = 0;
+    // A lock-free atomic is safe to set in a signal handler, and the console layer
+    // needs nothing of the signals themselves.
+    static_assert(std::atomic<bool>::is_always_lock_free);
+    std::atomic<bool> raised_ = false;
 };
 
 // The flag of the running program, which the terminal's signal handlers raise.

@@ -48,6 +48,7 @@
 #include "terminal/terminal_renderer.h"
 #include "terminal/terminal_viewport.h"
 #include "testing/terminal_emulator.h"
+#include "testing/utf8.h"
 
 // The harness's own work (decoding the terminal, checking what it shows) is kept out of
 // coverage, so that the fuzzer follows the renderer's branches and not the harness's.
@@ -95,25 +96,11 @@ struct Glyphs {
     std::array<char32_t, 256> of{};
 
     Glyphs() {
-        for (int c = 0; c < 256; ++c) {
-            const std::string_view utf8 = terminal::cp437ToUtf8(static_cast<std::uint8_t>(c));
-            const auto lead = static_cast<unsigned char>(utf8[0]);
-            char32_t value = lead;
-            std::size_t more = 0;
-            if (lead >= 0xF0) {
-                value = lead & 0x07;
-                more = 3;
-            } else if (lead >= 0xE0) {
-                value = lead & 0x0F;
-                more = 2;
-            } else if (lead >= 0xC0) {
-                value = lead & 0x1F;
-                more = 1;
-            }
-            for (std::size_t i = 1; i <= more; ++i)
-                value = (value << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-            of[static_cast<std::size_t>(c)] = value;
-        }
+        for (int c = 0; c < 256; ++c)
+            of[static_cast<std::size_t>(c)] =
+                testing_support::firstUtf8Character(
+                    terminal::cp437ToUtf8(static_cast<std::uint8_t>(c)))
+                    ->codePoint;
     }
 };
 

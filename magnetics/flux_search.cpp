@@ -14,11 +14,8 @@ struct TrialStart {
     Real B;
     Real previousDifference;
 
-    // Most trials differ at once in B, so that one comparison settles it.
-    bool isLike(const TrialStart& other) const {
-        if (B != other.B) return false;
-        return previousDifference == other.previousDifference;
-    }
+    // B first: most trials differ at once in it, and the comparison stops there.
+    friend bool operator==(const TrialStart&, const TrialStart&) = default;
 };
 
 }  // namespace
@@ -55,7 +52,7 @@ EvaluationOutcome searchFlux(core::Circuit& circuit, SearchHost& host) {
         // held leaves the trial as it is. Neither would ever meet the stop test, so the
         // search ends on this trial, as close as any it would reach.
         const TrialStart next{stepped, circuit.difference};
-        if (next.isLike(current) || next.isLike(before)) return EvaluationOutcome::Completed;
+        if (next == current || next == before) return EvaluationOutcome::Completed;
 
         varied.B = stepped;
         circuit.previousDifference = circuit.difference;

@@ -6,6 +6,7 @@
 #include <clocale>
 
 #include "terminal/cp437.h"
+#include "terminal/utf8_character.h"
 
 namespace terminal {
 
@@ -43,15 +44,9 @@ constexpr std::array<std::string_view, 256> ASCII_SPELLINGS = {
 constexpr std::array<std::uint8_t, 8> LATIN9_CHANGED = {0xA4, 0xA6, 0xA8, 0xB4,
                                                         0xB8, 0xBC, 0xBD, 0xBE};
 
-// The code point of a UTF-8 glyph of the code page table.
-char32_t codePointOf(std::string_view utf8) {
-    const auto lead = static_cast<std::uint8_t>(utf8[0]);
-    if (lead < 0x80) return lead;
-    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    char32_t code = lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i)
-        code = (code << 6) | (static_cast<std::uint8_t>(utf8[i]) & 0x3F);
-    return code;
+// The code point of a glyph of the code page table (every one is well-formed UTF-8).
+char32_t codePointOf(std::uint8_t character) {
+    return Utf8Character::codePointOf(cp437ToUtf8(character)).value_or(0);
 }
 
 // The spellings of one single-byte codeset, both ways.
@@ -79,7 +74,7 @@ ByteTables makeTables(Codeset::Kind kind) {
             continue;
         }
         // Latin-1 is the first 256 code points of Unicode, so the glyph tells the byte.
-        const char32_t code = codePointOf(cp437ToUtf8(character));
+        const char32_t code = codePointOf(character);
         bool inCodeset = code >= 0xA0 && code <= 0xFF;
         for (std::uint8_t changed : LATIN9_CHANGED)
             if (kind == Codeset::Kind::Latin9 && code == changed) inCodeset = false;
@@ -92,7 +87,7 @@ ByteTables makeTables(Codeset::Kind kind) {
     // The pictures of the control codes that Latin-1 has (¶ §) are characters there too.
     if (kind != Codeset::Kind::Ascii) {
         for (std::uint8_t picture : {std::uint8_t{0x14}, std::uint8_t{0x15}}) {
-            const auto byte = static_cast<std::uint8_t>(codePointOf(cp437ToUtf8(picture)));
+            const auto byte = static_cast<std::uint8_t>(codePointOf(picture));
             tables.cell[picture] = tables.spelled[picture] =
                 std::string(1, static_cast<char>(byte));
         }

@@ -30,8 +30,12 @@ class Codeset {
     static Codeset ofTheLocale();
 
     Kind kind() const { return kind_; }
-    // True where every character is one byte, so that the bytes 0x80-0x9F are C1 controls.
+    // True where every character is one byte.
     bool singleByte() const { return kind_ != Kind::Utf8; }
+    // True where the bytes 0x80-0x9F are C1 controls (0x9B an 8-bit CSI). Not in ASCII:
+    // the C locale is often used on a terminal that sends UTF-8, where those bytes are
+    // parts of characters.
+    bool hasC1Controls() const { return kind_ == Kind::Latin1 || kind_ == Kind::Latin9; }
 
     // The bytes that show `character` in one cell of the terminal.
     std::string_view cell(std::uint8_t character) const;

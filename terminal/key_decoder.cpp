@@ -234,7 +234,8 @@ void KeyDecoder::addInGround(std::uint8_t byte) {
         state_ = State::Escape;
     } else if (byte >= 0x80 && !codeset_.singleByte()) {
         if (std::optional<console::Key> key = utf8_.add(byte)) emit(*key);
-    } else if ((byte == CSI_8BIT || byte == SS3_8BIT) && escapes_ == Escapes::BeginSequences) {
+    } else if ((byte == CSI_8BIT || byte == SS3_8BIT) && codeset_.hasC1Controls() &&
+               escapes_ == Escapes::BeginSequences) {
         parameters_.clear();  // a VT220 in 8-bit mode: ESC [ and ESC O in one byte
         state_ = byte == CSI_8BIT ? State::ControlSequence : State::ApplicationKey;
     } else if (byte >= 0x80) {

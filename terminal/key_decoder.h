@@ -40,7 +40,7 @@ console::Key keyOfByte(std::uint8_t byte);
 //        |  byte 0xA0-0xFF                    its code page 437 byte (ISO-8859-1, -15)
 //        |  byte                              printable, control key; 0x0D Enter, 0x08 and
 //                                             0x7F Backspace, 0x09 Tab, 0x1C Break
-//   CSI ::= ESC '['  |  0x9B                  (the byte only where the codeset is not UTF-8)
+//   CSI ::= ESC '['  |  0x9B                  (the byte only in ISO-8859-1 and -15)
 //   SS3 ::= ESC 'O'  |  0x8F                  (likewise)
 //
 // Ctrl+Left, Ctrl+Right, Ctrl+Home and Ctrl+End have keys of their own; every other

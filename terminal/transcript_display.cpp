@@ -7,15 +7,12 @@
 #include <thread>
 
 #include "terminal/codeset.h"
+#include "terminal/terminal_sequences.h"
 #include "terminal/write_all.h"
 
 namespace terminal {
 
 namespace {
-
-bool isBlank(std::uint8_t c) {
-    return c == ' ' || c == 0;
-}
 
 // Columns `from` to `to` of a row, as text.
 std::string cellsAsText(const console::Screen& screen, int row, int from, int to) {

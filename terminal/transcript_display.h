@@ -11,7 +11,8 @@ namespace terminal {
 
 // The screen as plain text for an output that is not drawn on: every text row the
 // program wrote, once, in the order the rows left the cursor behind, without trailing
-// blanks and without any control sequence; characters in UTF-8 (è as two bytes). A row
+// blanks and without any control sequence; characters spelled in the locale's codeset
+// (Codeset::spelled: è as two bytes in UTF-8, one in Latin-1, "e'" in ASCII). A row
 // goes out when the cursor has moved below it, when it scrolls out, when the screen is
 // cleared, or at the end. A cleared screen becomes one empty line between the rows
 // before it and the rows after it. The key-label row is not part of the transcript.

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "console/key.h"
 
@@ -17,6 +18,9 @@ class Utf8Character {
   public:
     static constexpr bool isContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
+    // The code point of one whole, well-formed UTF-8 character, or nothing.
+    static std::optional<char32_t> codePointOf(std::string_view character);
+
     // True while a character has begun and still lacks bytes.
     bool active() const { return remaining_ > 0; }
 
@@ -29,6 +33,10 @@ class Utf8Character {
     console::Key abandon();
 
   private:
+    enum class Step { More, Whole, Broken };
+    // Takes one byte as `add` does, and tells whether the character is complete.
+    Step gather(std::uint8_t byte);
+
     char32_t codePoint_ = 0;
     char32_t smallest_ = 0;  // below this the sequence was an overlong form
     int remaining_ = 0;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,22 @@ TEST(CommandLine, RunsPrintsOrRefuses) {
          Action::Refuse,
          2,
          "circuiti-magnetici: unknown argument 'x'; see circuiti-magnetici --help\n"},
+        {{"x", "--help"},
+         Action::Refuse,
+         2,
+         "circuiti-magnetici: unknown argument 'x'; see circuiti-magnetici --help\n"},
         {{"--version", "--help"},
          Action::Refuse,
          2,
-         "circuiti-magnetici: unknown argument '--help'; see circuiti-magnetici --help\n"},
+         "circuiti-magnetici: too many arguments; see circuiti-magnetici --help\n"},
+        {{"--help", "--version"},
+         Action::Refuse,
+         2,
+         "circuiti-magnetici: too many arguments; see circuiti-magnetici --help\n"},
+        {{"--help", "--help"},
+         Action::Refuse,
+         2,
+         "circuiti-magnetici: too many arguments; see circuiti-magnetici --help\n"},
     };
     for (const Case& c : cases) {
         const CommandLineAnswer answer = answerCommandLine(c.arguments, "9.8.7");
@@ -74,8 +87,9 @@ struct Ran {
     int status = -1;
 };
 
-// The real program with one argument, its standard input at its end.
-Ran runWith(const char* argument) {
+// The real program with one argument, its standard input at its end, its standard output
+// a pipe or the file `output`.
+Ran runWith(const char* argument, const char* output = nullptr) {
     Ran ran;
     int out[2];
     int err[2];
@@ -83,7 +97,11 @@ Ran runWith(const char* argument) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    if (output != nullptr) {
+        posix_spawn_file_actions_addopen(&actions, 1, output, O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    }
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     for (int fd : {out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
     char program[] = CIRCUITI_PROGRAM;
@@ -125,6 +143,17 @@ TEST(CommandLine, TheProgramPrintsOnTheRightStreamWithTheRightStatus) {
     EXPECT_EQ(wrong.out, "");
     EXPECT_EQ(wrong.err,
               "circuiti-magnetici: unknown argument '--colour'; see circuiti-magnetici --help\n");
+}
+
+// A usage or version that could not be written is not a success.
+TEST(CommandLine, AFullOutputEndsWithStatusOneAndOneLineOnStandardError) {
+    for (const char* argument : {"--help", "--version"}) {
+        const Ran ran = runWith(argument, "/dev/full");
+        EXPECT_EQ(ran.status, 1) << argument;
+        EXPECT_EQ(ran.err.rfind("circuiti-magnetici: ", 0), 0u) << ran.err;
+        EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
+        EXPECT_TRUE(ran.err.ends_with('\n')) << ran.err;
+    }
 }
 
 }  // namespace

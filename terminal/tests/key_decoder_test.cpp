@@ -10,6 +10,7 @@
 #include "terminal/codeset.h"
 #include "terminal/terminal_keys.h"
 #include "terminal/terminfo_entry.h"
+#include "terminal/utf8_character.h"
 #include "testing/key_printer.h"
 
 namespace terminal {
@@ -218,6 +219,8 @@ void PrintTo(const TerminalCase& c, std::ostream* os) {
 }
 
 const Codeset LATIN1{Codeset::Kind::Latin1};
+const Codeset LATIN9{Codeset::Kind::Latin9};
+const Codeset ASCII{Codeset::Kind::Ascii};
 const Codeset UTF8{Codeset::Kind::Utf8};
 
 const TerminalCase TERMINAL_CASES[] = {
@@ -278,6 +281,26 @@ const TerminalCase TERMINAL_CASES[] = {
      "A",
      {k(console::KeyCode::Up)}},
     {"8-bit SS3 keypad 7", nullptr, LATIN1, "\x8fw", {ch('7')}},
+    {"8-bit CSI Left in Latin-9",
+     nullptr,
+     LATIN9,
+     "\x9b"
+     "D",
+     {k(console::KeyCode::Left)}},
+    // The C locale on a terminal that sends UTF-8: e with caron pasted is C4 9B, and the
+    // text after it stays text.
+    {"ASCII: a pasted UTF-8 character before text",
+     nullptr,
+     ASCII,
+     "\xc4\x9b"
+     "23A5",
+     {OTHER, OTHER, ch('2'), ch('3'), ch('A'), ch('5')}},
+    {"ASCII: 8F is no SS3",
+     nullptr,
+     ASCII,
+     "\x8f"
+     "A",
+     {OTHER, ch('A')}},
     {"8-bit CSI in the description's ESC form",
      "ansi",
      LATIN1,
@@ -329,6 +352,29 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalKeyCase, testing::ValuesIn(TERMINAL_
                          [](const testing::TestParamInfo<TerminalCase>& info) {
                              return testNameOf(info.param.what);
                          });
+
+// The code points the codeset tables are built from, and what is no one character.
+TEST(Utf8Character, GivesTheCodePointOfOneWholeCharacter) {
+    const struct {
+        const char* bytes;
+        std::optional<char32_t> codePoint;
+    } cases[] = {
+        {"A", U'A'},
+        {"\xc3\xa8", U'\u00e8'},              // è
+        {"\xe2\x94\x80", U'\u2500'},          // a line of a box
+        {"\xf0\x9f\x98\x80", U'\U0001f600'},  // four bytes
+        {"", std::nullopt},
+        {"\xc3", std::nullopt},          // cut short
+        {"\xc3\xa8x", std::nullopt},     // more than one character
+        {"\xc3x", std::nullopt},         // no continuation
+        {"\xa8", std::nullopt},          // a stray continuation byte
+        {"\xc0\x80", std::nullopt},      // overlong
+        {"\xed\xa0\x80", std::nullopt},  // a surrogate
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8Character::codePointOf(c.bytes), c.codePoint)
+            << testing::PrintToString(c.bytes);
+}
 
 TEST(KeysOfADescription, AreSequencesNeverSingleBytes) {
     TerminalKeys keys;
