@@ -1,10 +1,27 @@
 #include "console/screen.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace console {
 
 constexpr Screen::Slots Screen::SLOTS = Screen::slotsForEveryTop();
+
+namespace {
+
+using Row = std::array<Cell, Screen::COLUMNS>;
+static_assert(std::is_trivially_copyable_v<Cell>);
+
+// Every cell of the row alike, by copies that double what is done: seven block copies
+// instead of a step per cell, which the fuzzers' instrumented builds pay for dearly.
+void fillRow(Row& row, Cell cell) {
+    row[0] = cell;
+    for (std::size_t done = 1; done < row.size(); done *= 2)
+        std::memcpy(&row[done], &row[0], std::min(done, row.size() - done) * sizeof(Cell));
+}
+
+}  // namespace
 
 std::string Screen::rowText(int row) const {
     std::string text;
@@ -52,14 +69,15 @@ void Screen::newLine(Attribute fill) {
 
 void Screen::scrollTextArea(Attribute fill) {
     if (rowsLeaving_ != nullptr) rowsLeaving_->scrollingOut(*this);
-    cells_[top_].fill(Cell{' ', fill});
+    fillRow(cells_[top_], Cell{' ', fill});
     top_ = top_ + 1 < TEXT_ROWS ? top_ + 1 : 0;
     ++scrollCount_;
 }
 
 void Screen::clear(Attribute fill) {
     if (rowsLeaving_ != nullptr) rowsLeaving_->clearing(*this);
-    for (auto& row : cells_) row.fill(Cell{' ', fill});
+    fillRow(cells_[0], Cell{' ', fill});
+    std::fill(cells_.begin() + 1, cells_.end(), cells_[0]);
     ++clearCount_;
     cursorRow_ = 1;
     cursorColumn_ = 1;
