@@ -1,6 +1,7 @@
 #include "console/screen.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <type_traits>
 
@@ -21,7 +22,14 @@ void fillRow(Row& row, Cell cell) {
         std::memcpy(&row[done], &row[0], std::min(done, row.size() - done) * sizeof(Cell));
 }
 
+// One count for every screen (see rowStamp); the first stamp given is 1.
+std::atomic<std::uint64_t> stampsGiven{0};
+
 }  // namespace
+
+std::uint64_t Screen::nextStamp() {
+    return stampsGiven.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 std::string Screen::rowText(int row) const {
     std::string text;
@@ -37,7 +45,9 @@ void Screen::moveCursor(int row, int column) {
 
 void Screen::putCharacter(std::uint8_t character, Attribute attribute) {
     if (pendingWrap()) newLine(attribute);
-    cells_[slotOf(cursorRow_)][cursorColumn_ - 1] = Cell{character, attribute};
+    const int slot = slotOf(cursorRow_);
+    cells_[slot][cursorColumn_ - 1] = Cell{character, attribute};
+    stamps_[slot] = nextStamp();
     ++cursorColumn_;
 }
 
@@ -48,7 +58,9 @@ void Screen::putCharacters(std::string_view characters, Attribute attribute) {
         // Up to column 80 of this row; the last one written leaves the wrap pending.
         const auto room = static_cast<std::size_t>(PENDING_WRAP_COLUMN - cursorColumn_);
         const std::size_t count = std::min(room, characters.size() - at);
-        Cell* cell = &cells_[slotOf(cursorRow_)][cursorColumn_ - 1];
+        const int slot = slotOf(cursorRow_);
+        Cell* cell = &cells_[slot][cursorColumn_ - 1];
+        stamps_[slot] = nextStamp();
         for (std::size_t i = 0; i < count; ++i)
             cell[i] = Cell{static_cast<std::uint8_t>(characters[at + i]), attribute};
         cursorColumn_ += static_cast<int>(count);
@@ -70,6 +82,7 @@ void Screen::newLine(Attribute fill) {
 void Screen::scrollTextArea(Attribute fill) {
     if (rowsLeaving_ != nullptr) rowsLeaving_->scrollingOut(*this);
     fillRow(cells_[top_], Cell{' ', fill});
+    stamps_[top_] = nextStamp();
     top_ = top_ + 1 < TEXT_ROWS ? top_ + 1 : 0;
     ++scrollCount_;
 }
@@ -78,6 +91,7 @@ void Screen::clear(Attribute fill) {
     if (rowsLeaving_ != nullptr) rowsLeaving_->clearing(*this);
     fillRow(cells_[0], Cell{' ', fill});
     std::fill(cells_.begin() + 1, cells_.end(), cells_[0]);
+    for (auto& stamp : stamps_) stamp = nextStamp();
     ++clearCount_;
     cursorRow_ = 1;
     cursorColumn_ = 1;

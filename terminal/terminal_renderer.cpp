@@ -275,9 +275,15 @@ void TerminalRenderer::drawChanges(const console::Screen& screen, std::string& o
         const console::Cell* cells = &screen.cell(row, 1);
         int from = 1;
         int to = viewport_.visibleColumns();
+        const std::uint64_t stamp = screen.rowStamp(row);
         if (rowClean_[index]) {
-            if (std::memcmp(cells, lastRows_[index].data(), sizeof(lastRows_[index])) == 0)
+            // Equal stamps mean equal cells; a row written over with what it held before
+            // has a new stamp and is compared.
+            if (stamp == lastStamps_[index]) continue;
+            if (std::memcmp(cells, lastRows_[index].data(), sizeof(lastRows_[index])) == 0) {
+                lastStamps_[index] = stamp;
                 continue;
+            }
             const console::Cell* last = lastRows_[index].data();
             // Where the terminal still shows what it had before the program, a change
             // further along the row can make the program's blanks before it written.
@@ -288,6 +294,7 @@ void TerminalRenderer::drawChanges(const console::Screen& screen, std::string& o
         }
         std::copy(cells, cells + console::Screen::COLUMNS, lastRows_[index].begin());
         rowClean_[index] = true;
+        lastStamps_[index] = stamp;
         bool changed = false;
         const int lastWritten = lastWrittenColumn(screen, row);
         const int background = backgroundWorthErasing(screen, row, from, to, lastWritten, changed);

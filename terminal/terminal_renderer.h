@@ -158,6 +158,8 @@ class TerminalRenderer {
     std::array<std::array<console::Cell, console::Screen::COLUMNS>, console::Screen::ROWS>
         lastRows_{};
     std::array<bool, console::Screen::ROWS> rowClean_{};
+    // The stamps of those rows (console::Screen::rowStamp).
+    std::array<std::uint64_t, console::Screen::ROWS> lastStamps_{};
     // Where the program started writing, in the model's rows (above row 1 once scrolled
     // away); until then nothing is known to be written.
     bool started_ = false;
