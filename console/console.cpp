@@ -27,9 +27,8 @@ Console::Console(Screen& screen, KeySource& keys, Display& display, InterruptFla
                  Options options)
     : screen_(screen), keys_(keys), display_(display), interrupt_(interrupt), options_(options) {}
 
-void Console::checkInterrupt() {
-    if (!interrupt_.raised() && keys_.breakArrived()) interrupt_.raise();
-    if (!interrupt_.raised()) return;
+void Console::interrupted() {
+    interrupt_.raise();
     keys_.discardTypeAhead();
     writeCharacters(INTERRUPT_TEXT);
     endProgramWithMessage(RunEnded{RunEnding::Interrupt, {}});

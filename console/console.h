@@ -40,7 +40,11 @@ class Console {
     void printText(std::string_view text);
     void endLine();
     void tabTo(int column);
-    void checkInterrupt();
+    // Called on every operation and every trial of the search: the common answer, no
+    // interrupt, costs a flag and the key source's cheap look.
+    void checkInterrupt() {
+        if (interrupt_.raised() || keys_.breakArrived()) interrupted();
+    }
     void printNumber(Real value);
     // `value` in the exponential picture `format` ("#.###^^^^", see scientificDigits),
     // with no fit rule; any other picture is a fatal error.
@@ -68,6 +72,7 @@ class Console {
     bool keyLabelsShown() const { return keyLabelsShown_; }
 
   private:
+    [[noreturn]] void interrupted();
     // What the line editor does through the console.
     Key waitKey();
     void toggleKeyLabels();

@@ -71,6 +71,10 @@ std::chrono::nanoseconds cheapClock() {
 bool TerminalKeySource::breakArrived() {
     if (decoder_.takeBreakDecoded()) return true;
     if (--callsUntilClock_ > 0) return false;
+    return lookForBreak();
+}
+
+bool TerminalKeySource::lookForBreak() {
     callsUntilClock_ = CALLS_PER_CLOCK;
     const std::chrono::nanoseconds now = cheapClock();
     if (now - lastLook_ < LOOK_INTERVAL) return false;

@@ -40,6 +40,9 @@ class TerminalKeySource : public console::KeySource {
 
   private:
     void takeArrivedBytes();
+    // The part of breakArrived past its counter, kept out of line so that the common
+    // answer (no look due) costs no saved registers in every trial of the search.
+    [[gnu::noinline]] bool lookForBreak();
     bool readBytes();      // false when the terminal is gone
     bool passOnChanges();  // true when there was a resize or a continue to pass on
 
