@@ -149,18 +149,19 @@ std::string TerminalRenderer::drawWhole(const console::Screen& screen) {
     return cheapestWay(
         static_cast<int>(backgrounds.size()), [this] { return shown_; },
         [this](const Shown& saved) { shown_ = saved; },
-        [&](int way, std::string& frame) {
+        [&](int way, std::string& frame, std::size_t enough) {
             eraseAll(backgrounds[static_cast<std::size_t>(way)], frame);
-            drawFrame(screen, frame);
+            drawFrame(screen, frame, enough);
         });
 }
 
-void TerminalRenderer::drawFrame(const console::Screen& screen, std::string& out) {
+void TerminalRenderer::drawFrame(const console::Screen& screen, std::string& out,
+                                 std::size_t enough) {
     scrollsSeen_ = screen.scrollCount();
     clearsSeen_ = screen.clearCount();
     repaintAll_ = false;
 
-    drawChanges(screen, out);
+    if (!drawChanges(screen, out, enough)) return;
     const int cursorRow =
         std::clamp(screen.cursorRow(), viewport_.firstShownRow(), viewport_.lastShownRow());
     // In the pending-wrap state the cursor shows on the last character written.
@@ -266,13 +267,25 @@ void TerminalRenderer::followScrolls(const console::Screen& screen, int windowDo
         markErased(row, 1, console::Screen::COLUMNS);
 }
 
-void TerminalRenderer::drawChanges(const console::Screen& screen, std::string& out) {
+bool TerminalRenderer::drawChanges(const console::Screen& screen, std::string& out,
+                                   std::size_t enough) {
     const int lastRow = viewport_.lastShownRow();
     for (int row = viewport_.firstShownRow(); row <= lastRow; ++row) {
         // A row drawn last time has changed at most where the model changed since: the
         // cells from `from` to `to`.
         const auto index = static_cast<std::size_t>(row - 1);
         const console::Cell* cells = &screen.cell(row, 1);
+        if (out.size() >= enough) {
+            // Given up: the rows left are taken as any way that drew them leaves them.
+            for (; row <= lastRow; ++row) {
+                const auto rest = static_cast<std::size_t>(row - 1);
+                std::copy_n(&screen.cell(row, 1), console::Screen::COLUMNS,
+                            lastRows_[rest].begin());
+                rowClean_[rest] = true;
+                lastStamps_[rest] = screen.rowStamp(row);
+            }
+            return false;
+        }
         int from = 1;
         int to = viewport_.visibleColumns();
         const std::uint64_t stamp = screen.rowStamp(row);
@@ -321,7 +334,7 @@ void TerminalRenderer::drawChanges(const console::Screen& screen, std::string& o
                 shown_.cursor = saved.cursor;
                 shown_.pen = saved.pen;
             },
-            [&](int way, std::string& bytes) {
+            [&](int way, std::string& bytes, std::size_t) {
                 if (way == 0)
                     drawRow(screen, row, from, to, lastWritten, bytes);
                 else
@@ -329,6 +342,7 @@ void TerminalRenderer::drawChanges(const console::Screen& screen, std::string& o
                                      erases[static_cast<std::size_t>(way - 1)], lastWritten, bytes);
             });
     }
+    return true;
 }
 
 // The program writes forward from where the terminal's cursor stood: a cell it has

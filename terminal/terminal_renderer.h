@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,12 +96,14 @@ class TerminalRenderer {
 
     void setUpTerminal(std::string& out);
     void cursorHome();
-    void drawFrame(const console::Screen& screen, std::string& out);
+    // Both may stop once `out` holds `enough` bytes (drawChanges then returns false).
+    void drawFrame(const console::Screen& screen, std::string& out,
+                   std::size_t enough = std::numeric_limits<std::size_t>::max());
     std::string drawWhole(const console::Screen& screen);
     std::vector<int> backgroundsOfBlanks(const console::Screen& screen) const;
     void eraseAll(int background, std::string& out);
     void followScrolls(const console::Screen& screen, int windowDown, std::string& out);
-    void drawChanges(const console::Screen& screen, std::string& out);
+    bool drawChanges(const console::Screen& screen, std::string& out, std::size_t enough);
     void findStart(const console::Screen& screen);
     int lastWrittenColumn(const console::Screen& screen, int row) const;
     bool leftAsItWas(const ShownCell& now, const console::Cell& cell, int row, int column,
