@@ -21,6 +21,8 @@ std::string cheapestWay(int ways, Save save, Restore restore, Draw draw) {
     for (int way = 0; way < ways; ++way) {
         if (way > 0) restore(before);
         std::string bytes;
+        // A way that is still a candidate stays within the best one's length.
+        bytes.reserve(best.size());
         if constexpr (std::is_invocable_v<Draw, int, std::string&, std::size_t>)
             draw(way, bytes, way == 0 ? std::numeric_limits<std::size_t>::max() : best.size());
         else
