@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
-#include "terminal/cheapest_way.h"
 #include "terminal/codeset.h"
 
 namespace terminal {
@@ -146,22 +146,46 @@ std::string TerminalRenderer::drawWhole(const console::Screen& screen) {
     startRow_ = 1;
     startColumn_ = 1;
     const std::vector<int> backgrounds = backgroundsOfBlanks(screen);
-    return cheapestWay(
-        static_cast<int>(backgrounds.size()), [this] { return shown_; },
-        [this](const Shown& saved) { shown_ = saved; },
-        [&](int way, std::string& frame, std::size_t enough) {
-            eraseAll(backgrounds[static_cast<std::size_t>(way)], frame);
-            drawFrame(screen, frame, enough);
-        });
+    std::string frame;
+    if (backgrounds.size() == 1) {
+        eraseAll(backgrounds.front(), frame);
+        drawFrame(screen, frame);
+        return frame;
+    }
+    // Each background counted, with the way it drew each row; only the cheapest (the
+    // first of equals) is drawn, its rows the same ways. A background that has counted
+    // as many bytes as the best one so far cannot win and is given up.
+    const Shown before = shown_;
+    std::size_t best = 0;
+    std::size_t chosen = 0;
+    RowWays chosenWays{};
+    for (std::size_t way = 0; way < backgrounds.size(); ++way) {
+        if (way > 0) shown_ = before;
+        ByteCount count;
+        RowWays ways{};
+        eraseAll(backgrounds[way], count);
+        drawFrame(screen, count, way == 0 ? std::numeric_limits<std::size_t>::max() : best, &ways);
+        if (way == 0 || count.bytes < best) {
+            best = count.bytes;
+            chosen = way;
+            chosenWays = ways;
+        }
+    }
+    shown_ = before;
+    frame.reserve(best);
+    eraseAll(backgrounds[chosen], frame);
+    drawFrame(screen, frame, std::numeric_limits<std::size_t>::max(), &chosenWays, true);
+    return frame;
 }
 
-void TerminalRenderer::drawFrame(const console::Screen& screen, std::string& out,
-                                 std::size_t enough) {
+template <typename Out>
+void TerminalRenderer::drawFrame(const console::Screen& screen, Out& out, std::size_t enough,
+                                 RowWays* ways, bool replay) {
     scrollsSeen_ = screen.scrollCount();
     clearsSeen_ = screen.clearCount();
     repaintAll_ = false;
 
-    if (!drawChanges(screen, out, enough)) return;
+    if (!drawChanges(screen, out, enough, ways, replay)) return;
     const int cursorRow =
         std::clamp(screen.cursorRow(), viewport_.firstShownRow(), viewport_.lastShownRow());
     // In the pending-wrap state the cursor shows on the last character written.
@@ -219,14 +243,15 @@ void TerminalRenderer::cursorHome() {
 }
 
 // A cleared screen or a repaint: nothing the terminal shows can stay.
-void TerminalRenderer::eraseAll(int background, std::string& out) {
+template <typename Out>
+void TerminalRenderer::eraseAll(int background, Out& out) {
     rowClean_.fill(false);
     if (!canErase(sequences_.eraseToEndOfScreen(), background)) {
         // Every cell is written instead.
         for (auto& row : shown_.cells) row.fill(ShownCell{true, '?', Pen{}});
         return;
     }
-    out += shortestMove(shown_.cursor, viewport_.firstShownRow(), 1, viewport_, sequences_);
+    moveCursor(viewport_.firstShownRow(), 1, out);
     shown_.cursor.placeAt(viewport_.firstShownRow(), 1);
     if (sequences_.erasesInColour()) useBlankPen(background, out);
     out += sequences_.eraseToEndOfScreen();
@@ -267,8 +292,9 @@ void TerminalRenderer::followScrolls(const console::Screen& screen, int windowDo
         markErased(row, 1, console::Screen::COLUMNS);
 }
 
-bool TerminalRenderer::drawChanges(const console::Screen& screen, std::string& out,
-                                   std::size_t enough) {
+template <typename Out>
+bool TerminalRenderer::drawChanges(const console::Screen& screen, Out& out, std::size_t enough,
+                                   RowWays* ways, bool replay) {
     const int lastRow = viewport_.lastShownRow();
     for (int row = viewport_.firstShownRow(); row <= lastRow; ++row) {
         // A row drawn last time has changed at most where the model changed since: the
@@ -322,25 +348,50 @@ bool TerminalRenderer::drawChanges(const console::Screen& screen, std::string& o
             erases.push_back(RowErase::ToTheEnd);
         if (canErase(sequences_.eraseToStartOfRow(), background))
             erases.push_back(RowErase::FromTheStart);
-        out += cheapestWay(
-            1 + static_cast<int>(erases.size()),
-            [&] {
-                return ShownForRow{shown_.cells[index], shown_.rowKnown[index], shown_.cursor,
-                                   shown_.pen};
-            },
-            [&](const ShownForRow& saved) {
-                shown_.cells[index] = saved.cells;
-                shown_.rowKnown[index] = saved.rowKnown;
-                shown_.cursor = saved.cursor;
-                shown_.pen = saved.pen;
-            },
-            [&](int way, std::string& bytes, std::size_t) {
-                if (way == 0)
-                    drawRow(screen, row, from, to, lastWritten, bytes);
-                else
-                    eraseRowThenDraw(screen, row, background,
-                                     erases[static_cast<std::size_t>(way - 1)], lastWritten, bytes);
-            });
+        const auto drawWay = [&](int way, auto& bytes) {
+            if (way == 0)
+                drawRow(screen, row, from, to, lastWritten, bytes);
+            else
+                eraseRowThenDraw(screen, row, background, erases[static_cast<std::size_t>(way - 1)],
+                                 lastWritten, bytes);
+        };
+        if (replay) {
+            drawWay((*ways)[index], out);
+            continue;
+        }
+        const auto save = [&] {
+            return ShownForRow{shown_.cells[index], shown_.rowKnown[index], shown_.cursor,
+                               shown_.pen};
+        };
+        const auto restore = [&](const ShownForRow& saved) {
+            shown_.cells[index] = saved.cells;
+            shown_.rowKnown[index] = saved.rowKnown;
+            shown_.cursor = saved.cursor;
+            shown_.pen = saved.pen;
+        };
+        // Each way counted from the same start; the fewest bytes win, the first of equals.
+        const ShownForRow before = save();
+        ShownForRow after = before;
+        std::size_t best = 0;
+        int chosen = 0;
+        for (int way = 0; way <= static_cast<int>(erases.size()); ++way) {
+            if (way > 0) restore(before);
+            ByteCount count;
+            drawWay(way, count);
+            if (way == 0 || count.bytes < best) {
+                best = count.bytes;
+                chosen = way;
+                if constexpr (std::is_same_v<Out, ByteCount>) after = save();
+            }
+        }
+        if (ways != nullptr) (*ways)[index] = static_cast<std::int8_t>(chosen);
+        if constexpr (std::is_same_v<Out, ByteCount>) {
+            restore(after);
+            out.bytes += best;
+        } else {
+            restore(before);
+            drawWay(chosen, out);
+        }
     }
     return true;
 }
@@ -401,8 +452,9 @@ bool TerminalRenderer::rowKnown(int row) {
 
 // Draws the cells from `from` to `to` that differ from what the terminal shows; those
 // outside show the model already.
+template <typename Out>
 void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from, int to,
-                               int lastWritten, std::string& out) {
+                               int lastWritten, Out& out) {
     const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     RowEnd end{trailingBlanksFrom(rowCells, lastWritten), false};
     for (int column = from; column <= to; ++column) {
@@ -449,8 +501,9 @@ int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int 
 
 // ESC [ K erases from the first change to the edge; ESC [ 1 K from the start of the row
 // to the last blank of that background, so that the cells after it keep their colour.
+template <typename Out>
 void TerminalRenderer::eraseRowThenDraw(const console::Screen& screen, int row, int background,
-                                        RowErase erase, int lastWritten, std::string& out) {
+                                        RowErase erase, int lastWritten, Out& out) {
     const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     if (erase == RowErase::ToTheEnd) {
         int first = 1;
@@ -481,8 +534,9 @@ void TerminalRenderer::eraseRowThenDraw(const console::Screen& screen, int row, 
 // the cells that differ from them only become fewer as the drawing goes along the row
 // (the cells before the one drawn are all it changes): once too few, or once erased,
 // no later cell pays for an erase.
+template <typename Out>
 bool TerminalRenderer::eraseRestOfRow(const console::Screen& screen, int row, int column,
-                                      RowEnd& end, std::string& out) {
+                                      RowEnd& end, Out& out) {
     const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     const int last = viewport_.visibleColumns();
     if (column < end.blanksFrom || end.refused) return false;
@@ -511,8 +565,8 @@ bool TerminalRenderer::eraseRestOfRow(const console::Screen& screen, int row, in
 // Moves the cursor. Writing over cells that already show what the model holds moves it
 // too: from the column the cursor is in, or from column 1 of the target row after a CR or
 // LF, when those bytes and the move before them are fewer than the move alone.
-void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column,
-                              std::string& out) {
+template <typename Out>
+void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column, Out& out) {
     const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     TerminalCursor& cursor = shown_.cursor;
     if (cursor.isAt(row, column)) return;
@@ -536,18 +590,29 @@ void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column
         }
     }
     if (rewriteFrom != 0) {
-        out += shortestMove(cursor, row, rewriteFrom, viewport_, sequences_);
+        moveCursor(row, rewriteFrom, out);
         for (int c = rewriteFrom; c < column; ++c) {
             out += glyphs_[rowCells[c - 1].character];
             shown(row, c) = ShownCell{true, rowCells[c - 1].character, shown_.pen.pen};
         }
     } else {
-        out += shortestMove(cursor, row, column, viewport_, sequences_);
+        moveCursor(row, column, out);
     }
     cursor.placeAt(row, column);
 }
 
-void TerminalRenderer::useBlankPen(int background, std::string& out) {
+// The shortest move from where the cursor is; only counted where only its length counts.
+template <typename Out>
+void TerminalRenderer::moveCursor(int row, int column, Out& out) const {
+    if constexpr (std::is_same_v<Out, ByteCount>)
+        out.bytes += static_cast<std::size_t>(
+            shortestMoveLength(shown_.cursor, row, column, viewport_, sequences_));
+    else
+        out += shortestMove(shown_.cursor, row, column, viewport_, sequences_);
+}
+
+template <typename Out>
+void TerminalRenderer::useBlankPen(int background, Out& out) {
     const std::size_t before = out.size();
     sequences_.usePenFor(
         console::Cell{' ', console::Attribute{7, static_cast<std::uint8_t>(background), false}},
@@ -555,7 +620,8 @@ void TerminalRenderer::useBlankPen(int background, std::string& out) {
     attributesChanged_ = attributesChanged_ || out.size() != before;
 }
 
-void TerminalRenderer::put(const console::Cell& cell, int row, int column, std::string& out) {
+template <typename Out>
+void TerminalRenderer::put(const console::Cell& cell, int row, int column, Out& out) {
     // A pen that draws the cell already sends nothing.
     if (!shown_.pen.reset || !drawsAlike(shown_.pen.pen, cell)) {
         const std::size_t before = out.size();

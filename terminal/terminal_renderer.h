@@ -96,39 +96,58 @@ class TerminalRenderer {
 
     void setUpTerminal(std::string& out);
     void cursorHome();
-    // Both may stop once `out` holds `enough` bytes (drawChanges then returns false).
-    void drawFrame(const console::Screen& screen, std::string& out,
-                   std::size_t enough = std::numeric_limits<std::size_t>::max());
+    // The way each row was drawn, by its index among the ways drawChanges weighs, where it
+    // weighs more than one.
+    using RowWays = std::array<std::int8_t, console::Screen::ROWS>;
+    // Everything that draws is a template over where the bytes go: a std::string, or a
+    // ByteCount that only counts them, so that a way is weighed by exactly the bytes it
+    // would send. Both may stop once `out` holds `enough` bytes (drawChanges then returns
+    // false). `ways`, where given, gets the way each row was drawn; with `replay` the
+    // rows are drawn the ways it holds, without weighing them again.
+    template <typename Out>
+    void drawFrame(const console::Screen& screen, Out& out,
+                   std::size_t enough = std::numeric_limits<std::size_t>::max(),
+                   RowWays* ways = nullptr, bool replay = false);
     std::string drawWhole(const console::Screen& screen);
     std::vector<int> backgroundsOfBlanks(const console::Screen& screen) const;
-    void eraseAll(int background, std::string& out);
+    template <typename Out>
+    void eraseAll(int background, Out& out);
     void followScrolls(const console::Screen& screen, int windowDown, std::string& out);
-    bool drawChanges(const console::Screen& screen, std::string& out, std::size_t enough);
+    template <typename Out>
+    bool drawChanges(const console::Screen& screen, Out& out, std::size_t enough, RowWays* ways,
+                     bool replay);
     void findStart(const console::Screen& screen);
     int lastWrittenColumn(const console::Screen& screen, int row) const;
     bool leftAsItWas(const ShownCell& now, const console::Cell& cell, int row, int column,
                      int lastWritten) const;
     bool rowKnown(int row);
     int trailingBlanksFrom(const console::Cell* rowCells, int lastWritten) const;
+    template <typename Out>
     void drawRow(const console::Screen& screen, int row, int from, int to, int lastWritten,
-                 std::string& out);
+                 Out& out);
     int backgroundWorthErasing(const console::Screen& screen, int row, int from, int to,
                                int lastWritten, bool& changed);
 
     enum class RowErase { ToTheEnd, FromTheStart };
+    template <typename Out>
     void eraseRowThenDraw(const console::Screen& screen, int row, int background, RowErase erase,
-                          int lastWritten, std::string& out);
+                          int lastWritten, Out& out);
     // What drawing a row has found out about erasing the rest of it.
     struct RowEnd {
         int blanksFrom;  // the first of the row's trailing blanks of one background
         bool refused;    // no later cell of the row is worth an erase either
     };
-    bool eraseRestOfRow(const console::Screen& screen, int row, int column, RowEnd& end,
-                        std::string& out);
+    template <typename Out>
+    bool eraseRestOfRow(const console::Screen& screen, int row, int column, RowEnd& end, Out& out);
 
-    void moveTo(const console::Screen& screen, int row, int column, std::string& out);
-    void useBlankPen(int background, std::string& out);
-    void put(const console::Cell& cell, int row, int column, std::string& out);
+    template <typename Out>
+    void moveTo(const console::Screen& screen, int row, int column, Out& out);
+    template <typename Out>
+    void moveCursor(int row, int column, Out& out) const;
+    template <typename Out>
+    void useBlankPen(int background, Out& out);
+    template <typename Out>
+    void put(const console::Cell& cell, int row, int column, Out& out);
     void markErased(int row, int fromColumn, int toColumn);
     int commonBackground(const console::Screen& screen, int fromRow, int fromColumn,
                          int toRow) const;

@@ -217,8 +217,8 @@ bool TerminalSequences::reverseFor(int background) const {
     return background > 0 && capabilities_.colours == 0 && !capabilities_.reverse.empty();
 }
 
-void TerminalSequences::usePenFor(const console::Cell& cell, PenInUse& inUse,
-                                  std::string& out) const {
+template <typename Out>
+void TerminalSequences::usePenFor(const console::Cell& cell, PenInUse& inUse, Out& out) const {
     if (capabilities_.ansiShortForms) {
         shortPenFor(cell, inUse, out);
         return;
@@ -256,8 +256,8 @@ void TerminalSequences::usePenFor(const console::Cell& cell, PenInUse& inUse,
 }
 
 // The built-in ANSI description: every change in one sequence, blink off as 25.
-void TerminalSequences::shortPenFor(const console::Cell& cell, PenInUse& inUse,
-                                    std::string& out) const {
+template <typename Out>
+void TerminalSequences::shortPenFor(const console::Cell& cell, PenInUse& inUse, Out& out) const {
     // Written straight into `out`: ESC [ the first time, ; between, m at the end. Every
     // code has one or two digits.
     const std::size_t start = out.size();
@@ -288,5 +288,8 @@ void TerminalSequences::shortPenFor(const console::Cell& cell, PenInUse& inUse,
     }
     if (out.size() != start) out += 'm';
 }
+
+template void TerminalSequences::usePenFor(const console::Cell&, PenInUse&, std::string&) const;
+template void TerminalSequences::usePenFor(const console::Cell&, PenInUse&, ByteCount&) const;
 
 }  // namespace terminal

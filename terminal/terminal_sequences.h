@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/screen.h"
 #include "terminal/terminal_capabilities.h"
@@ -32,6 +34,22 @@ struct PenInUse {
 inline bool isBlank(std::uint8_t character) {
     return character == ' ' || character == 0x00;
 }
+
+// Takes the place of the bytes of a way of drawing while only their number matters: the
+// drawing goes exactly as it would into a string, and nothing is kept but the count.
+struct ByteCount {
+    std::size_t bytes = 0;
+    std::size_t size() const { return bytes; }
+    ByteCount& operator+=(char) {
+        ++bytes;
+        return *this;
+    }
+    ByteCount& operator+=(std::string_view text) {
+        bytes += text.size();
+        return *this;
+    }
+    void append(std::size_t n, char) { bytes += n; }
+};
 
 // Every sequence the renderer sends, each built here from the terminal's capabilities
 // and nowhere else (the list is in terminal_sequences.cpp). A move the terminal cannot
@@ -101,11 +119,13 @@ class TerminalSequences {
     }
 
     // Makes the pen draw `cell` as it looks (for a blank, only its background), sending
-    // only what changes.
-    void usePenFor(const console::Cell& cell, PenInUse& inUse, std::string& out) const;
+    // only what changes. `Out` is a std::string or a ByteCount.
+    template <typename Out>
+    void usePenFor(const console::Cell& cell, PenInUse& inUse, Out& out) const;
 
   private:
-    void shortPenFor(const console::Cell& cell, PenInUse& inUse, std::string& out) const;
+    template <typename Out>
+    void shortPenFor(const console::Cell& cell, PenInUse& inUse, Out& out) const;
     bool boldFor(int foreground) const;
     bool reverseFor(int background) const;
 
