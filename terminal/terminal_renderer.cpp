@@ -370,16 +370,21 @@ bool TerminalRenderer::drawChanges(const console::Screen& screen, Out& out, std:
             shown_.pen = saved.pen;
         };
         // Each way counted from the same start; the fewest bytes win, the first of equals.
+        // The erases mostly win: counted first, they let the drawing as it is be given up
+        // as soon as it sends more (it wins a tie, coming first).
         const ShownForRow before = save();
         ShownForRow after = before;
         std::size_t best = 0;
-        int chosen = 0;
-        for (int way = 0; way <= static_cast<int>(erases.size()); ++way) {
-            if (way > 0) restore(before);
-            ByteCount count;
-            drawWay(way, count);
-            if (way == 0 || count.bytes < best) {
-                best = count.bytes;
+        int chosen = -1;
+        const int count = 1 + static_cast<int>(erases.size());
+        for (int tried = 0; tried < count; ++tried) {
+            const int way = (tried + 1) % count;
+            if (tried > 0) restore(before);
+            ByteCount bytes;
+            if (chosen >= 0) bytes.enough = way == 0 ? best + 1 : best;
+            drawWay(way, bytes);
+            if (chosen < 0 || bytes.bytes < best || (way == 0 && bytes.bytes == best)) {
+                best = bytes.bytes;
                 chosen = way;
                 if constexpr (std::is_same_v<Out, ByteCount>) after = save();
             }
@@ -458,6 +463,9 @@ void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from,
     const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     RowEnd end{trailingBlanksFrom(rowCells, lastWritten), false};
     for (int column = from; column <= to; ++column) {
+        if constexpr (std::is_same_v<Out, ByteCount>) {
+            if (out.bytes >= out.enough) return;
+        }
         const console::Cell& cell = rowCells[column - 1];
         const ShownCell& now = shown(row, column);
         // Where the program has not written, what the terminal showed before stays.

@@ -37,8 +37,10 @@ inline bool isBlank(std::uint8_t character) {
 
 // Takes the place of the bytes of a way of drawing while only their number matters: the
 // drawing goes exactly as it would into a string, and nothing is kept but the count.
+// A count may be given up once it reaches `enough`: a way so long cannot win any more.
 struct ByteCount {
     std::size_t bytes = 0;
+    std::size_t enough = static_cast<std::size_t>(-1);
     std::size_t size() const { return bytes; }
     ByteCount& operator+=(char) {
         ++bytes;
