@@ -202,17 +202,23 @@ void TerminalRenderer::drawFrame(const console::Screen& screen, Out& out, std::s
 // the common one alone when there is no blank.
 std::vector<int> TerminalRenderer::backgroundsOfBlanks(const console::Screen& screen) const {
     if (!sequences_.erasesInColour()) return {0};
+    // One look at every cell: the backgrounds in the order found, and how many of each.
+    std::array<int, 8> count{};
     std::vector<int> found;
     for (int row = viewport_.firstShownRow(); row <= viewport_.lastShownRow(); ++row) {
+        const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
         for (int column = 1; column <= viewport_.visibleColumns(); ++column) {
-            const console::Cell& cell = screen.cell(row, column);
+            const console::Cell& cell = rowCells[column - 1];
             if (!isBlank(cell.character)) continue;
-            if (std::find(found.begin(), found.end(), sequences_.backgroundOf(cell)) == found.end())
-                found.push_back(sequences_.backgroundOf(cell));
+            const int background = sequences_.backgroundOf(cell);
+            if (count[static_cast<std::size_t>(background)]++ == 0) found.push_back(background);
         }
     }
-    const int common =
-        commonBackground(screen, viewport_.firstShownRow(), 1, viewport_.lastShownRow());
+    // The most common first (as commonBackground finds it).
+    const auto most = std::max_element(count.begin(), count.end());
+    const int common = *most == 0 && shown_.pen.pen.background != Pen::UNKNOWN
+                           ? shown_.pen.pen.background
+                           : static_cast<int>(most - count.begin());
     std::erase(found, common);
     found.insert(found.begin(), common);
     return found;
