@@ -340,9 +340,21 @@ bool TerminalRenderer::drawChanges(const console::Screen& screen, Out& out, std:
         std::copy(cells, cells + console::Screen::COLUMNS, lastRows_[index].begin());
         rowClean_[index] = true;
         lastStamps_[index] = stamp;
-        bool changed = false;
         const int lastWritten = lastWrittenColumn(screen, row);
-        const int background = backgroundWorthErasing(screen, row, from, to, lastWritten, changed);
+        // Replayed, the row is drawn as the count found it: from the same start, the look
+        // at its cells would find the same.
+        RowWay* const chosenWay = ways != nullptr ? &(*ways)[index] : nullptr;
+        bool changed = false;
+        int background = Pen::UNKNOWN;
+        if (replay) {
+            changed = chosenWay->way != RowWay::UNCHANGED;
+            background = chosenWay->background;
+        } else {
+            background = backgroundWorthErasing(screen, row, from, to, lastWritten, changed);
+            if (chosenWay != nullptr)
+                *chosenWay = RowWay{changed ? RowWay::UNWEIGHED : RowWay::UNCHANGED,
+                                    static_cast<std::int8_t>(background)};
+        }
         if (!changed) continue;
         if (background == Pen::UNKNOWN) {
             drawRow(screen, row, from, to, lastWritten, out);
@@ -362,7 +374,7 @@ bool TerminalRenderer::drawChanges(const console::Screen& screen, Out& out, std:
                                  lastWritten, bytes);
         };
         if (replay) {
-            drawWay((*ways)[index], out);
+            drawWay(chosenWay->way, out);
             continue;
         }
         const auto save = [&] {
@@ -395,7 +407,7 @@ bool TerminalRenderer::drawChanges(const console::Screen& screen, Out& out, std:
                 if constexpr (std::is_same_v<Out, ByteCount>) after = save();
             }
         }
-        if (ways != nullptr) (*ways)[index] = static_cast<std::int8_t>(chosen);
+        if (chosenWay != nullptr) chosenWay->way = static_cast<std::int8_t>(chosen);
         if constexpr (std::is_same_v<Out, ByteCount>) {
             restore(after);
             out.bytes += best;

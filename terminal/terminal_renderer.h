@@ -96,9 +96,15 @@ class TerminalRenderer {
 
     void setUpTerminal(std::string& out);
     void cursorHome();
-    // The way each row was drawn, by its index among the ways drawChanges weighs, where it
-    // weighs more than one.
-    using RowWays = std::array<std::int8_t, console::Screen::ROWS>;
+    // How each row was drawn: not at all, as it is without weighing, or by the way of
+    // that index among those drawChanges weighs, erased in `background`.
+    struct RowWay {
+        static constexpr std::int8_t UNCHANGED = -2;
+        static constexpr std::int8_t UNWEIGHED = -1;
+        std::int8_t way = UNCHANGED;
+        std::int8_t background = Pen::UNKNOWN;
+    };
+    using RowWays = std::array<RowWay, console::Screen::ROWS>;
     // Everything that draws is a template over where the bytes go: a std::string, or a
     // ByteCount that only counts them, so that a way is weighed by exactly the bytes it
     // would send. Both may stop once `out` holds `enough` bytes (drawChanges then returns
