@@ -108,9 +108,14 @@ void TerminalRenderer::render(const console::Screen& screen, std::string& out) {
     // The bytes of every character, looked up once for the terminal's codeset.
     if (!glyphsKnown_ || terminalCodeset() != glyphsCodeset_) {
         glyphsCodeset_ = terminalCodeset();
-        for (int character = 0; character < 256; ++character)
+        shortestGlyph_ = std::numeric_limits<int>::max();
+        for (int character = 0; character < 256; ++character) {
             glyphs_[static_cast<std::size_t>(character)] =
                 glyphsCodeset_.cell(static_cast<std::uint8_t>(character));
+            shortestGlyph_ =
+                std::min(shortestGlyph_,
+                         static_cast<int>(glyphs_[static_cast<std::size_t>(character)].size()));
+        }
         glyphsKnown_ = true;
     }
     const int wanted = viewport_.offsetShowing(screen.cursorRow());
@@ -601,6 +606,9 @@ void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column
     int rewriteFrom = 0;
     for (int from : {cursor.known && !cursor.atEdge ? cursor.column : column, 1}) {
         if (from >= column) continue;
+        // Rewriting the cells costs at least their shortest bytes: too far back, no move
+        // to `from` is worth weighing.
+        if ((column - from) * shortestGlyph_ >= best) continue;
         int candidate = shortestMoveLength(cursor, row, from, viewport_, sequences_);
         for (int c = from; c < column && candidate < best; ++c) {
             const console::Cell& cell = rowCells[c - 1];

@@ -181,6 +181,7 @@ class TerminalRenderer {
     bool glyphsKnown_ = false;
     Codeset glyphsCodeset_;
     std::array<std::string_view, 256> glyphs_{};
+    int shortestGlyph_ = 1;  // the fewest bytes any of them takes
     bool wrapsAtOnce_ = false;
     // The model's rows as the last render saw them, and whether each row has been drawn
     // since what the terminal shows there last changed otherwise.
