@@ -681,8 +681,8 @@ void TerminalRenderer::put(const console::Cell& cell, int row, int column, Out& 
 }
 
 void TerminalRenderer::markErased(int row, int fromColumn, int toColumn) {
-    for (int column = fromColumn; column <= toColumn; ++column)
-        shown(row, column) = ShownCell{true, ' ', erasedPen()};
+    const ShownCell erased{true, ' ', erasedPen()};
+    for (int column = fromColumn; column <= toColumn; ++column) shown(row, column) = erased;
     if (fromColumn == 1 && toColumn >= viewport_.visibleColumns())
         shown_.rowKnown[static_cast<std::size_t>(row - 1)] = true;
 }
