@@ -139,60 +139,6 @@ std::optional<std::string> TerminalSequences::columnsAcross(int from, int to) co
     return back;
 }
 
-namespace {
-
-// ESC [ n X, n left out when 1.
-int shortRelativeMoveLength(int n) {
-    return n == 1 ? 3 : 3 + decimalDigits(n);
-}
-
-int stepsLength(const std::string& one, const std::optional<ParameterString>& many, int n) {
-    if (n == 1 && !one.empty()) return static_cast<int>(one.size());
-    if (many) return many->length(n);
-    if (!one.empty()) return static_cast<int>(one.size()) * n;
-    return TerminalSequences::NONE;
-}
-
-}  // namespace
-
-int TerminalSequences::cursorToLength(int row, int column) const {
-    if (capabilities_.ansiShortForms)
-        return 3 + (row > 1 ? decimalDigits(row) : 0) +
-               (column > 1 ? 1 + decimalDigits(column) : 0);
-    if (row == 1 && column == 1 && !capabilities_.home.empty())
-        return static_cast<int>(capabilities_.home.size());
-    return capabilities_.cursorAddress->length(row - 1, column - 1);
-}
-
-int TerminalSequences::rowsUpLength(int n) const {
-    if (capabilities_.ansiShortForms) return shortRelativeMoveLength(n);
-    return stepsLength(capabilities_.rowUp, capabilities_.rowsUp, n);
-}
-
-int TerminalSequences::rowsDownLength(int n) const {
-    if (capabilities_.ansiShortForms) return shortRelativeMoveLength(n);
-    return stepsLength(capabilities_.rowDown, capabilities_.rowsDown, n);
-}
-
-int TerminalSequences::columnsRightLength(int n) const {
-    if (capabilities_.ansiShortForms) return shortRelativeMoveLength(n);
-    return stepsLength(capabilities_.columnRight, capabilities_.columnsRight, n);
-}
-
-int TerminalSequences::columnsAcrossLength(int from, int to) const {
-    if (to == from) return 0;
-    if (to > from) return columnsRightLength(to - from);
-    const int n = from - to;
-    int back = NONE;
-    if (capabilities_.ansiShortForms)
-        back = shortRelativeMoveLength(n);
-    else if (capabilities_.columnsLeft)
-        back = capabilities_.columnsLeft->length(n);
-    const int one = static_cast<int>(capabilities_.columnLeft.size());
-    if (one > 0 && (back == NONE || n * one < back)) back = n * one;
-    return back;
-}
-
 bool TerminalSequences::hasScrollRegion() const {
     return capabilities_.ansiShortForms || capabilities_.scrollRegion.has_value();
 }

@@ -75,11 +75,40 @@ class TerminalSequences {
     // The lengths of the same, without making them; NONE for a move the terminal cannot
     // make.
     static constexpr int NONE = -1;
-    int cursorToLength(int row, int column) const;
-    int rowsUpLength(int n) const;
-    int rowsDownLength(int n) const;
-    int columnsRightLength(int n) const;
-    int columnsAcrossLength(int from, int to) const;
+    // (Here, so that the weighing of every cursor move can have them inline.)
+    int cursorToLength(int row, int column) const {
+        if (capabilities_.ansiShortForms)
+            return 3 + (row > 1 ? decimalDigits(row) : 0) +
+                   (column > 1 ? 1 + decimalDigits(column) : 0);
+        if (row == 1 && column == 1 && !capabilities_.home.empty())
+            return static_cast<int>(capabilities_.home.size());
+        return capabilities_.cursorAddress->length(row - 1, column - 1);
+    }
+    int rowsUpLength(int n) const {
+        if (capabilities_.ansiShortForms) return shortRelativeMoveLength(n);
+        return stepsLength(capabilities_.rowUp, capabilities_.rowsUp, n);
+    }
+    int rowsDownLength(int n) const {
+        if (capabilities_.ansiShortForms) return shortRelativeMoveLength(n);
+        return stepsLength(capabilities_.rowDown, capabilities_.rowsDown, n);
+    }
+    int columnsRightLength(int n) const {
+        if (capabilities_.ansiShortForms) return shortRelativeMoveLength(n);
+        return stepsLength(capabilities_.columnRight, capabilities_.columnsRight, n);
+    }
+    int columnsAcrossLength(int from, int to) const {
+        if (to == from) return 0;
+        if (to > from) return columnsRightLength(to - from);
+        const int n = from - to;
+        int back = NONE;
+        if (capabilities_.ansiShortForms)
+            back = shortRelativeMoveLength(n);
+        else if (capabilities_.columnsLeft)
+            back = capabilities_.columnsLeft->length(n);
+        const int one = static_cast<int>(capabilities_.columnLeft.size());
+        if (one > 0 && (back == NONE || n * one < back)) back = n * one;
+        return back;
+    }
     static constexpr char LINE_FEED = '\n';
 
     // Erasing, empty where the terminal cannot; see erasesInColour.
@@ -126,6 +155,15 @@ class TerminalSequences {
     void usePenFor(const console::Cell& cell, PenInUse& inUse, Out& out) const;
 
   private:
+    // ESC [ n X, n left out when 1.
+    static int shortRelativeMoveLength(int n) { return n == 1 ? 3 : 3 + decimalDigits(n); }
+    static int stepsLength(const std::string& one, const std::optional<ParameterString>& many,
+                           int n) {
+        if (n == 1 && !one.empty()) return static_cast<int>(one.size());
+        if (many) return many->length(n);
+        if (!one.empty()) return static_cast<int>(one.size()) * n;
+        return NONE;
+    }
     template <typename Out>
     void shortPenFor(const console::Cell& cell, PenInUse& inUse, Out& out) const;
     bool boldFor(int foreground) const;
