@@ -5,12 +5,11 @@
 
 #include <algorithm>
 
-#include "terminal/cheapest_way.h"
+#include "bench/renderer_copy/cheapest_way.h"
 #include "terminal/cp437.h"
 
 namespace described_copy {
 
-using terminal::cheapestWay;
 using terminal::cp437ToUtf8;
 using terminal::shortestMove;
 

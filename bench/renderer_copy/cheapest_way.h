@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace terminal {
+namespace described_copy {
 
 // Tries `ways` ways of sending the same change, each from the same start, and keeps the
 // one that sends the fewest bytes (the first of equals): `save()` takes what a way may
@@ -36,4 +36,4 @@ std::string cheapestWay(int ways, Save save, Restore restore, Draw draw) {
     return best;
 }
 
-}  // namespace terminal
+}  // namespace described_copy
