@@ -14,6 +14,7 @@
 #include "terminal/terminal_signals.h"
 #include "testing/key_printer.h"
 #include "testing/pseudo_terminal.h"
+#include "testing/terminal_on_a_pseudo_terminal.h"
 
 namespace terminal {
 namespace {
@@ -28,25 +29,15 @@ const console::Key ENTER = console::Key::of(console::KeyCode::Enter);
 
 // The program's end of a pseudo-terminal in the plain line mode; the test types lines
 // on the other end, which the terminal edits and hands over whole.
-class PlainLines : public testing::Test {
+class PlainLines : public testing_support::TerminalOnAPseudoTerminal {
   protected:
     void SetUp() override {
         ASSERT_TRUE(pty.open());
         ASSERT_TRUE(terminal.enterPlainLineMode());
     }
-    void TearDown() override {
-        terminal.restore();
-        forgetTerminalChanges();
-    }
 
-    std::vector<console::Key> next(std::size_t count) {
-        std::vector<console::Key> keys;
-        while (keys.size() < count) keys.push_back(source.nextKey());
-        return keys;
-    }
+    std::vector<console::Key> next(std::size_t count) { return nextKeys(source, count); }
 
-    PseudoTerminal pty;
-    Terminal terminal{pty.slave(), pty.slave()};
     PlainLineKeys source{pty.slave()};
 };
 

@@ -16,6 +16,7 @@
 #include "terminal/terminfo_entry.h"
 #include "testing/key_printer.h"
 #include "testing/pseudo_terminal.h"
+#include "testing/terminal_on_a_pseudo_terminal.h"
 
 namespace terminal {
 namespace {
@@ -29,25 +30,15 @@ constexpr console::Key ch(std::uint8_t c) {
 
 // The program's end of a pseudo-terminal in the line editor's modes; the test types on
 // the other end.
-class TerminalKeys : public testing::Test {
+class TerminalKeys : public testing_support::TerminalOnAPseudoTerminal {
   protected:
     void SetUp() override {
         ASSERT_TRUE(pty.open());
         ASSERT_TRUE(terminal.enterRawMode());
     }
-    void TearDown() override {
-        terminal.restore();
-        forgetTerminalChanges();
-    }
 
-    std::vector<console::Key> next(std::size_t count) {
-        std::vector<console::Key> keys;
-        while (keys.size() < count) keys.push_back(source.nextKey());
-        return keys;
-    }
+    std::vector<console::Key> next(std::size_t count) { return nextKeys(source, count); }
 
-    PseudoTerminal pty;
-    Terminal terminal{pty.slave(), pty.slave()};
     int resizes = 0;
     int continues = 0;
     TerminalKeySource source{pty.slave(), {[this] { ++resizes; }, [this] { ++continues; }}};
