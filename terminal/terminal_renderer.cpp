@@ -48,6 +48,24 @@ int lastDifference(const console::Cell* a, const console::Cell* b, int from, int
     return to;
 }
 
+// The first column from `from` to `to` where the looks differ; to + 1 where none does.
+// Two looks at a time, as one word (a look has no padding): most of a row is alike.
+template <typename Look>
+inline int firstDifferentLook(const Look* a, const Look* b, int from, int to) {
+    static_assert(sizeof(Look) == 4);
+    // Mostly the next cell differs too, within a run of text: looked at first alone.
+    if (from <= to && !(a[from - 1] == b[from - 1])) return from;
+    for (; from < to; from += 2) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, a + from - 1, sizeof(x));
+        std::memcpy(&y, b + from - 1, sizeof(y));
+        if (x != y) return a[from - 1] == b[from - 1] ? from + 1 : from;
+    }
+    if (from == to && !(a[from - 1] == b[from - 1])) return from;
+    return to + 1;
+}
+
 // A row of cells the program never wrote.
 constexpr std::array<console::Cell, console::Screen::COLUMNS> UNWRITTEN_ROW{};
 
@@ -259,7 +277,7 @@ void TerminalRenderer::eraseAll(int background, Out& out) {
     rowClean_.fill(false);
     if (!canErase(sequences_.eraseToEndOfScreen(), background)) {
         // Every cell is written instead.
-        for (auto& row : shown_.cells) row.fill(ShownCell{true, '?', Pen{}});
+        for (auto& row : shown_.cells) row.fill(drawnLook('?', Pen{}));
         return;
     }
     moveCursor(viewport_.firstShownRow(), 1, out);
@@ -345,6 +363,7 @@ bool TerminalRenderer::drawChanges(const console::Screen& screen, Out& out, std:
         std::copy(cells, cells + console::Screen::COLUMNS, lastRows_[index].begin());
         rowClean_[index] = true;
         lastStamps_[index] = stamp;
+        looksOf(screen, row);
         const int lastWritten = lastWrittenColumn(screen, row);
         // Replayed, the row is drawn as the count found it: from the same start, the look
         // at its cells would find the same.
@@ -445,26 +464,36 @@ int TerminalRenderer::lastWrittenColumn(const console::Screen& screen, int row) 
                           viewport_.visibleColumns());
 }
 
-bool TerminalRenderer::leftAsItWas(const ShownCell& now, const console::Cell& cell, int row,
-                                   int column, int lastWritten) const {
-    if (now.known || cell != console::Cell{}) return false;
+bool TerminalRenderer::leftAsItWas(const Look& now, const console::Cell& cell, int row, int column,
+                                   int lastWritten) const {
+    if (now.known() || cell != console::Cell{}) return false;
     if (!started_ || column > lastWritten) return true;
     return row < startRow_ || (row == startRow_ && column < startColumn_);
 }
 
 // The first column of the row's trailing blanks of one background, past the last column
 // when the row ends in a character.
-int TerminalRenderer::trailingBlanksFrom(const console::Cell* rowCells, int lastWritten) const {
-    const int last = viewport_.visibleColumns();
-    const console::Cell& lastCell = rowCells[last - 1];
-    const int trailing = sequences_.backgroundOf(lastCell);
+int TerminalRenderer::trailingBlanksFrom(const Look* looks, int lastWritten) const {
+    const Look last = looks[viewport_.visibleColumns() - 1];
     // The cells after the last one written are blanks of one background already.
     int blanksFrom = lastWritten + 1;
-    while (isBlank(lastCell.character) && blanksFrom > 1 &&
-           isBlank(rowCells[blanksFrom - 2].character) &&
-           sequences_.backgroundOf(rowCells[blanksFrom - 2]) == trailing)
-        --blanksFrom;
+    if (!last.blank()) return blanksFrom;
+    while (blanksFrom > 1 && looks[blanksFrom - 2] == last) --blanksFrom;
     return blanksFrom;
+}
+
+const TerminalRenderer::Look* TerminalRenderer::looksOf(const console::Screen& screen, int row) {
+    const auto index = static_cast<std::size_t>(row - 1);
+    LookRow& looks = modelLooks_[index];
+    const std::uint64_t stamp = screen.rowStamp(row);
+    if (!looksMade_[index] || lookStamps_[index] != stamp) {
+        const console::Cell* cells = &screen.cell(row, 1);  // a row's cells lie together
+        for (std::size_t column = 0; column < looks.size(); ++column)
+            looks[column] = lookOf(cells[column]);
+        lookStamps_[index] = stamp;
+        looksMade_[index] = true;
+    }
+    return looks.data();
 }
 
 // Whether the terminal shows only cells the program knows in the row, as far as the
@@ -474,7 +503,7 @@ bool TerminalRenderer::rowKnown(int row) {
     if (known) return true;
     known = true;
     for (int column = 1; column <= viewport_.visibleColumns() && known; ++column)
-        known = shown(row, column).known;
+        known = shown(row, column).known();
     return known;
 }
 
@@ -484,23 +513,50 @@ template <typename Out>
 void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from, int to,
                                int lastWritten, Out& out) {
     const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
-    RowEnd end{trailingBlanksFrom(rowCells, lastWritten), false};
-    for (int column = from; column <= to; ++column) {
+    const Look* looks = modelLooks_[static_cast<std::size_t>(row - 1)].data();
+    const Look* shownRow = &shown(row, 1);
+    RowEnd end{trailingBlanksFrom(looks, lastWritten), false};
+    // Only the cells that look different are visited: the others show the model already.
+    for (int column = firstDifferentLook(shownRow, looks, from, to); column <= to;
+         column = firstDifferentLook(shownRow, looks, column + 1, to)) {
         if constexpr (std::is_same_v<Out, ByteCount>) {
             if (out.bytes >= out.enough) return;
         }
         const console::Cell& cell = rowCells[column - 1];
-        const ShownCell& now = shown(row, column);
         // Where the program has not written, what the terminal showed before stays.
-        if (leftAsItWas(now, cell, row, column, lastWritten)) continue;
-        if (looksAlike(now, cell)) continue;
+        if (leftAsItWas(shownRow[column - 1], cell, row, column, lastWritten)) continue;
         if (column >= end.blanksFrom && !end.refused &&
             eraseRestOfRow(screen, row, column, end, out)) {
             if (isBlank(cell.character)) continue;
         }
         // Mostly the cursor stands there already, after the cell before.
         if (!shown_.cursor.isAt(row, column)) moveTo(screen, row, column, out);
-        put(cell, row, column, out);
+        put(cell, looks[column - 1], row, column, out);
+        // The rest of a run of text the pen draws already: only the bytes of each
+        // character, the cursor following. The last terminal column, an erase still to
+        // weigh and the cells not known go the whole way above.
+        const int runEnd = std::min(to, viewport_.columns - 1);
+        const Look* const want = looks;
+        while (column < runEnd) {
+            const int next = column + 1;
+            const Look now = shownRow[next - 1];
+            const Look look = want[next - 1];
+            if (now == look || !now.known() || (next >= end.blanksFrom && !end.refused) ||
+                !shown_.pen.reset || !drawsAlike(shown_.pen.pen, look))
+                break;
+            if constexpr (std::is_same_v<Out, ByteCount>) {
+                if (out.bytes >= out.enough) return;
+            }
+            const std::uint8_t character = rowCells[next - 1].character;
+            const std::string_view bytes = glyphs_[character];
+            if (bytes.size() == 1)
+                out += bytes.front();
+            else
+                out += bytes;
+            shown(row, next) = drawnLook(character, shown_.pen.pen);
+            column = next;
+        }
+        shown_.cursor.column = std::min(column + 1, viewport_.columns);
     }
 }
 
@@ -512,15 +568,18 @@ void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from,
 int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int row, int from,
                                              int to, int lastWritten, bool& changed) {
     const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
+    const Look* looks = modelLooks_[static_cast<std::size_t>(row - 1)].data();
+    const Look* shownRow = &shown(row, 1);
     std::array<int, 8> count{};
     for (int column = from; column <= to; ++column) {
-        const console::Cell& cell = rowCells[column - 1];
-        const ShownCell& now = shown(row, column);
+        const Look now = shownRow[column - 1];
+        const Look look = looks[column - 1];
+        if (now == look) continue;
         // Where the program has not written, what the terminal showed before stays.
-        if (leftAsItWas(now, cell, row, column, lastWritten) || looksAlike(now, cell)) continue;
+        if (!now.known() && leftAsItWas(now, rowCells[column - 1], row, column, lastWritten))
+            continue;
         changed = true;
-        if (isBlank(cell.character))
-            ++count[static_cast<std::size_t>(sequences_.backgroundOf(cell))];
+        if (look.blank()) ++count[static_cast<std::size_t>(look.background)];
     }
     // Without background colour erase only the default background is erased.
     const auto end = sequences_.erasesInColour() ? count.end() : count.begin() + 1;
@@ -535,21 +594,16 @@ int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int 
 template <typename Out>
 void TerminalRenderer::eraseRowThenDraw(const console::Screen& screen, int row, int background,
                                         RowErase erase, int lastWritten, Out& out) {
-    const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
+    const Look* looks = modelLooks_[static_cast<std::size_t>(row - 1)].data();
     if (erase == RowErase::ToTheEnd) {
-        int first = 1;
-        while (first <= viewport_.visibleColumns() &&
-               looksAlike(shown(row, first), rowCells[first - 1]))
-            ++first;
+        const int first = firstDifferentLook(&shown(row, 1), looks, 1, viewport_.visibleColumns());
         moveTo(screen, row, first, out);
         if (sequences_.erasesInColour()) useBlankPen(background, out);
         out += sequences_.eraseToEndOfRow();
         markErased(row, first, console::Screen::COLUMNS);
     } else {
         int last = viewport_.visibleColumns();
-        while (last > 1 && !(isBlank(rowCells[last - 1].character) &&
-                             sequences_.backgroundOf(rowCells[last - 1]) == background))
-            --last;
+        while (last > 1 && !(looks[last - 1] == blankLook(background))) --last;
         moveTo(screen, row, last, out);
         if (sequences_.erasesInColour()) useBlankPen(background, out);
         out += sequences_.eraseToStartOfRow();
@@ -568,16 +622,16 @@ void TerminalRenderer::eraseRowThenDraw(const console::Screen& screen, int row, 
 template <typename Out>
 bool TerminalRenderer::eraseRestOfRow(const console::Screen& screen, int row, int column,
                                       RowEnd& end, Out& out) {
-    const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     const int last = viewport_.visibleColumns();
     if (column < end.blanksFrom || end.refused) return false;
     end.refused = true;
-    const int background = sequences_.backgroundOf(rowCells[column - 1]);
+    const int background =
+        modelLooks_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)]
+            .background;
+    const Look erased = blankLook(background);
+    const Look* shownRow = &shown(row, 1);
     int differing = 0;
-    for (int c = column; c <= last; ++c) {
-        const ShownCell& now = shown(row, c);
-        if (!isBlank(now.character) || now.pen.background != background) ++differing;
-    }
+    for (int c = column; c <= last; ++c) differing += shownRow[c - 1] == erased ? 0 : 1;
     if (differing < CELLS_WORTH_AN_ERASE) return false;
     if (!canErase(sequences_.eraseToEndOfRow(), background)) return false;
     // Only on a row the program owns whole: the erase reaches the terminal's right edge.
@@ -598,9 +652,10 @@ bool TerminalRenderer::eraseRestOfRow(const console::Screen& screen, int row, in
 // LF, when those bytes and the move before them are fewer than the move alone.
 template <typename Out>
 void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column, Out& out) {
-    const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     TerminalCursor& cursor = shown_.cursor;
     if (cursor.isAt(row, column)) return;
+    const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
+    const Look* looks = looksOf(screen, row);
     // The lengths first; only the shortest way is made.
     int best = shortestMoveLength(cursor, row, column, viewport_, sequences_);
     int rewriteFrom = 0;
@@ -611,12 +666,12 @@ void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column
         if ((column - from) * shortestGlyph_ >= best) continue;
         int candidate = shortestMoveLength(cursor, row, from, viewport_, sequences_);
         for (int c = from; c < column && candidate < best; ++c) {
-            const console::Cell& cell = rowCells[c - 1];
-            if (!looksAlike(shown(row, c), cell) || !drawsAlike(shown_.pen.pen, cell)) {
+            const Look& look = looks[c - 1];
+            if (!(shown(row, c) == look) || !drawsAlike(shown_.pen.pen, look)) {
                 candidate = best;
                 break;
             }
-            candidate += static_cast<int>(glyphs_[cell.character].size());
+            candidate += static_cast<int>(glyphs_[rowCells[c - 1].character].size());
         }
         if (candidate < best) {
             best = candidate;
@@ -627,8 +682,10 @@ void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column
         moveCursor(row, rewriteFrom, out);
         for (int c = rewriteFrom; c < column; ++c) {
             out += glyphs_[rowCells[c - 1].character];
-            shown(row, c) = ShownCell{true, rowCells[c - 1].character, shown_.pen.pen};
+            shown(row, c) = drawnLook(rowCells[c - 1].character, shown_.pen.pen);
         }
+    } else if constexpr (std::is_same_v<Out, ByteCount>) {
+        out.bytes += static_cast<std::size_t>(best);  // the length is known already
     } else {
         moveCursor(row, column, out);
     }
@@ -655,9 +712,10 @@ void TerminalRenderer::useBlankPen(int background, Out& out) {
 }
 
 template <typename Out>
-void TerminalRenderer::put(const console::Cell& cell, int row, int column, Out& out) {
+void TerminalRenderer::put(const console::Cell& cell, const Look& look, int row, int column,
+                           Out& out) {
     // A pen that draws the cell already sends nothing.
-    if (!shown_.pen.reset || !drawsAlike(shown_.pen.pen, cell)) {
+    if (!shown_.pen.reset || !drawsAlike(shown_.pen.pen, look)) {
         const std::size_t before = out.size();
         sequences_.usePenFor(cell, shown_.pen, out);
         attributesChanged_ = attributesChanged_ || out.size() != before;
@@ -667,7 +725,7 @@ void TerminalRenderer::put(const console::Cell& cell, int row, int column, Out& 
         out += bytes.front();
     else
         out += bytes;
-    shown(row, column) = ShownCell{true, cell.character, shown_.pen.pen};
+    shown(row, column) = drawnLook(cell.character, shown_.pen.pen);
     // With autowrap off the cursor stays on the terminal's last column, or stands just
     // past it on some terminals: the column is not known for sure there.
     shown_.cursor.column = std::min(column + 1, viewport_.columns);
@@ -681,8 +739,9 @@ void TerminalRenderer::put(const console::Cell& cell, int row, int column, Out& 
 }
 
 void TerminalRenderer::markErased(int row, int fromColumn, int toColumn) {
-    const ShownCell erased{true, ' ', erasedPen()};
-    for (int column = fromColumn; column <= toColumn; ++column) shown(row, column) = erased;
+    const Look erased = drawnLook(' ', erasedPen());
+    Look* cells = shown_.cells[static_cast<std::size_t>(row - 1)].data();
+    if (fromColumn <= toColumn) std::fill(cells + fromColumn - 1, cells + toColumn, erased);
     if (fromColumn == 1 && toColumn >= viewport_.visibleColumns())
         shown_.rowKnown[static_cast<std::size_t>(row - 1)] = true;
 }
@@ -719,8 +778,8 @@ std::string TerminalRenderer::restoreSequence() const {
     int lastRow = viewport_.firstShownRow() - 1;
     for (int row = viewport_.firstShownRow(); row <= viewport_.lastShownRow(); ++row) {
         for (int column = 1; column <= viewport_.visibleColumns(); ++column) {
-            const ShownCell& cell = shown(row, column);
-            if (cell.known && (!isBlank(cell.character) || cell.pen.background > 0)) lastRow = row;
+            const Look& look = shown(row, column);
+            if (look.known() && (!look.blank() || look.background > 0)) lastRow = row;
         }
     }
     const TerminalCursor& cursor = shown_.cursor;

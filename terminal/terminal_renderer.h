@@ -50,12 +50,39 @@ class TerminalRenderer {
     std::string restoreSequence() const;
 
   private:
-    struct ShownCell {
-        bool known = false;  // false: whatever the terminal showed before the program
+    // How a cell looks on the terminal, in one word, so that rows are compared two cells
+    // at a time: the character (any blank as ' ') and the colours that draw it, as this
+    // terminal shows them. A blank shows only its background: its foreground and blink
+    // are kept as 0. A look is the same for the model's cell and for what the terminal
+    // shows exactly when the terminal shows that cell as the model has it.
+    struct Look {
+        static constexpr std::int8_t UNSEEN = -2;  // in `blink`: not known, see below
         std::uint8_t character = ' ';
-        Pen pen;
+        std::int8_t foreground = Pen::UNKNOWN;
+        std::int8_t background = Pen::UNKNOWN;
+        // 0 or 1, UNKNOWN where the pen's blink is not known, or UNSEEN for a cell the
+        // program does not know: whatever the terminal showed before it.
+        std::int8_t blink = UNSEEN;
+
+        bool known() const { return blink != UNSEEN; }
+        bool blank() const { return character == ' '; }
+        friend bool operator==(const Look&, const Look&) = default;
     };
-    using ShownRow = std::array<ShownCell, console::Screen::COLUMNS>;
+    static Look blankLook(int background) {
+        return Look{' ', 0, static_cast<std::int8_t>(background), 0};
+    }
+    // What a character drawn with `pen` looks like.
+    static Look drawnLook(std::uint8_t character, const Pen& pen) {
+        if (isBlank(character)) return blankLook(pen.background);
+        return Look{character, pen.foreground, pen.background, pen.blink};
+    }
+    Look lookOf(const console::Cell& cell) const {
+        if (isBlank(cell.character)) return blankLook(sequences_.backgroundOf(cell));
+        return Look{cell.character, sequences_.foregroundOf(cell), sequences_.backgroundOf(cell),
+                    sequences_.blinkOf(cell)};
+    }
+    using ShownRow = std::array<Look, console::Screen::COLUMNS>;
+    using LookRow = std::array<Look, console::Screen::COLUMNS>;
 
     // What the terminal shows, where its cursor is and what it draws with: all that a
     // way of drawing changes.
@@ -78,17 +105,13 @@ class TerminalRenderer {
     };
 
     // A blank shows only its background, so any pen of that background draws it.
-    bool drawsAlike(const Pen& pen, const console::Cell& cell) const {
-        if (isBlank(cell.character)) return pen.background == sequences_.backgroundOf(cell);
-        return pen.foreground == sequences_.foregroundOf(cell) &&
-               pen.background == sequences_.backgroundOf(cell) &&
-               pen.blink == sequences_.blinkOf(cell);
+    static bool drawsAlike(const Pen& pen, const Look& look) {
+        if (look.blank()) return pen.background == look.background;
+        return pen.foreground == look.foreground && pen.background == look.background &&
+               pen.blink == look.blink;
     }
-    bool looksAlike(const ShownCell& now, const console::Cell& cell) const {
-        if (!now.known || isBlank(now.character) != isBlank(cell.character)) return false;
-        if (!isBlank(cell.character) && now.character != cell.character) return false;
-        return drawsAlike(now.pen, cell);
-    }
+    // The looks of the model's row, worked out once for each content of the row.
+    const Look* looksOf(const console::Screen& screen, int row);
     int usableColumns(int terminalColumns) const;
     int regionWanted() const;
     bool canErase(const std::string& erase, int background) const;
@@ -124,10 +147,10 @@ class TerminalRenderer {
                      bool replay);
     void findStart(const console::Screen& screen);
     int lastWrittenColumn(const console::Screen& screen, int row) const;
-    bool leftAsItWas(const ShownCell& now, const console::Cell& cell, int row, int column,
+    bool leftAsItWas(const Look& now, const console::Cell& cell, int row, int column,
                      int lastWritten) const;
     bool rowKnown(int row);
-    int trailingBlanksFrom(const console::Cell* rowCells, int lastWritten) const;
+    int trailingBlanksFrom(const Look* looks, int lastWritten) const;
     template <typename Out>
     void drawRow(const console::Screen& screen, int row, int from, int to, int lastWritten,
                  Out& out);
@@ -153,16 +176,16 @@ class TerminalRenderer {
     template <typename Out>
     void useBlankPen(int background, Out& out);
     template <typename Out>
-    void put(const console::Cell& cell, int row, int column, Out& out);
+    void put(const console::Cell& cell, const Look& look, int row, int column, Out& out);
     void markErased(int row, int fromColumn, int toColumn);
     int commonBackground(const console::Screen& screen, int fromRow, int fromColumn,
                          int toRow) const;
 
-    ShownCell& shown(int row, int column) {
+    Look& shown(int row, int column) {
         return shown_
             .cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
     }
-    const ShownCell& shown(int row, int column) const {
+    const Look& shown(int row, int column) const {
         return shown_
             .cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
     }
@@ -190,6 +213,11 @@ class TerminalRenderer {
     std::array<bool, console::Screen::ROWS> rowClean_{};
     // The stamps of those rows (console::Screen::rowStamp).
     std::array<std::uint64_t, console::Screen::ROWS> lastStamps_{};
+    // The looks of the model's rows (looksOf), and the stamp of the cells they were
+    // worked out for.
+    std::array<LookRow, console::Screen::ROWS> modelLooks_{};
+    std::array<std::uint64_t, console::Screen::ROWS> lookStamps_{};
+    std::array<bool, console::Screen::ROWS> looksMade_{};
     // Where the program started writing, in the model's rows (above row 1 once scrolled
     // away); until then nothing is known to be written.
     bool started_ = false;
