@@ -27,6 +27,8 @@ struct TerminalDescription {
 
 // The length of n written in decimal, as std::to_string writes it.
 inline int decimalDigits(int n) {
+    // Rows and columns have at most three digits: those first, without a division.
+    if (n >= 0 && n < 1000) return n < 10 ? 1 : n < 100 ? 2 : 3;
     long long value = n;
     int digits = value < 0 ? 2 : 1;  // the sign
     if (value < 0) value = -value;

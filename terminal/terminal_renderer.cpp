@@ -75,7 +75,18 @@ TerminalRenderer::TerminalRenderer(int terminalRows, int terminalColumns,
                                    TerminalCapabilities capabilities)
     : sequences_(std::move(capabilities)),
       viewport_{std::max(terminalRows, 1), usableColumns(terminalColumns), 0},
-      wrapsAtOnce_(wrapsAtOnce(sequences_.capabilities())) {}
+      wrapsAtOnce_(wrapsAtOnce(sequences_.capabilities())) {
+    for (std::size_t index = 0; index < colourLooks_.size(); ++index) {
+        const console::Cell cell{
+            'x', console::Attribute{static_cast<std::uint8_t>(index & 15),
+                                    static_cast<std::uint8_t>(index >> 4 & 7), (index & 128) != 0}};
+        colourLooks_[index] = Look{0, sequences_.foregroundOf(cell), sequences_.backgroundOf(cell),
+                                   sequences_.blinkOf(cell)};
+    }
+    for (std::size_t background = 0; background < blankLooks_.size(); ++background)
+        blankLooks_[background] = blankLook(sequences_.backgroundOf(console::Cell{
+            ' ', console::Attribute{7, static_cast<std::uint8_t>(background), false}}));
+}
 
 // Where autowrap stays on and a character in the last column moves the cursor on at
 // once (no xenl), the last column is left alone.
@@ -317,6 +328,14 @@ void TerminalRenderer::followScrolls(const console::Screen& screen, int windowDo
               shown_.cells.begin());
     std::move(shown_.rowKnown.begin() + moved, shown_.rowKnown.begin() + console::Screen::TEXT_ROWS,
               shown_.rowKnown.begin());
+    // The looks of the model's rows go up with them (their stamps go along: a row that
+    // has changed since is looked at again).
+    std::move(modelLooks_.begin() + moved, modelLooks_.begin() + console::Screen::TEXT_ROWS,
+              modelLooks_.begin());
+    std::move(lookStamps_.begin() + moved, lookStamps_.begin() + console::Screen::TEXT_ROWS,
+              lookStamps_.begin());
+    std::move(looksMade_.begin() + moved, looksMade_.begin() + console::Screen::TEXT_ROWS,
+              looksMade_.begin());
     for (int row = bottom - lines + 1; row <= bottom; ++row)
         markErased(row, 1, console::Screen::COLUMNS);
 }
@@ -348,11 +367,23 @@ bool TerminalRenderer::drawChanges(const console::Screen& screen, Out& out, std:
             // Equal stamps mean equal cells; a row written over with what it held before
             // has a new stamp and is compared.
             if (stamp == lastStamps_[index]) continue;
+            // Looks worked out for the cells last drawn need only the cells changed since.
+            const bool looksOfLast = looksMade_[index] && lookStamps_[index] == lastStamps_[index];
             if (std::memcmp(cells, lastRows_[index].data(), sizeof(lastRows_[index])) == 0) {
                 lastStamps_[index] = stamp;
+                if (looksOfLast) lookStamps_[index] = stamp;
                 continue;
             }
             const console::Cell* last = lastRows_[index].data();
+            if (looksOfLast) {
+                const int first = firstDifference(cells, last, 1, console::Screen::COLUMNS);
+                const int lastChanged =
+                    lastDifference(cells, last, first, console::Screen::COLUMNS);
+                for (int column = first; column <= lastChanged; ++column)
+                    modelLooks_[index][static_cast<std::size_t>(column - 1)] =
+                        lookOf(cells[column - 1]);
+                lookStamps_[index] = stamp;
+            }
             // Where the terminal still shows what it had before the program, a change
             // further along the row can make the program's blanks before it written.
             if (rowKnown(row)) {
@@ -571,14 +602,14 @@ int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int 
     const Look* looks = modelLooks_[static_cast<std::size_t>(row - 1)].data();
     const Look* shownRow = &shown(row, 1);
     std::array<int, 8> count{};
-    for (int column = from; column <= to; ++column) {
+    for (int column = firstDifferentLook(shownRow, looks, from, to); column <= to;
+         column = firstDifferentLook(shownRow, looks, column + 1, to)) {
         const Look now = shownRow[column - 1];
-        const Look look = looks[column - 1];
-        if (now == look) continue;
         // Where the program has not written, what the terminal showed before stays.
         if (!now.known() && leftAsItWas(now, rowCells[column - 1], row, column, lastWritten))
             continue;
         changed = true;
+        const Look look = looks[column - 1];
         if (look.blank()) ++count[static_cast<std::size_t>(look.background)];
     }
     // Without background colour erase only the default background is erased.
@@ -776,11 +807,12 @@ std::string TerminalRenderer::restoreSequence() const {
     // The last row that shows something of the program: a character, a coloured
     // background, or the cursor standing after text.
     int lastRow = viewport_.firstShownRow() - 1;
-    for (int row = viewport_.firstShownRow(); row <= viewport_.lastShownRow(); ++row) {
-        for (int column = 1; column <= viewport_.visibleColumns(); ++column) {
-            const Look& look = shown(row, column);
-            if (look.known() && (!look.blank() || look.background > 0)) lastRow = row;
-        }
+    for (int row = viewport_.lastShownRow(); row > lastRow; --row) {
+        const Look* looks = &shown(row, 1);
+        if (std::any_of(looks, looks + viewport_.visibleColumns(), [](const Look& look) {
+                return look.known() && (!look.blank() || look.background > 0);
+            }))
+            lastRow = row;
     }
     const TerminalCursor& cursor = shown_.cursor;
     if (cursor.known) lastRow = std::max(lastRow, cursor.column > 1 ? cursor.row : cursor.row - 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -66,7 +67,10 @@ class TerminalRenderer {
 
         bool known() const { return blink != UNSEEN; }
         bool blank() const { return character == ' '; }
-        friend bool operator==(const Look&, const Look&) = default;
+        // As one word: the four bytes at once.
+        friend bool operator==(const Look& a, const Look& b) {
+            return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+        }
     };
     static Look blankLook(int background) {
         return Look{' ', 0, static_cast<std::int8_t>(background), 0};
@@ -76,10 +80,14 @@ class TerminalRenderer {
         if (isBlank(character)) return blankLook(pen.background);
         return Look{character, pen.foreground, pen.background, pen.blink};
     }
+    // The look of a model's cell, from the looks of every colour worked out once.
     Look lookOf(const console::Cell& cell) const {
-        if (isBlank(cell.character)) return blankLook(sequences_.backgroundOf(cell));
-        return Look{cell.character, sequences_.foregroundOf(cell), sequences_.backgroundOf(cell),
-                    sequences_.blinkOf(cell)};
+        const console::Attribute& colours = cell.attribute;
+        if (isBlank(cell.character)) return blankLooks_[colours.background & 7];
+        Look look = colourLooks_[static_cast<std::size_t>(
+            (colours.foreground & 15) | (colours.background & 7) << 4 | (colours.blink ? 128 : 0))];
+        look.character = cell.character;
+        return look;
     }
     using ShownRow = std::array<Look, console::Screen::COLUMNS>;
     using LookRow = std::array<Look, console::Screen::COLUMNS>;
@@ -191,6 +199,11 @@ class TerminalRenderer {
     }
 
     TerminalSequences sequences_;
+    // The looks of a character (its `character` left 0) in each of the 256 colour
+    // combinations, foreground + 16 × background + 128 for blink, and of a blank in each
+    // background, as this terminal shows them.
+    std::array<Look, 256> colourLooks_{};
+    std::array<Look, 8> blankLooks_{};
     TerminalViewport viewport_;
     Shown shown_;
 
