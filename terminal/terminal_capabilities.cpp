@@ -56,6 +56,11 @@ std::optional<ParameterString> ParameterString::parse(std::string_view terminfo)
             return std::nullopt;
         }
     }
+    for (const Piece& piece : parsed.pieces_) {
+        parsed.textLength_ += static_cast<int>(piece.text.size());
+        parsed.firstUses_ += piece.parameter == 1 ? 1 : 0;
+        parsed.secondUses_ += piece.parameter == 2 ? 1 : 0;
+    }
     return parsed;
 }
 
@@ -72,21 +77,6 @@ std::string ParameterString::expand(int first, int second) const {
             expanded += std::to_string(piece.parameter == 1 ? first : second);
     }
     return expanded;
-}
-
-int ParameterString::length(int first, int second) const {
-    if (fromOne_) {
-        ++first;
-        ++second;
-    }
-    int length = 0;
-    for (const Piece& piece : pieces_) {
-        if (piece.parameter == 0)
-            length += static_cast<int>(piece.text.size());
-        else
-            length += decimalDigits(piece.parameter == 1 ? first : second);
-    }
-    return length;
 }
 
 TerminalCapabilities TerminalCapabilities::builtInAnsi() {

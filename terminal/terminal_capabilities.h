@@ -50,8 +50,16 @@ class ParameterString {
   public:
     static std::optional<ParameterString> parse(std::string_view terminfo);
     std::string expand(int first, int second = 0) const;
-    // The length of the expansion, without making it.
-    int length(int first, int second = 0) const;
+    // The length of the expansion, without making it: the text and so many digits of
+    // each parameter (every cursor move is weighed by it).
+    int length(int first, int second = 0) const {
+        if (fromOne_) {
+            ++first;
+            ++second;
+        }
+        return textLength_ + (firstUses_ == 0 ? 0 : firstUses_ * decimalDigits(first)) +
+               (secondUses_ == 0 ? 0 : secondUses_ * decimalDigits(second));
+    }
 
   private:
     struct Piece {
@@ -60,6 +68,9 @@ class ParameterString {
     };
     std::vector<Piece> pieces_;
     bool fromOne_ = false;
+    int textLength_ = 0;  // of the text pieces
+    int firstUses_ = 0;   // how many times each parameter is written
+    int secondUses_ = 0;
 };
 
 // What the terminal can do, as far as the renderer cares: a small value, built from a

@@ -306,10 +306,12 @@ void TerminalRenderer::followScrolls(const console::Screen& screen, int windowDo
                                      std::string& out) {
     const std::uint64_t scrolls = screen.scrollCount() - scrollsSeen_;
     if (scrolls == 0 && windowDown == 0) return;
-    rowClean_.fill(false);
     // Without a scroll region the key-label row would scroll too: the rows are drawn
     // again instead.
-    if (viewport_.regionBottom() != 0 && regionSent_ == 0) return;
+    if (viewport_.regionBottom() != 0 && regionSent_ == 0) {
+        rowClean_.fill(false);
+        return;
+    }
     const int bottom = viewport_.scrollBottom();
     const int regionRows = std::min(viewport_.rows, console::Screen::TEXT_ROWS);
     const int lines = static_cast<int>(
@@ -338,6 +340,18 @@ void TerminalRenderer::followScrolls(const console::Screen& screen, int windowDo
               looksMade_.begin());
     for (int row = bottom - lines + 1; row <= bottom; ++row)
         markErased(row, 1, console::Screen::COLUMNS);
+    // Where the terminal's text rows scrolled exactly as the model's, a row drawn before
+    // still shows what it was drawn with, one place up for each scroll: it need not be
+    // looked at again until it changes. Anywhere else every row is looked at again.
+    if (windowDown != 0 || bottom != console::Screen::TEXT_ROWS || lines != moved) {
+        rowClean_.fill(false);
+        return;
+    }
+    const auto text = static_cast<std::ptrdiff_t>(console::Screen::TEXT_ROWS);
+    std::move(lastRows_.begin() + moved, lastRows_.begin() + text, lastRows_.begin());
+    std::move(lastStamps_.begin() + moved, lastStamps_.begin() + text, lastStamps_.begin());
+    std::move(rowClean_.begin() + moved, rowClean_.begin() + text, rowClean_.begin());
+    std::fill(rowClean_.begin() + text - moved, rowClean_.begin() + text, false);
 }
 
 template <typename Out>
@@ -565,15 +579,16 @@ void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from,
         put(cell, looks[column - 1], row, column, out);
         // The rest of a run of text the pen draws already: only the bytes of each
         // character, the cursor following. The last terminal column, an erase still to
-        // weigh and the cells not known go the whole way above.
+        // weigh and the cells left as they were go the whole way above.
         const int runEnd = std::min(to, viewport_.columns - 1);
         const Look* const want = looks;
         while (column < runEnd) {
             const int next = column + 1;
             const Look now = shownRow[next - 1];
             const Look look = want[next - 1];
-            if (now == look || !now.known() || (next >= end.blanksFrom && !end.refused) ||
-                !shown_.pen.reset || !drawsAlike(shown_.pen.pen, look))
+            if (now == look || (next >= end.blanksFrom && !end.refused) || !shown_.pen.reset ||
+                !drawsAlike(shown_.pen.pen, look) ||
+                (!now.known() && leftAsItWas(now, rowCells[next - 1], row, next, lastWritten)))
                 break;
             if constexpr (std::is_same_v<Out, ByteCount>) {
                 if (out.bytes >= out.enough) return;
