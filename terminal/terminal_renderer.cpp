@@ -234,17 +234,17 @@ void TerminalRenderer::drawFrame(const console::Screen& screen, Out& out, std::s
 
 // The backgrounds of the blanks the terminal shows of the screen, the most common first;
 // the common one alone when there is no blank.
-std::vector<int> TerminalRenderer::backgroundsOfBlanks(const console::Screen& screen) const {
+std::vector<int> TerminalRenderer::backgroundsOfBlanks(const console::Screen& screen) {
     if (!sequences_.erasesInColour()) return {0};
     // One look at every cell: the backgrounds in the order found, and how many of each.
     std::array<int, 8> count{};
     std::vector<int> found;
     for (int row = viewport_.firstShownRow(); row <= viewport_.lastShownRow(); ++row) {
-        const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
+        const Look* looks = looksOf(screen, row);
         for (int column = 1; column <= viewport_.visibleColumns(); ++column) {
-            const console::Cell& cell = rowCells[column - 1];
-            if (!isBlank(cell.character)) continue;
-            const int background = sequences_.backgroundOf(cell);
+            const Look look = looks[column - 1];
+            if (!look.blank()) continue;
+            const int background = look.background;
             if (count[static_cast<std::size_t>(background)]++ == 0) found.push_back(background);
         }
     }

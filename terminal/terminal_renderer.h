@@ -146,7 +146,7 @@ class TerminalRenderer {
                    std::size_t enough = std::numeric_limits<std::size_t>::max(),
                    RowWays* ways = nullptr, bool replay = false);
     std::string drawWhole(const console::Screen& screen);
-    std::vector<int> backgroundsOfBlanks(const console::Screen& screen) const;
+    std::vector<int> backgroundsOfBlanks(const console::Screen& screen);
     template <typename Out>
     void eraseAll(int background, Out& out);
     void followScrolls(const console::Screen& screen, int windowDown, std::string& out);
