@@ -32,8 +32,62 @@ struct TerminalCursor {
 // absolute move. Empty when it stands there already.
 std::string shortestMove(const TerminalCursor& cursor, int row, int column,
                          const TerminalViewport& viewport, const TerminalSequences& sequences);
+namespace moves {
+
+// The ways a move can be made, in the order they are weighed: the first of the shortest
+// is made.
+enum class Way { Absolute, RowsThenAcross, RowsThenRight, RowsThenFromColumnOne, LineFeeds };
+
+struct Choice {
+    Way way;
+    int length;
+};
+
+// The shortest way, from the lengths of the moves alone. (Here, so that the weighing of
+// every cursor move can have it inline.)
+inline Choice shortestWay(const TerminalCursor& cursor, int row, int column,
+                          const TerminalViewport& viewport, const TerminalSequences& sequences) {
+    Choice best{Way::Absolute, sequences.cursorToLength(row + viewport.rowOffset, column)};
+    if (!cursor.known) return best;
+    // A candidate of two parts, either of which the terminal may not be able to send.
+    const auto consider = [&best](Way way, int first, int second) {
+        if (first == TerminalSequences::NONE || second == TerminalSequences::NONE) return;
+        if (first + second < best.length) best = Choice{way, first + second};
+    };
+    // ESC [ B stops at the bottom of the scroll region and LF there scrolls: neither
+    // goes below it.
+    const int scrollBottom = viewport.scrollBottom();
+    if (row > cursor.row && cursor.row <= scrollBottom && scrollBottom < row) return best;
+    const int rows = row < cursor.row   ? sequences.rowsUpLength(cursor.row - row)
+                     : row > cursor.row ? sequences.rowsDownLength(row - cursor.row)
+                                        : 0;
+    if (!cursor.atEdge) {
+        consider(Way::RowsThenAcross, rows, sequences.columnsAcrossLength(cursor.column, column));
+    } else if (column == viewport.columns) {
+        // stops at the edge, wherever the terminal put the cursor
+        consider(Way::RowsThenRight, rows, sequences.columnsRightLength(1));
+    }
+    const int fromColumnOne = sequences.columnsAcrossLength(1, column);
+    const int carriageReturn = static_cast<int>(sequences.carriageReturn().size());
+    if (rows != TerminalSequences::NONE)
+        consider(Way::RowsThenFromColumnOne, rows + carriageReturn, fromColumnOne);
+    if (row > cursor.row) {
+        // LF only from column 1: in newline mode it also returns the carriage.
+        const int lineFeeds =
+            (!cursor.atEdge && cursor.column == 1 ? 0 : carriageReturn) + (row - cursor.row);
+        consider(Way::LineFeeds, lineFeeds, fromColumnOne);
+    }
+    return best;
+}
+
+}  // namespace moves
+
 // Its length, counted without making any of the moves.
-int shortestMoveLength(const TerminalCursor& cursor, int row, int column,
-                       const TerminalViewport& viewport, const TerminalSequences& sequences);
+inline int shortestMoveLength(const TerminalCursor& cursor, int row, int column,
+                              const TerminalViewport& viewport,
+                              const TerminalSequences& sequences) {
+    if (cursor.isAt(row, column)) return 0;
+    return moves::shortestWay(cursor, row, column, viewport, sequences).length;
+}
 
 }  // namespace terminal

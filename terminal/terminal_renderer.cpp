@@ -430,11 +430,12 @@ bool TerminalRenderer::drawChanges(const console::Screen& screen, Out& out, std:
             continue;
         }
         // Drawn as it is, or erased to the end or from the start first.
-        std::vector<RowErase> erases;
+        std::array<RowErase, 2> erases{};
+        std::size_t eraseCount = 0;
         if (canErase(sequences_.eraseToEndOfRow(), background))
-            erases.push_back(RowErase::ToTheEnd);
+            erases[eraseCount++] = RowErase::ToTheEnd;
         if (canErase(sequences_.eraseToStartOfRow(), background))
-            erases.push_back(RowErase::FromTheStart);
+            erases[eraseCount++] = RowErase::FromTheStart;
         const auto drawWay = [&](int way, auto& bytes) {
             if (way == 0)
                 drawRow(screen, row, from, to, lastWritten, bytes);
@@ -463,7 +464,7 @@ bool TerminalRenderer::drawChanges(const console::Screen& screen, Out& out, std:
         ShownForRow after = before;
         std::size_t best = 0;
         int chosen = -1;
-        const int count = 1 + static_cast<int>(erases.size());
+        const int count = 1 + static_cast<int>(eraseCount);
         for (int tried = 0; tried < count; ++tried) {
             const int way = (tried + 1) % count;
             if (tried > 0) restore(before);
@@ -700,16 +701,18 @@ template <typename Out>
 void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column, Out& out) {
     TerminalCursor& cursor = shown_.cursor;
     if (cursor.isAt(row, column)) return;
-    const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
-    const Look* looks = looksOf(screen, row);
     // The lengths first; only the shortest way is made.
     int best = shortestMoveLength(cursor, row, column, viewport_, sequences_);
     int rewriteFrom = 0;
-    for (int from : {cursor.known && !cursor.atEdge ? cursor.column : column, 1}) {
+    const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
+    const Look* looks = nullptr;
+    const int froms[] = {cursor.known && !cursor.atEdge ? cursor.column : column, 1};
+    for (const int from : froms) {
         if (from >= column) continue;
         // Rewriting the cells costs at least their shortest bytes: too far back, no move
         // to `from` is worth weighing.
         if ((column - from) * shortestGlyph_ >= best) continue;
+        if (looks == nullptr) looks = looksOf(screen, row);
         int candidate = shortestMoveLength(cursor, row, from, viewport_, sequences_);
         for (int c = from; c < column && candidate < best; ++c) {
             const Look& look = looks[c - 1];

@@ -10,6 +10,8 @@ namespace {
 constexpr int TEXT_ROWS = console::Screen::TEXT_ROWS;
 }
 
+static_assert(TEXT_ROWS == 24, "scrollBottom names the text area's last row");
+
 int TerminalViewport::firstShownRow() const {
     return std::max(1, 1 - rowOffset);
 }
@@ -17,10 +19,6 @@ int TerminalViewport::firstShownRow() const {
 int TerminalViewport::lastShownRow() const {
     const int lowest = rows > TEXT_ROWS ? console::Screen::ROWS : TEXT_ROWS;
     return std::min(rows - rowOffset, lowest);
-}
-
-int TerminalViewport::scrollBottom() const {
-    return rows > TEXT_ROWS ? TEXT_ROWS : rows - rowOffset;
 }
 
 int TerminalViewport::regionBottom() const {

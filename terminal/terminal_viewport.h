@@ -25,8 +25,9 @@ struct TerminalViewport {
     int firstShownRow() const;
     int lastShownRow() const;
     int visibleColumns() const { return columns < 80 ? columns : 80; }
-    // The model's row at the bottom of what scrolls on the terminal.
-    int scrollBottom() const;
+    // The model's row at the bottom of what scrolls on the terminal (24: the text area's
+    // last row).
+    int scrollBottom() const { return rows > 24 ? 24 : rows - rowOffset; }
     // The terminal row of the text area's last row when the terminal needs a scroll
     // region of its own for it (it is taller than the text area), else 0.
     int regionBottom() const;
