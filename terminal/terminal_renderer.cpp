@@ -617,6 +617,8 @@ int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int 
     const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     const Look* looks = modelLooks_[static_cast<std::size_t>(row - 1)].data();
     const Look* shownRow = &shown(row, 1);
+    // Where no erase can be sent, all that matters is whether anything is to be drawn.
+    const bool erasable = viewport_.columns <= console::Screen::COLUMNS && rowKnown(row);
     std::array<int, 8> count{};
     for (int column = firstDifferentLook(shownRow, looks, from, to); column <= to;
          column = firstDifferentLook(shownRow, looks, column + 1, to)) {
@@ -625,14 +627,14 @@ int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int 
         if (!now.known() && leftAsItWas(now, rowCells[column - 1], row, column, lastWritten))
             continue;
         changed = true;
+        if (!erasable) return Pen::UNKNOWN;
         const Look look = looks[column - 1];
         if (look.blank()) ++count[static_cast<std::size_t>(look.background)];
     }
     // Without background colour erase only the default background is erased.
     const auto end = sequences_.erasesInColour() ? count.end() : count.begin() + 1;
     const auto most = std::max_element(count.begin(), end);
-    if (*most < CELLS_WORTH_A_ROW_ERASE) return Pen::UNKNOWN;
-    if (viewport_.columns > console::Screen::COLUMNS || !rowKnown(row)) return Pen::UNKNOWN;
+    if (*most < CELLS_WORTH_A_ROW_ERASE || !erasable) return Pen::UNKNOWN;
     return static_cast<int>(most - count.begin());
 }
 
