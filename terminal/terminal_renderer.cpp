@@ -579,30 +579,55 @@ void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from,
         if (!shown_.cursor.isAt(row, column)) moveTo(screen, row, column, out);
         put(cell, looks[column - 1], row, column, out);
         // The rest of a run of text the pen draws already: only the bytes of each
-        // character, the cursor following. The last terminal column, an erase still to
-        // weigh and the cells left as they were go the whole way above.
-        const int runEnd = std::min(to, viewport_.columns - 1);
-        const Look* const want = looks;
-        while (column < runEnd) {
-            const int next = column + 1;
-            const Look now = shownRow[next - 1];
-            const Look look = want[next - 1];
-            if (now == look || (next >= end.blanksFrom && !end.refused) || !shown_.pen.reset ||
-                !drawsAlike(shown_.pen.pen, look) ||
-                (!now.known() && leftAsItWas(now, rowCells[next - 1], row, next, lastWritten)))
-                break;
-            if constexpr (std::is_same_v<Out, ByteCount>) {
-                if (out.bytes >= out.enough) return;
+        // character, the cursor following; what the terminal shows then is the model's
+        // look. The last terminal column, an erase still to weigh and the cells left as
+        // they were go the whole way above. (Kept in locals, the loop stores nothing but
+        // the looks it shows.)
+        if (!shown_.pen.reset) continue;
+        int limit = std::min(to, viewport_.columns - 1);
+        if (!end.refused) limit = std::min(limit, end.blanksFrom - 1);
+        const Pen pen = shown_.pen.pen;
+        Look* const showing = &shown(row, 1);
+        int drawn = column;  // the last column drawn
+        if constexpr (std::is_same_v<Out, ByteCount>) {
+            std::size_t bytes = 0;
+            while (drawn < limit) {
+                const Look now = showing[drawn];
+                const Look look = looks[drawn];
+                if (now == look || !drawsAlike(pen, look) ||
+                    (!now.known() &&
+                     leftAsItWas(now, rowCells[drawn], row, drawn + 1, lastWritten)))
+                    break;
+                showing[drawn] = look;
+                bytes += glyphs_[rowCells[drawn].character].size();
+                ++drawn;
             }
-            const std::uint8_t character = rowCells[next - 1].character;
-            const std::string_view bytes = glyphs_[character];
-            if (bytes.size() == 1)
-                out += bytes.front();
-            else
-                out += bytes;
-            shown(row, next) = drawnLook(character, shown_.pen.pen);
-            column = next;
+            out.bytes += bytes;
+        } else {
+            // Single-byte characters gathered and appended at once.
+            std::array<char, console::Screen::COLUMNS> gathered;
+            std::size_t count = 0;
+            while (drawn < limit) {
+                const Look now = showing[drawn];
+                const Look look = looks[drawn];
+                if (now == look || !drawsAlike(pen, look) ||
+                    (!now.known() &&
+                     leftAsItWas(now, rowCells[drawn], row, drawn + 1, lastWritten)))
+                    break;
+                showing[drawn] = look;
+                const std::string_view bytes = glyphs_[rowCells[drawn].character];
+                if (bytes.size() == 1) {
+                    gathered[count++] = bytes.front();
+                } else {
+                    out.append(gathered.data(), count);
+                    count = 0;
+                    out += bytes;
+                }
+                ++drawn;
+            }
+            out.append(gathered.data(), count);
         }
+        column = drawn;
         shown_.cursor.column = std::min(column + 1, viewport_.columns);
     }
 }
