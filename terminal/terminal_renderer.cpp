@@ -534,8 +534,13 @@ const TerminalRenderer::Look* TerminalRenderer::looksOf(const console::Screen& s
     const std::uint64_t stamp = screen.rowStamp(row);
     if (!looksMade_[index] || lookStamps_[index] != stamp) {
         const console::Cell* cells = &screen.cell(row, 1);  // a row's cells lie together
-        for (std::size_t column = 0; column < looks.size(); ++column)
-            looks[column] = lookOf(cells[column]);
+        looks[0] = lookOf(cells[0]);
+        // Mostly a cell is the one before it again (the blanks after the text).
+        for (std::size_t column = 1; column < looks.size(); ++column)
+            looks[column] = std::bit_cast<std::uint32_t>(cells[column]) ==
+                                    std::bit_cast<std::uint32_t>(cells[column - 1])
+                                ? looks[column - 1]
+                                : lookOf(cells[column]);
         lookStamps_[index] = stamp;
         looksMade_[index] = true;
     }
