@@ -61,6 +61,9 @@ class ParameterString {
                (secondUses_ == 0 ? 0 : secondUses_ * decimalDigits(second));
     }
 
+    // The fewest bytes any expansion takes (each parameter written with one digit).
+    int shortestLength() const { return textLength_ + firstUses_ + secondUses_; }
+
   private:
     struct Piece {
         std::string text;

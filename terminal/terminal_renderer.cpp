@@ -75,7 +75,8 @@ TerminalRenderer::TerminalRenderer(int terminalRows, int terminalColumns,
                                    TerminalCapabilities capabilities)
     : sequences_(std::move(capabilities)),
       viewport_{std::max(terminalRows, 1), usableColumns(terminalColumns), 0},
-      wrapsAtOnce_(wrapsAtOnce(sequences_.capabilities())) {
+      wrapsAtOnce_(wrapsAtOnce(sequences_.capabilities())),
+      leastMoveRight_(sequences_.leastMoveRight()) {
     for (std::size_t index = 0; index < colourLooks_.size(); ++index) {
         const console::Cell cell{
             'x', console::Attribute{static_cast<std::uint8_t>(index & 15),
@@ -558,6 +559,30 @@ bool TerminalRenderer::rowKnown(int row) {
     return known;
 }
 
+// Within a run of text drawn with `pen`, cells that show the model already from index
+// `gap` (0-based) on, followed by a cell the run goes on with: writing them over costs
+// fewer bytes than any cursor move past them, so the move to the cell after them would
+// write them over anyway. Returns the index of that cell, or `gap` where the run ends.
+int TerminalRenderer::gapWrittenOver(const Look* showing, const Look* looks,
+                                     const console::Cell* rowCells, const Pen& pen, int row,
+                                     int gap, int limit, int lastWritten) const {
+    const int cheapestMove = leastMoveRight_;
+    int bytes = 0;
+    int after = gap;
+    while (after < limit && showing[after] == looks[after]) {
+        if (!drawsAlike(pen, looks[after])) return gap;
+        bytes += static_cast<int>(glyphs_[rowCells[after].character].size());
+        if (bytes >= cheapestMove) return gap;
+        ++after;
+    }
+    if (after >= limit) return gap;
+    const Look now = showing[after];
+    if (!drawsAlike(pen, looks[after]) ||
+        (!now.known() && leftAsItWas(now, rowCells[after], row, after + 1, lastWritten)))
+        return gap;
+    return after;
+}
+
 // Draws the cells from `from` to `to` that differ from what the terminal shows; those
 // outside show the model already.
 template <typename Out>
@@ -599,7 +624,15 @@ void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from,
             while (drawn < limit) {
                 const Look now = showing[drawn];
                 const Look look = looks[drawn];
-                if (now == look || !drawsAlike(pen, look) ||
+                if (now == look) {
+                    const int after = gapWrittenOver(showing, looks, rowCells, pen, row, drawn,
+                                                     limit, lastWritten);
+                    if (after == drawn) break;
+                    for (; drawn < after; ++drawn)
+                        bytes += glyphs_[rowCells[drawn].character].size();
+                    continue;
+                }
+                if (!drawsAlike(pen, look) ||
                     (!now.known() &&
                      leftAsItWas(now, rowCells[drawn], row, drawn + 1, lastWritten)))
                     break;
@@ -615,11 +648,29 @@ void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from,
             while (drawn < limit) {
                 const Look now = showing[drawn];
                 const Look look = looks[drawn];
-                if (now == look || !drawsAlike(pen, look) ||
-                    (!now.known() &&
-                     leftAsItWas(now, rowCells[drawn], row, drawn + 1, lastWritten)))
+                bool gap = false;
+                if (now == look) {
+                    // The cells of a short gap written over, as the cursor move would.
+                    const int after = gapWrittenOver(showing, looks, rowCells, pen, row, drawn,
+                                                     limit, lastWritten);
+                    if (after == drawn) break;
+                    gap = true;
+                    for (; drawn + 1 < after; ++drawn) {
+                        const std::string_view bytes = glyphs_[rowCells[drawn].character];
+                        if (bytes.size() == 1) {
+                            gathered[count++] = bytes.front();
+                        } else {
+                            out.append(gathered.data(), count);
+                            count = 0;
+                            out += bytes;
+                        }
+                    }
+                }
+                if (!gap && (!drawsAlike(pen, look) ||
+                             (!now.known() &&
+                              leftAsItWas(now, rowCells[drawn], row, drawn + 1, lastWritten))))
                     break;
-                showing[drawn] = look;
+                showing[drawn] = looks[drawn];
                 const std::string_view bytes = glyphs_[rowCells[drawn].character];
                 if (bytes.size() == 1) {
                     gathered[count++] = bytes.front();

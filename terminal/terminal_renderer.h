@@ -162,6 +162,8 @@ class TerminalRenderer {
     template <typename Out>
     void drawRow(const console::Screen& screen, int row, int from, int to, int lastWritten,
                  Out& out);
+    int gapWrittenOver(const Look* showing, const Look* looks, const console::Cell* rowCells,
+                       const Pen& pen, int row, int gap, int limit, int lastWritten) const;
     int backgroundWorthErasing(const console::Screen& screen, int row, int from, int to,
                                int lastWritten, bool& changed);
 
@@ -219,6 +221,7 @@ class TerminalRenderer {
     std::array<std::string_view, 256> glyphs_{};
     int shortestGlyph_ = 1;  // the fewest bytes any of them takes
     bool wrapsAtOnce_ = false;
+    int leastMoveRight_ = 0;  // TerminalSequences::leastMoveRight
     // The model's rows as the last render saw them, and whether each row has been drawn
     // since what the terminal shows there last changed otherwise.
     std::array<std::array<console::Cell, console::Screen::COLUMNS>, console::Screen::ROWS>

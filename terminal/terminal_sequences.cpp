@@ -44,6 +44,8 @@
 // one terminal column each.
 #include "terminal/terminal_sequences.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -104,6 +106,23 @@ std::string TerminalSequences::cursorTo(int row, int column) const {
     }
     if (row == 1 && column == 1 && !capabilities_.home.empty()) return capabilities_.home;
     return capabilities_.cursorAddress->expand(row - 1, column - 1);
+}
+
+int TerminalSequences::leastMoveRight() const {
+    // ESC [ C, ESC [ n C and ESC [ r ; c H: three bytes at least.
+    if (capabilities_.ansiShortForms) return 3;
+    constexpr int NEVER = std::numeric_limits<int>::max();
+    // Along the row (from column 1 after a CR costs as much more), or to the cell.
+    int right = capabilities_.columnRight.empty()
+                    ? NEVER
+                    : static_cast<int>(capabilities_.columnRight.size());
+    if (capabilities_.columnsRight)
+        right = std::min(right, capabilities_.columnsRight->shortestLength());
+    int absolute =
+        capabilities_.cursorAddress ? capabilities_.cursorAddress->shortestLength() : NEVER;
+    if (!capabilities_.home.empty())
+        absolute = std::min(absolute, static_cast<int>(capabilities_.home.size()));
+    return std::min(right, absolute);
 }
 
 std::optional<std::string> TerminalSequences::rowsUp(int n) const {

@@ -109,6 +109,10 @@ class TerminalSequences {
         if (one > 0 && (back == NONE || n * one < back)) back = n * one;
         return back;
     }
+    // The fewest bytes any move along a row to the right can take, whichever way it is
+    // made: writing fewer bytes over cells that show what they should anyway is sure to
+    // cost less than moving over them.
+    int leastMoveRight() const;
     static constexpr char LINE_FEED = '\n';
 
     // Erasing, empty where the terminal cannot; see erasesInColour.
