@@ -87,8 +87,10 @@ TerminalCapabilities TerminalCapabilities::builtInAnsi() {
     ansi.rowUp = "\x1b[A";
     ansi.rowDown = "\x1b[B";
     ansi.columnRight = "\x1b[C";
-    ansi.columnLeft = "\b";
-    ansi.carriageReturn = "\r";
+    // (Single characters as such: assigned as one-byte literals, g++ 12 -O3 warns of an
+    // overlap that cannot happen.)
+    ansi.columnLeft = std::string(1, '\b');
+    ansi.carriageReturn = std::string(1, '\r');
     ansi.eraseToEndOfRow = "\x1b[K";
     ansi.eraseToStartOfRow = "\x1b[1K";
     ansi.eraseToEndOfScreen = "\x1b[J";
