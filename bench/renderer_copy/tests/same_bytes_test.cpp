@@ -6,6 +6,7 @@
 // one), and its restore showed the cursor, which the program never hides.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -81,7 +82,10 @@ class BothRenderers {
 };
 
 // The descriptions compared: the built-in one against the first copy, and a terminal
-// with background colour erase and one without against the second.
+// with background colour erase and one without against the second. Then the first of
+// those with a move one column right of one byte and of two: as cheap as writing one
+// cell over or two, so that whether writing over the cells between two changes pays
+// comes out both ways.
 template <typename Compare>
 void onEveryDescription(Compare compare) {
     compare.template operator()<renderer_copy::TerminalRenderer>(
@@ -91,6 +95,16 @@ void onEveryDescription(Compare compare) {
             terminal::TerminalCapabilities::forTerminal(name);
         ASSERT_FALSE(can.ansiShortForms) << name << " not in terminfo";
         compare.template operator()<described_copy::TerminalRenderer>(can, name);
+    }
+    for (const char* right : {"\x0c",
+                              "\x1b"
+                              "C"}) {
+        terminal::TerminalCapabilities can =
+            terminal::TerminalCapabilities::forTerminal("xterm-256color");
+        can.columnRight = right;
+        compare.template operator()<described_copy::TerminalRenderer>(
+            can, std::strlen(right) == 1 ? "xterm-256color, cuf1 of 1 byte"
+                                         : "xterm-256color, cuf1 of 2 bytes");
     }
 }
 
