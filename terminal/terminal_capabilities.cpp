@@ -1,5 +1,8 @@
 #include "terminal/terminal_capabilities.h"
 
+#include <array>
+#include <charconv>
+
 #include "terminal/terminfo_entry.h"
 
 namespace terminal {
@@ -65,18 +68,26 @@ std::optional<ParameterString> ParameterString::parse(std::string_view terminfo)
 }
 
 std::string ParameterString::expand(int first, int second) const {
+    std::string expanded;
+    expandInto(expanded, first, second);
+    return expanded;
+}
+
+void ParameterString::expandInto(std::string& out, int first, int second) const {
     if (fromOne_) {
         ++first;
         ++second;
     }
-    std::string expanded;
     for (const Piece& piece : pieces_) {
-        if (piece.parameter == 0)
-            expanded += piece.text;
-        else
-            expanded += std::to_string(piece.parameter == 1 ? first : second);
+        if (piece.parameter == 0) {
+            out += piece.text;
+            continue;
+        }
+        std::array<char, 12> digits;
+        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                           piece.parameter == 1 ? first : second);
+        out.append(digits.data(), written.ptr);
     }
-    return expanded;
 }
 
 TerminalCapabilities TerminalCapabilities::builtInAnsi() {

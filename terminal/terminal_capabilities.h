@@ -50,6 +50,8 @@ class ParameterString {
   public:
     static std::optional<ParameterString> parse(std::string_view terminfo);
     std::string expand(int first, int second = 0) const;
+    // The same, appended to `out`.
+    void expandInto(std::string& out, int first, int second = 0) const;
     // The length of the expansion, without making it: the text and so many digits of
     // each parameter (every cursor move is weighed by it).
     int length(int first, int second = 0) const {

@@ -32,6 +32,9 @@ struct TerminalCursor {
 // absolute move. Empty when it stands there already.
 std::string shortestMove(const TerminalCursor& cursor, int row, int column,
                          const TerminalViewport& viewport, const TerminalSequences& sequences);
+// The same, appended to `out`.
+void appendShortestMove(std::string& out, const TerminalCursor& cursor, int row, int column,
+                        const TerminalViewport& viewport, const TerminalSequences& sequences);
 namespace moves {
 
 // The ways a move can be made, in the order they are weighed: the first of the shortest

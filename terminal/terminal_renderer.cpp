@@ -317,7 +317,7 @@ void TerminalRenderer::followScrolls(const console::Screen& screen, int windowDo
     const int regionRows = std::min(viewport_.rows, console::Screen::TEXT_ROWS);
     const int lines = static_cast<int>(
         std::min<std::uint64_t>(scrolls + static_cast<std::uint64_t>(windowDown), regionRows));
-    out += shortestMove(shown_.cursor, bottom, 1, viewport_, sequences_);
+    appendShortestMove(out, shown_.cursor, bottom, 1, viewport_, sequences_);
     shown_.cursor.placeAt(bottom, 1);
     if (sequences_.erasesInColour())
         useBlankPen(commonBackground(screen, bottom - lines + 1, 1, bottom), out);
@@ -831,7 +831,7 @@ void TerminalRenderer::moveCursor(int row, int column, Out& out) const {
         out.bytes += static_cast<std::size_t>(
             shortestMoveLength(shown_.cursor, row, column, viewport_, sequences_));
     else
-        out += shortestMove(shown_.cursor, row, column, viewport_, sequences_);
+        appendShortestMove(out, shown_.cursor, row, column, viewport_, sequences_);
 }
 
 template <typename Out>

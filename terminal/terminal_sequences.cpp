@@ -45,6 +45,8 @@
 #include "terminal/terminal_sequences.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -52,6 +54,12 @@
 namespace terminal {
 
 namespace {
+
+void appendNumber(std::string& out, int n) {
+    std::array<char, 12> digits;
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), n);
+    out.append(digits.data(), written.ptr);
+}
 
 // The PC colour order (black, blue, green, cyan, red, magenta, brown, light grey) into
 // the ANSI order (black, red, green, yellow, blue, magenta, cyan, white).
@@ -62,25 +70,26 @@ int ansiColour(int pcColour) {
 }
 
 // ESC [ n X, n left out when 1.
-std::string shortRelativeMove(int n, char direction) {
-    if (n == 1) return std::string("\x1b[") + direction;
-    return "\x1b[" + std::to_string(n) + direction;
+void appendShortRelativeMove(std::string& out, int n, char direction) {
+    out += "\x1b[";
+    if (n != 1) appendNumber(out, n);
+    out += direction;
 }
 
-std::string repeated(const std::string& text, int n) {
-    std::string all;
-    for (int i = 0; i < n; ++i) all += text;
-    return all;
+void appendRepeated(std::string& out, const std::string& text, int n) {
+    for (int i = 0; i < n; ++i) out += text;
 }
 
 // n steps: the one-step string for one, else the parameterised one, else the one-step
-// string n times.
-std::optional<std::string> steps(const std::string& one, const std::optional<ParameterString>& many,
-                                 int n) {
-    if (n == 1 && !one.empty()) return one;
-    if (many) return many->expand(n);
-    if (!one.empty()) return repeated(one, n);
-    return std::nullopt;
+// string n times (TerminalSequences::stepsLength says whether any).
+void appendSteps(std::string& out, const std::string& one,
+                 const std::optional<ParameterString>& many, int n) {
+    if (n == 1 && !one.empty())
+        out += one;
+    else if (many)
+        many->expandInto(out, n);
+    else
+        appendRepeated(out, one, n);
 }
 
 }  // namespace
@@ -94,18 +103,99 @@ TerminalSequences::TerminalSequences(TerminalCapabilities capabilities)
 }
 
 std::string TerminalSequences::cursorTo(int row, int column) const {
+    std::string move;
+    appendCursorTo(move, row, column);
+    return move;
+}
+
+void TerminalSequences::appendCursorTo(std::string& out, int row, int column) const {
     if (capabilities_.ansiShortForms) {
-        std::string move = "\x1b[";
-        if (row > 1) move += std::to_string(row);
+        out += "\x1b[";
+        if (row > 1) appendNumber(out, row);
         if (column > 1) {
-            move += ';';
-            move += std::to_string(column);
+            out += ';';
+            appendNumber(out, column);
         }
-        move += 'H';
-        return move;
+        out += 'H';
+        return;
     }
-    if (row == 1 && column == 1 && !capabilities_.home.empty()) return capabilities_.home;
-    return capabilities_.cursorAddress->expand(row - 1, column - 1);
+    if (row == 1 && column == 1 && !capabilities_.home.empty()) {
+        out += capabilities_.home;
+        return;
+    }
+    capabilities_.cursorAddress->expandInto(out, row - 1, column - 1);
+}
+
+void TerminalSequences::appendRowsUp(std::string& out, int n) const {
+    if (capabilities_.ansiShortForms)
+        appendShortRelativeMove(out, n, 'A');
+    else
+        appendSteps(out, capabilities_.rowUp, capabilities_.rowsUp, n);
+}
+
+void TerminalSequences::appendRowsDown(std::string& out, int n) const {
+    if (capabilities_.ansiShortForms)
+        appendShortRelativeMove(out, n, 'B');
+    else
+        appendSteps(out, capabilities_.rowDown, capabilities_.rowsDown, n);
+}
+
+void TerminalSequences::appendColumnsRight(std::string& out, int n) const {
+    if (capabilities_.ansiShortForms)
+        appendShortRelativeMove(out, n, 'C');
+    else
+        appendSteps(out, capabilities_.columnRight, capabilities_.columnsRight, n);
+}
+
+// To the right ESC [ n C; to the left a BS per column or ESC [ n D, whichever is
+// shorter (the first of equals: the longer form).
+void TerminalSequences::appendColumnsAcross(std::string& out, int from, int to) const {
+    if (to == from) return;
+    if (to > from) {
+        appendColumnsRight(out, to - from);
+        return;
+    }
+    const int n = from - to;
+    int back = NONE;
+    if (capabilities_.ansiShortForms)
+        back = shortRelativeMoveLength(n);
+    else if (capabilities_.columnsLeft)
+        back = capabilities_.columnsLeft->length(n);
+    const std::string& one = capabilities_.columnLeft;
+    if (!one.empty() && (back == NONE || n * static_cast<int>(one.size()) < back))
+        appendRepeated(out, one, n);
+    else if (capabilities_.ansiShortForms)
+        appendShortRelativeMove(out, n, 'D');
+    else
+        capabilities_.columnsLeft->expandInto(out, n);
+}
+
+std::optional<std::string> TerminalSequences::rowsUp(int n) const {
+    if (rowsUpLength(n) == NONE) return std::nullopt;
+    std::string move;
+    appendRowsUp(move, n);
+    return move;
+}
+
+std::optional<std::string> TerminalSequences::rowsDown(int n) const {
+    if (rowsDownLength(n) == NONE) return std::nullopt;
+    std::string move;
+    appendRowsDown(move, n);
+    return move;
+}
+
+std::optional<std::string> TerminalSequences::columnsRight(int n) const {
+    if (columnsRightLength(n) == NONE) return std::nullopt;
+    std::string move;
+    appendColumnsRight(move, n);
+    return move;
+}
+
+std::optional<std::string> TerminalSequences::columnsAcross(int from, int to) const {
+    if (columnsAcrossLength(from, to) == NONE) return std::nullopt;
+    std::string move;
+    appendColumnsAcross(move, from, to);
+    return move;
 }
 
 int TerminalSequences::leastMoveRight() const {
@@ -123,39 +213,6 @@ int TerminalSequences::leastMoveRight() const {
     if (!capabilities_.home.empty())
         absolute = std::min(absolute, static_cast<int>(capabilities_.home.size()));
     return std::min(right, absolute);
-}
-
-std::optional<std::string> TerminalSequences::rowsUp(int n) const {
-    if (capabilities_.ansiShortForms) return shortRelativeMove(n, 'A');
-    return steps(capabilities_.rowUp, capabilities_.rowsUp, n);
-}
-
-std::optional<std::string> TerminalSequences::rowsDown(int n) const {
-    if (capabilities_.ansiShortForms) return shortRelativeMove(n, 'B');
-    return steps(capabilities_.rowDown, capabilities_.rowsDown, n);
-}
-
-std::optional<std::string> TerminalSequences::columnsRight(int n) const {
-    if (capabilities_.ansiShortForms) return shortRelativeMove(n, 'C');
-    return steps(capabilities_.columnRight, capabilities_.columnsRight, n);
-}
-
-// To the right ESC [ n C; to the left a BS per column or ESC [ n D, whichever is
-// shorter.
-std::optional<std::string> TerminalSequences::columnsAcross(int from, int to) const {
-    if (to == from) return std::string();
-    if (to > from) return columnsRight(to - from);
-    const int n = from - to;
-    std::optional<std::string> back;
-    if (capabilities_.ansiShortForms)
-        back = shortRelativeMove(n, 'D');
-    else if (capabilities_.columnsLeft)
-        back = capabilities_.columnsLeft->expand(n);
-    const std::string& one = capabilities_.columnLeft;
-    if (!one.empty() &&
-        (!back || n * static_cast<int>(one.size()) < static_cast<int>(back->size())))
-        back = repeated(one, n);
-    return back;
 }
 
 bool TerminalSequences::hasScrollRegion() const {

@@ -71,6 +71,13 @@ class TerminalSequences {
     std::optional<std::string> columnsRight(int n) const;
     // Along the row, from column `from` to column `to`.
     std::optional<std::string> columnsAcross(int from, int to) const;
+    // The same moves appended to `out`, for moves the terminal can make (their lengths
+    // below are not NONE): drawing makes them without a string of their own.
+    void appendCursorTo(std::string& out, int row, int column) const;
+    void appendRowsUp(std::string& out, int n) const;
+    void appendRowsDown(std::string& out, int n) const;
+    void appendColumnsRight(std::string& out, int n) const;
+    void appendColumnsAcross(std::string& out, int from, int to) const;
     const std::string& carriageReturn() const { return capabilities_.carriageReturn; }
     // The lengths of the same, without making them; NONE for a move the terminal cannot
     // make.
