@@ -10,8 +10,6 @@ namespace {
 constexpr int TEXT_ROWS = console::Screen::TEXT_ROWS;
 }
 
-static_assert(TEXT_ROWS == 24, "scrollBottom names the text area's last row");
-
 int TerminalViewport::firstShownRow() const {
     return std::max(1, 1 - rowOffset);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "console/screen.h"
+
 namespace terminal {
 
 // Where the 80x25 screen model lies on a terminal of any size: the model's row r is the
@@ -25,9 +27,11 @@ struct TerminalViewport {
     int firstShownRow() const;
     int lastShownRow() const;
     int visibleColumns() const { return columns < 80 ? columns : 80; }
-    // The model's row at the bottom of what scrolls on the terminal (24: the text area's
-    // last row).
-    int scrollBottom() const { return rows > 24 ? 24 : rows - rowOffset; }
+    // The model's row at the bottom of what scrolls on the terminal.
+    int scrollBottom() const {
+        constexpr int TEXT_ROWS = console::Screen::TEXT_ROWS;
+        return rows > TEXT_ROWS ? TEXT_ROWS : rows - rowOffset;
+    }
     // The terminal row of the text area's last row when the terminal needs a scroll
     // region of its own for it (it is taller than the text area), else 0.
     int regionBottom() const;
