@@ -466,8 +466,12 @@ bool TerminalRenderer::drawChanges(const console::Screen& screen, Out& out, std:
         std::size_t best = 0;
         int chosen = -1;
         const int count = 1 + static_cast<int>(eraseCount);
+        // The row drawn as it is sends at least the bytes of its cells that differ before
+        // its trailing blanks: more than the best erase, it need not be counted at all.
+        const std::size_t leastAsItIs = leastBytesAsItIs(screen, row, from, to, lastWritten);
         for (int tried = 0; tried < count; ++tried) {
             const int way = (tried + 1) % count;
+            if (way == 0 && chosen >= 0 && leastAsItIs > best) continue;
             if (tried > 0) restore(before);
             ByteCount bytes;
             if (chosen >= 0) bytes.enough = way == 0 ? best + 1 : best;
@@ -686,6 +690,25 @@ void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from,
         column = drawn;
         shown_.cursor.column = std::min(column + 1, viewport_.columns);
     }
+}
+
+// Every cell of the row that differs from what the terminal shows, before the row's
+// trailing blanks, is written when the row is drawn as it is (drawRow): their bytes.
+std::size_t TerminalRenderer::leastBytesAsItIs(const console::Screen& screen, int row, int from,
+                                               int to, int lastWritten) const {
+    const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
+    const Look* looks = modelLooks_[static_cast<std::size_t>(row - 1)].data();
+    const Look* shownRow = &shown(row, 1);
+    const int last = std::min(to, trailingBlanksFrom(looks, lastWritten) - 1);
+    std::size_t bytes = 0;
+    for (int column = from; column <= last; ++column) {
+        const Look now = shownRow[column - 1];
+        if (now == looks[column - 1] ||
+            (!now.known() && leftAsItWas(now, rowCells[column - 1], row, column, lastWritten)))
+            continue;
+        bytes += glyphs_[rowCells[column - 1].character].size();
+    }
+    return bytes;
 }
 
 // A row with many blanks to colour alike (a table line of the results screen) may cost

@@ -166,6 +166,8 @@ class TerminalRenderer {
                        const Pen& pen, int row, int gap, int limit, int lastWritten) const;
     int backgroundWorthErasing(const console::Screen& screen, int row, int from, int to,
                                int lastWritten, bool& changed);
+    std::size_t leastBytesAsItIs(const console::Screen& screen, int row, int from, int to,
+                                 int lastWritten) const;
 
     enum class RowErase { ToTheEnd, FromTheStart };
     template <typename Out>
