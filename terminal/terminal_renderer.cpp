@@ -416,11 +416,13 @@ bool TerminalRenderer::drawChanges(const console::Screen& screen, Out& out, std:
         RowWay* const chosenWay = ways != nullptr ? &(*ways)[index] : nullptr;
         bool changed = false;
         int background = Pen::UNKNOWN;
+        std::size_t leastAsItIs = 0;
         if (replay) {
             changed = chosenWay->way != RowWay::UNCHANGED;
             background = chosenWay->background;
         } else {
-            background = backgroundWorthErasing(screen, row, from, to, lastWritten, changed);
+            background =
+                backgroundWorthErasing(screen, row, from, to, lastWritten, changed, leastAsItIs);
             if (chosenWay != nullptr)
                 *chosenWay = RowWay{changed ? RowWay::UNWEIGHED : RowWay::UNCHANGED,
                                     static_cast<std::int8_t>(background)};
@@ -467,8 +469,8 @@ bool TerminalRenderer::drawChanges(const console::Screen& screen, Out& out, std:
         int chosen = -1;
         const int count = 1 + static_cast<int>(eraseCount);
         // The row drawn as it is sends at least the bytes of its cells that differ before
-        // its trailing blanks: more than the best erase, it need not be counted at all.
-        const std::size_t leastAsItIs = leastBytesAsItIs(screen, row, from, to, lastWritten);
+        // its trailing blanks (backgroundWorthErasing): more than the best erase, it need
+        // not be counted at all.
         for (int tried = 0; tried < count; ++tried) {
             const int way = (tried + 1) % count;
             if (way == 0 && chosen >= 0 && leastAsItIs > best) continue;
@@ -692,37 +694,23 @@ void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from,
     }
 }
 
-// Every cell of the row that differs from what the terminal shows, before the row's
-// trailing blanks, is written when the row is drawn as it is (drawRow): their bytes.
-std::size_t TerminalRenderer::leastBytesAsItIs(const console::Screen& screen, int row, int from,
-                                               int to, int lastWritten) const {
-    const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
-    const Look* looks = modelLooks_[static_cast<std::size_t>(row - 1)].data();
-    const Look* shownRow = &shown(row, 1);
-    const int last = std::min(to, trailingBlanksFrom(looks, lastWritten) - 1);
-    std::size_t bytes = 0;
-    for (int column = from; column <= last; ++column) {
-        const Look now = shownRow[column - 1];
-        if (now == looks[column - 1] ||
-            (!now.known() && leftAsItWas(now, rowCells[column - 1], row, column, lastWritten)))
-            continue;
-        bytes += glyphs_[rowCells[column - 1].character].size();
-    }
-    return bytes;
-}
-
 // A row with many blanks to colour alike (a table line of the results screen) may cost
 // less erased in their background from its first change on, its text and the cells of
 // other colours then drawn over the erase. Only on a row the program owns whole, on a
 // terminal no wider than the screen, since the erase reaches the terminal's right edge.
-// `changed` tells whether the row has anything to draw at all.
+// `changed` tells whether the row has anything to draw at all, and `leastAsItIs` gets the
+// fewest bytes the row drawn as it is can send (where an erase is worth weighing).
 int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int row, int from,
-                                             int to, int lastWritten, bool& changed) {
+                                             int to, int lastWritten, bool& changed,
+                                             std::size_t& leastAsItIs) {
     const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     const Look* looks = modelLooks_[static_cast<std::size_t>(row - 1)].data();
     const Look* shownRow = &shown(row, 1);
     // Where no erase can be sent, all that matters is whether anything is to be drawn.
     const bool erasable = viewport_.columns <= console::Screen::COLUMNS && rowKnown(row);
+    // Every cell that differs before the row's trailing blanks is written when the row is
+    // drawn as it is (drawRow): their bytes are the least it can send.
+    const int blanksFrom = trailingBlanksFrom(looks, lastWritten);
     std::array<int, 8> count{};
     for (int column = firstDifferentLook(shownRow, looks, from, to); column <= to;
          column = firstDifferentLook(shownRow, looks, column + 1, to)) {
@@ -734,6 +722,7 @@ int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int 
         if (!erasable) return Pen::UNKNOWN;
         const Look look = looks[column - 1];
         if (look.blank()) ++count[static_cast<std::size_t>(look.background)];
+        if (column < blanksFrom) leastAsItIs += glyphs_[rowCells[column - 1].character].size();
     }
     // Without background colour erase only the default background is erased.
     const auto end = sequences_.erasesInColour() ? count.end() : count.begin() + 1;

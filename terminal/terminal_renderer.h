@@ -165,9 +165,7 @@ class TerminalRenderer {
     int gapWrittenOver(const Look* showing, const Look* looks, const console::Cell* rowCells,
                        const Pen& pen, int row, int gap, int limit, int lastWritten) const;
     int backgroundWorthErasing(const console::Screen& screen, int row, int from, int to,
-                               int lastWritten, bool& changed);
-    std::size_t leastBytesAsItIs(const console::Screen& screen, int row, int from, int to,
-                                 int lastWritten) const;
+                               int lastWritten, bool& changed, std::size_t& leastAsItIs);
 
     enum class RowErase { ToTheEnd, FromTheStart };
     template <typename Out>
