@@ -70,9 +70,12 @@ FUZZ_ORACLE std::vector<Key> scriptOf(const std::uint8_t* data, std::size_t size
     return keys;
 }
 
-// The script's keys, with the text of the last line ended by Enter kept aside (through an
-// editor of its own) and the reads past the end counted. The keys not yet read are ready,
-// as typed-ahead keys are.
+// The script's keys, with the reads past the end counted and the text of the last line
+// ended by Enter found (through an editor of its own) when it is asked for: the keys read
+// are the first ones of the script, the type-ahead dropped ends them, and an editor over
+// them, started again after each Enter, gives the line that one kept up to date key by
+// key would; only a run that quits asks for it. The keys not yet read are ready, as
+// typed-ahead keys are.
 class WatchedKeys : public console::KeySource {
   public:
     explicit WatchedKeys(std::vector<Key> script) : script_(std::move(script)) {}
@@ -85,30 +88,34 @@ class WatchedKeys : public console::KeySource {
             return Key::of(KeyCode::EndOfInput);
         }
         const Key key = script_[next_++];
+        ++read_;
         if (key.code == KeyCode::EndOfInput) inputEnded_ = true;
-        if (key.code != KeyCode::None && key.code != KeyCode::Break &&
-            editor_.apply(key).outcome == EditOutcome::Enter) {
-            lastLine_ = editor_.text();
-            editor_ = console::LineEditor{};
-        }
         return key;
     }
     bool keyReady() override { return next_ < script_.size(); }
-    // The typed line is gone with the keys: the next key starts a new one.
-    void discardTypeAhead() override {
-        next_ = script_.size();
-        editor_ = console::LineEditor{};
-    }
+    // The typed line is gone with the keys: no key is read after this.
+    void discardTypeAhead() override { next_ = script_.size(); }
 
     // The keyboard is gone: the script has ended or gave the key that says so.
     bool inputEnded() const { return inputEnded_; }
-    const std::optional<std::string>& lastLine() const { return lastLine_; }
+    FUZZ_ORACLE std::optional<std::string> lastLine() const {
+        std::optional<std::string> line;
+        console::LineEditor editor;
+        for (std::size_t i = 0; i < read_; ++i) {
+            const Key key = script_[i];
+            if (key.code != KeyCode::None && key.code != KeyCode::Break &&
+                editor.apply(key).outcome == EditOutcome::Enter) {
+                line = editor.text();
+                editor = console::LineEditor{};
+            }
+        }
+        return line;
+    }
 
   private:
     std::vector<Key> script_;
     std::size_t next_ = 0;
-    console::LineEditor editor_;
-    std::optional<std::string> lastLine_;
+    std::size_t read_ = 0;  // the first keys of the script, read before any was dropped
     int readsPastTheEnd_ = 0;
     bool inputEnded_ = false;
 };
@@ -126,10 +133,16 @@ FUZZ_ORACLE void checkScreen(const Screen& screen) {
                      screen.cursorColumn() >= 1 &&
                      screen.cursorColumn() <= Screen::PENDING_WRAP_COLUMN,
                  "the cursor stays in the text area");
+    // Every colour is below 16 (8 for a background) exactly when the bits of all of them
+    // together are: one test for the screen instead of one a cell.
+    unsigned foregrounds = 0;
+    unsigned backgrounds = 0;
     for (int row = 1; row <= Screen::ROWS; ++row)
-        for (const console::Cell& cell : screen.rowCells(row))
-            FUZZ_REQUIRE(cell.attribute.foreground < 16 && cell.attribute.background < 8,
-                         "every cell has a PC colour");
+        for (const console::Cell& cell : screen.rowCells(row)) {
+            foregrounds |= cell.attribute.foreground;
+            backgrounds |= cell.attribute.background;
+        }
+    FUZZ_REQUIRE(foregrounds < 16 && backgrounds < 8, "every cell has a PC colour");
 }
 
 }  // namespace
@@ -145,8 +158,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const app::RunOutcome outcome = app::runToTheEnd(circuit, run.console);
     switch (outcome.ending) {
         case Ending::Quit: {
-            FUZZ_REQUIRE(keys.lastLine().has_value(), "the run ends on a typed answer");
-            const std::optional<std::string> answer = console::parseTextAnswer(*keys.lastLine());
+            const std::optional<std::string> line = keys.lastLine();
+            FUZZ_REQUIRE(line.has_value(), "the run ends on a typed answer");
+            const std::optional<std::string> answer = console::parseTextAnswer(*line);
             FUZZ_REQUIRE(answer && (*answer == "W" || *answer == "w"),
                          "the dialogue returns only after the answer W");
             FUZZ_REQUIRE(
