@@ -9,6 +9,7 @@
 // '\t' Tab, ESC Esc, any other byte that character); 0xFF introduces a special key,
 // whose code is the next byte (and, for a character or a function key, the byte after).
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -134,15 +135,14 @@ FUZZ_ORACLE void checkScreen(const Screen& screen) {
                      screen.cursorColumn() <= Screen::PENDING_WRAP_COLUMN,
                  "the cursor stays in the text area");
     // Every colour is below 16 (8 for a background) exactly when the bits of all of them
-    // together are: one test for the screen instead of one a cell.
-    unsigned foregrounds = 0;
-    unsigned backgrounds = 0;
+    // together are: the cells are put together, byte by byte, as words, and the colours
+    // of that one cell are tested.
+    std::uint32_t together = 0;
     for (int row = 1; row <= Screen::ROWS; ++row)
-        for (const console::Cell& cell : screen.rowCells(row)) {
-            foregrounds |= cell.attribute.foreground;
-            backgrounds |= cell.attribute.background;
-        }
-    FUZZ_REQUIRE(foregrounds < 16 && backgrounds < 8, "every cell has a PC colour");
+        for (const console::Cell& cell : screen.rowCells(row))
+            together |= std::bit_cast<std::uint32_t>(cell);
+    const console::Attribute colours = std::bit_cast<console::Cell>(together).attribute;
+    FUZZ_REQUIRE(colours.foreground < 16 && colours.background < 8, "every cell has a PC colour");
 }
 
 }  // namespace
