@@ -35,9 +35,10 @@ bool solveCircuit(core::Circuit& circuit, console::Console& console) {
 
 }  // namespace
 
-void runMainFlow(core::Circuit& circuit, console::Console& console) {
+void runMainFlow(core::Circuit& circuit, console::Console& console, FlowStart start) {
     std::string exitAnswer;
-    dialogues::showOpeningScreen(console);
+    if (start == FlowStart::OpeningScreen) dialogues::writeOpeningText(console);
+    dialogues::awaitStart(console);
     magnetics::buildCurves();
     for (;;) {
         dialogues::enterColumnCount(circuit, console);

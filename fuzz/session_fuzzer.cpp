@@ -1,9 +1,9 @@
-// Whole runs of the program, in-process, from the opening screen on, typed from arbitrary
-// key streams. A run may end only in the ways the program has: the answer W to the
-// closing question, an interrupt, a fatal error (Overflow or Divisione per zero) or the
-// end of the input, each as the run itself reports it. A crash, a sanitizer report, an
-// unforeseen failure, or a loop that keeps asking for keys after the input has ended is
-// a finding; a loop that reads no keys at all is caught by libFuzzer's -timeout.
+// Whole runs of the program, in-process, from the opening screen on (its text, the same
+// on every run, written once), typed from arbitrary key streams. A run may end only in the ways the
+// program has: the answer W to the closing question, an interrupt, a fatal error (Overflow or
+// Divisione per zero) or the end of the input, each as the run itself reports it. A crash, a
+// sanitizer report, an unforeseen failure, or a loop that keeps asking for keys after the input has
+// ended is a finding; a loop that reads no keys at all is caught by libFuzzer's -timeout.
 //
 // Input: every byte is a key as a script types it ('\n' and '\r' Enter, '\b' Backspace,
 // '\t' Tab, ESC Esc, any other byte that character); 0xFF introduces a special key,
@@ -21,6 +21,7 @@
 #include "console/console.h"
 #include "console/line_editor.h"
 #include "core/circuit.h"
+#include "dialogues/opening_screen.h"
 #include "fuzz_check.h"
 #include "testing/model_console.h"
 #include "testing/scripted_keys.h"
@@ -145,17 +146,37 @@ FUZZ_ORACLE void checkScreen(const Screen& screen) {
     FUZZ_REQUIRE(colours.foreground < 16 && colours.background < 8, "every cell has a PC colour");
 }
 
+// The opening text reads no key, and its interrupt checks find a new flag and keys that
+// give no break ahead of their turn: on every run it leaves the same screen and the same
+// look of the console. It is written once, and every run starts from copies of them.
+struct OpeningText {
+    Screen screen;
+    console::Console::Look look;
+};
+
+const OpeningText& openingText() {
+    static const OpeningText written = [] {
+        testing_support::ModelConsole<WatchedKeys> run(std::vector<Key>{});
+        dialogues::writeOpeningText(run.console);
+        return OpeningText{run.screen, run.console.look()};
+    }();
+    return written;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     testing_support::ModelConsole<WatchedKeys> run(scriptOf(data, size));
+    run.screen = openingText().screen;
+    run.console.takeLook(openingText().look);
     const Screen& screen = run.screen;
     const WatchedKeys& keys = run.keys;
     const console::Console& console = run.console;
     core::Circuit circuit;
 
     // The program says which ending ran; the screen may show any text the keys typed.
-    const app::RunOutcome outcome = app::runToTheEnd(circuit, run.console);
+    const app::RunOutcome outcome =
+        app::runToTheEnd(circuit, run.console, app::FlowStart::AfterOpeningText);
     switch (outcome.ending) {
         case Ending::Quit: {
             const std::optional<std::string> line = keys.lastLine();
