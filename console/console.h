@@ -108,7 +108,11 @@ class Console {
     void newLine() { screen_.newLine(attribute_); }
     void applyFitRule(std::size_t length);
     void drawKeyLabels();
-    std::string editLine();
+    // One line typed, into `line`; false when the keys have run out, the cursor after
+    // the text typed so far. The caller then ends the run (endOfInput) with nothing of
+    // its own left to clean up, and nothing of the line's either, which costs the
+    // unwinding of every run that ends so.
+    bool editLine(std::string& line);
 
     Screen& screen_;
     KeySource& keys_;
@@ -120,6 +124,7 @@ class Console {
     int border_ = 0;
     Attribute attribute_{};
     bool keyLabelsShown_ = false;
+    std::string typed_;  // the line readNumber and readText read last
 };
 
 }  // namespace console
