@@ -38,16 +38,6 @@ void fillRow(Row& row, Cell cell) {
 std::atomic<std::uint64_t> stampsGiven{0};
 constexpr std::uint64_t STAMP_BLOCK = 1 << 16;
 
-// `value` brought within [low, high] by arithmetic alone: the sign of a difference,
-// widened so that none overflows, picks the bound. The cursor is placed on every key of
-// a line, and the fuzzers' instrumented builds trace every comparison.
-int clampedTo(int value, int low, int high) {
-    std::int64_t v = value;
-    v += (low - v) & ((v - low) >> 63);    // below `low`: low
-    v += (high - v) & ((high - v) >> 63);  // above `high`: high
-    return static_cast<int>(v);
-}
-
 }  // namespace
 
 std::uint64_t Screen::nextStamp() {
@@ -69,8 +59,8 @@ std::string Screen::rowText(int row) const {
 }
 
 void Screen::moveCursor(int row, int column) {
-    cursorRow_ = clampedTo(row, 1, ROWS);
-    cursorColumn_ = clampedTo(column, 1, PENDING_WRAP_COLUMN);
+    cursorRow_ = std::clamp(row, 1, ROWS);
+    cursorColumn_ = std::clamp(column, 1, PENDING_WRAP_COLUMN);
 }
 
 void Screen::putCharacter(std::uint8_t character, Attribute attribute) {

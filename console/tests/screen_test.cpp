@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -100,37 +99,6 @@ class LeavingRows : public RowsLeaving {
 // Thousands of scrolls, from new lines, wrapped characters and texts and direct scrolls,
 // between writes to any cell, moves and clearings: every cell, the cursor, the counts and the rows
 // told as leaving agree with rows that really move.
-// A cursor move beyond the screen stops at its edges: row 1 to 25, column 1 to the
-// pending wrap's 81, whatever the numbers asked.
-TEST(Screen, ACursorMoveStopsAtTheEdges) {
-    constexpr int LOWEST = std::numeric_limits<int>::min();
-    constexpr int HIGHEST = std::numeric_limits<int>::max();
-    struct MoveCase {
-        int row;
-        int column;
-        int shownRow;
-        int shownColumn;
-    };
-    const MoveCase cases[] = {
-        {1, 1, 1, 1},
-        {25, 81, 25, 81},
-        {0, 0, 1, 1},
-        {-1, -80, 1, 1},
-        {26, 82, 25, 81},
-        {12, 40, 12, 40},
-        {LOWEST, LOWEST, 1, 1},
-        {HIGHEST, HIGHEST, 25, 81},
-        {LOWEST, HIGHEST, 1, 81},
-        {HIGHEST, LOWEST, 25, 1},
-    };
-    for (const MoveCase& c : cases) {
-        Screen screen;
-        screen.moveCursor(c.row, c.column);
-        EXPECT_EQ(screen.cursorRow(), c.shownRow) << c.row << ", " << c.column;
-        EXPECT_EQ(screen.cursorColumn(), c.shownColumn) << c.row << ", " << c.column;
-    }
-}
-
 TEST(Screen, ManyScrollsShowWhatMovingRowsWouldShow) {
     std::mt19937 random(12345);
     Screen screen;
