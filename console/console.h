@@ -109,9 +109,9 @@ class Console {
     void applyFitRule(std::size_t length);
     void drawKeyLabels();
     // One line typed, into `line`; false when the keys have run out, the cursor after
-    // the text typed so far. The caller then ends the run (endOfInput) with nothing of
-    // its own left to clean up, and nothing of the line's either, which costs the
-    // unwinding of every run that ends so.
+    // the text typed so far. The caller then ends the run (endOfInput) from where no
+    // object of its own or of the line's is alive, so that the unwinding of a run that
+    // ends so has nothing to clean up on its way.
     bool editLine(std::string& line);
 
     Screen& screen_;
