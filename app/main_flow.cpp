@@ -35,15 +35,18 @@ bool solveCircuit(core::Circuit& circuit, console::Console& console) {
 
 }  // namespace
 
-void runMainFlow(core::Circuit& circuit, console::Console& console) {
-    std::string exitAnswer;
-    dialogues::showOpeningScreen(console);
+void runMainFlow(core::Circuit& circuit, console::Console& console, FlowStart start) {
+    if (start == FlowStart::OpeningScreen) dialogues::writeOpeningText(console);
+    dialogues::awaitStart(console);
     magnetics::buildCurves();
     for (;;) {
         dialogues::enterColumnCount(circuit, console);
         dialogues::enterColumns(circuit, console);
         if (!solveCircuit(circuit, console)) continue;
         dialogues::printReport(circuit, console);
+        // Made only for the question, so that nothing of this frame is to be cleaned up
+        // when the run ends earlier.
+        std::string exitAnswer;
         if (askToQuit(console, exitAnswer)) break;
     }
     console.setColors(7, 0, 0);

@@ -23,10 +23,10 @@ RunOutcome::Ending endingOf(console::RunEnding ending) {
 
 }  // namespace
 
-RunOutcome runToTheEnd(core::Circuit& circuit, console::Console& console) {
+RunOutcome runToTheEnd(core::Circuit& circuit, console::Console& console, FlowStart start) {
     RunOutcome outcome{RunOutcome::Ending::Quit, {}};
     try {
-        runMainFlow(circuit, console);
+        runMainFlow(circuit, console, start);
     } catch (const console::RunEnded& ended) {
         outcome = RunOutcome{endingOf(ended.ending), ended.fatalMessage};
     } catch (const std::exception& failure) {

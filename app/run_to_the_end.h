@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/main_flow.h"
 #include "console/console.h"
 #include "core/circuit.h"
 
@@ -17,6 +18,7 @@ struct RunOutcome {
 
 // Runs the dialogue until it ends in any of its ways, and shows the last screen. An
 // unforeseen failure ends the run too, with a one-line report on the screen.
-RunOutcome runToTheEnd(core::Circuit& circuit, console::Console& console);
+RunOutcome runToTheEnd(core::Circuit& circuit, console::Console& console,
+                       FlowStart start = FlowStart::OpeningScreen);
 
 }  // namespace app

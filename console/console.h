@@ -64,6 +64,29 @@ class Console {
     // The run is over: the screen as it is left goes to the display.
     void showLastScreen() { present(); }
 
+    // What the output so far has left in the console apart from the screen: the colours,
+    // the border and the key labels shown or not. A console given the look of another,
+    // on a copy of that one's screen, goes on from where that one is.
+    struct Look {
+        int foreground = 7;
+        int background = 0;
+        int border = 0;
+        Attribute attribute{};
+        bool keyLabelsShown = false;
+
+        friend bool operator==(const Look&, const Look&) = default;
+    };
+    Look look() const {
+        return Look{foreground_, background_, border_, attribute_, keyLabelsShown_};
+    }
+    void takeLook(const Look& look) {
+        foreground_ = look.foreground;
+        background_ = look.background;
+        border_ = look.border;
+        attribute_ = look.attribute;
+        keyLabelsShown_ = look.keyLabelsShown;
+    }
+
     const Screen& screen() const { return screen_; }
     int foreground() const { return foreground_; }
     int background() const { return background_; }
@@ -85,7 +108,11 @@ class Console {
     void newLine() { screen_.newLine(attribute_); }
     void applyFitRule(std::size_t length);
     void drawKeyLabels();
-    std::string editLine();
+    // One line typed, into `line`; false when the keys have run out, the cursor after
+    // the text typed so far. The caller then ends the run (endOfInput) from where no
+    // object of its own or of the line's is alive, so that the unwinding of a run that
+    // ends so has nothing to clean up on its way.
+    bool editLine(std::string& line);
 
     Screen& screen_;
     KeySource& keys_;
@@ -97,6 +124,7 @@ class Console {
     int border_ = 0;
     Attribute attribute_{};
     bool keyLabelsShown_ = false;
+    std::string typed_;  // the line readNumber and readText read last
 };
 
 }  // namespace console

@@ -15,9 +15,9 @@ Real Console::readNumber(std::string_view prompt, bool showMarker) {
     for (;;) {
         writeCharacters(prompt);
         if (showMarker) writeCharacters(MARKER);
-        const std::string typed = editLine();
+        if (!editLine(typed_)) endOfInput();
         endLine();
-        const NumberAnswer answer = parseNumberAnswer(typed);
+        const NumberAnswer answer = parseNumberAnswer(typed_);
         if (answer.verdict == NumberVerdict::Accepted) return answer.value;
         endLine();
         if (answer.verdict == NumberVerdict::Overflow) {
@@ -37,9 +37,9 @@ std::string Console::readText(std::string_view prompt, bool showMarker) {
     for (;;) {
         writeCharacters(prompt);
         if (showMarker) writeCharacters(MARKER);
-        const std::string typed = editLine();
+        if (!editLine(typed_)) endOfInput();
         endLine();
-        if (std::optional<std::string> text = parseTextAnswer(typed)) return *text;
+        if (std::optional<std::string> text = parseTextAnswer(typed_)) return *text;
         endLine();
         writeCharacters(START_AGAIN);
         endLine();

@@ -61,7 +61,7 @@ class EchoPlace {
 
 }  // namespace
 
-std::string Console::editLine() {
+bool Console::editLine(std::string& line) {
     const EchoPlace echo(screen_);
     LineEditor editor;
     std::size_t shown = 0;  // characters of the echo now on the screen
@@ -89,7 +89,8 @@ std::string Console::editLine() {
                 break;
             case EditOutcome::Enter:
                 placeCursor(echo.after(text.size()));
-                return text;
+                line = text;
+                return true;
             case EditOutcome::Interrupt:
                 placeCursor(echo.cursorAt(editor.cursor(), text.size()));
                 interrupt_.raise();
@@ -97,7 +98,7 @@ std::string Console::editLine() {
                 break;
             case EditOutcome::EndOfInput:
                 placeCursor(echo.after(text.size()));
-                endOfInput();
+                return false;
             case EditOutcome::Moved:
             case EditOutcome::Nothing:
                 break;

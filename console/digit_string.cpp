@@ -1,7 +1,7 @@
 #include "console/digit_string.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
+#include <cstring>
 
 namespace console {
 
@@ -21,17 +21,27 @@ DigitString normalized(bool negative, std::string digits, int exponent) {
 }  // namespace
 
 DigitString digitString(Real value) {
-    // "%.15e" of the exact double gives d.ddddddddddddddde±xx, correctly rounded.
-    char text[40];
-    std::snprintf(text, sizeof text, "%.*e", SIGNIFICANT_DIGITS - 1, static_cast<double>(value));
+    // The exact double to 16 significant digits, correctly rounded (a tie to the even
+    // digit), as [-]d.ddddddddddddddde±xx.
+    char text[32];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, static_cast<double>(value),
+                      std::chars_format::scientific, SIGNIFICANT_DIGITS - 1);
     const char* p = text;
     const bool negative = *p == '-';
     if (negative) ++p;
-    std::string digits;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') digits.push_back(*p);
-    const int firstPower = std::atoi(p + 1);
-    return normalized(negative, std::move(digits), firstPower - (SIGNIFICANT_DIGITS - 1));
+    char digits[SIGNIFICANT_DIGITS];
+    digits[0] = p[0];
+    std::memcpy(digits + 1, p + 2, SIGNIFICANT_DIGITS - 1);
+    const char* const exponentMark = p + SIGNIFICANT_DIGITS + 1;
+    int firstPower = 0;
+    std::from_chars(exponentMark + (exponentMark[1] == '+' ? 2 : 1), written.ptr, firstPower);
+    // Trailing zeros move into the exponent; all zeros are the zero value.
+    int last = SIGNIFICANT_DIGITS - 1;
+    while (last >= 0 && digits[last] == '0') --last;
+    if (last < 0) return DigitString{};
+    return DigitString{negative, std::string(digits, static_cast<std::size_t>(last) + 1),
+                       firstPower - last};
 }
 
 DigitString roundToDigits(const DigitString& value, std::size_t count) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdlib>
 #include <string>
 
@@ -10,34 +13,48 @@ namespace {
 
 constexpr std::size_t FREE_DIGITS = 7;
 
-// "E", the sign and at least two digits.
-std::string exponentPart(int power) {
-    std::string digits = std::to_string(std::abs(power));
-    if (digits.size() < 2) digits.insert(0, 1, '0');
-    return std::string("E") + (power < 0 ? '-' : '+') + digits;
-}
-
 }  // namespace
 
+// The text is put together in a buffer and made a string once: a number is printed in
+// every question about a column.
 std::string freeNumberFormat(Real value) {
     const DigitString rounded = roundToDigits(digitString(value), FREE_DIGITS);
-    const std::string& d = rounded.digits;
-    const int n = static_cast<int>(d.size());
+    std::array<char, FREE_DIGITS> digits;
+    const int n = static_cast<int>(rounded.digits.copy(digits.data(), FREE_DIGITS));
+    const char* const d = digits.data();
     const int e = rounded.exponent;
 
-    std::string text(1, rounded.negative ? '-' : ' ');
-    if (std::abs(e) > 7 || n + e > 7) {
-        text += d.front();
-        if (n > 1) text += '.' + d.substr(1);
-        text += exponentPart(e + n - 1);
+    // A sign, at most seven digits with zeros and a point, or an exponent, and a blank:
+    // some fifteen characters.
+    std::array<char, 32> text;
+    char* out = text.data();
+    *out++ = rounded.negative ? '-' : ' ';
+    if (e < -7 || e > 7 || n + e > 7) {
+        // "E", the sign and at least two digits.
+        *out++ = d[0];
+        if (n > 1) {
+            *out++ = '.';
+            out = std::copy(d + 1, d + n, out);
+        }
+        const int power = e + n - 1;
+        *out++ = 'E';
+        *out++ = power < 0 ? '-' : '+';
+        if (std::abs(power) < 10) *out++ = '0';
+        out = std::to_chars(out, text.data() + text.size() - 1, std::abs(power)).ptr;
     } else if (n + e <= 0) {
-        text += '.' + std::string(-(n + e), '0') + d;
+        *out++ = '.';
+        out = std::fill_n(out, -(n + e), '0');
+        out = std::copy(d, d + n, out);
     } else if (e >= 0) {
-        text += d + std::string(e, '0');
+        out = std::copy(d, d + n, out);
+        out = std::fill_n(out, e, '0');
     } else {
-        text += d.substr(0, n + e) + '.' + d.substr(n + e);
+        out = std::copy(d, d + (n + e), out);
+        *out++ = '.';
+        out = std::copy(d + (n + e), d + n, out);
     }
-    return text + ' ';
+    *out++ = ' ';
+    return std::string(text.data(), out);
 }
 
 }  // namespace console

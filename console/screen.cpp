@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 namespace console {
@@ -14,21 +16,39 @@ namespace {
 using Row = std::array<Cell, Screen::COLUMNS>;
 static_assert(std::is_trivially_copyable_v<Cell>);
 
-// Every cell of the row alike, by copies that double what is done: seven block copies
-// instead of a step per cell, which the fuzzers' instrumented builds pay for dearly.
-void fillRow(Row& row, Cell cell) {
-    row[0] = cell;
-    for (std::size_t done = 1; done < row.size(); done *= 2)
-        std::memcpy(&row[done], &row[0], std::min(done, row.size() - done) * sizeof(Cell));
+// A cell as one 32-bit word, so that a run of cells is written by whole words that the
+// compiler can write several at a time, rather than field by field.
+std::uint32_t wordOf(Cell cell) {
+    return std::bit_cast<std::uint32_t>(cell);
 }
 
-// One count for every screen (see rowStamp); the first stamp given is 1.
+// Where the character lies in the word of a cell.
+constexpr int CHARACTER_SHIFT = std::endian::native == std::endian::little ? 0 : 24;
+static_assert(sizeof(Cell) == sizeof(std::uint32_t) && offsetof(Cell, character) == 0);
+
+// Every cell of the row alike.
+void fillRow(Row& row, Cell cell) {
+    const std::uint32_t word = wordOf(cell);
+    for (Cell& c : row) c = std::bit_cast<Cell>(word);
+}
+
+// The stamps given so far, one count for every screen (see rowStamp). A thread takes
+// them in blocks of its own, so that a stamp costs no atomic operation and no two
+// threads give the same one.
 std::atomic<std::uint64_t> stampsGiven{0};
+constexpr std::uint64_t STAMP_BLOCK = 1 << 16;
 
 }  // namespace
 
 std::uint64_t Screen::nextStamp() {
-    return stampsGiven.fetch_add(1, std::memory_order_relaxed) + 1;
+    thread_local std::uint64_t next = 0;
+    thread_local std::uint64_t end = 0;
+    if (next == end) [[unlikely]] {
+        // 0 is the stamp of a new screen's blank rows: the first stamp given is 1.
+        next = stampsGiven.fetch_add(STAMP_BLOCK, std::memory_order_relaxed) + 1;
+        end = next + STAMP_BLOCK;
+    }
+    return next++;
 }
 
 std::string Screen::rowText(int row) const {
@@ -61,8 +81,13 @@ void Screen::putCharacters(std::string_view characters, Attribute attribute) {
         const int slot = slotOf(cursorRow_);
         Cell* cell = &cells_[slot][cursorColumn_ - 1];
         stamps_[slot] = nextStamp();
-        for (std::size_t i = 0; i < count; ++i)
-            cell[i] = Cell{static_cast<std::uint8_t>(characters[at + i]), attribute};
+        const std::uint32_t colours = wordOf(Cell{0, attribute});
+        const char* text = characters.data() + at;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t word = colours | std::uint32_t{static_cast<std::uint8_t>(text[i])}
+                                                     << CHARACTER_SHIFT;
+            cell[i] = std::bit_cast<Cell>(word);
+        }
         cursorColumn_ += static_cast<int>(count);
         at += count;
     }

@@ -1,4 +1,6 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/column_count.h"
 #include "dialogues/circuit_entry.h"
@@ -9,6 +11,20 @@ namespace dialogues {
 namespace {
 
 using core::Real;
+
+// The lines of the menu of materials, " <code> - <name>", made once.
+const std::vector<std::string>& menuLines() {
+    static const std::vector<std::string> lines = [] {
+        std::vector<std::string> made;
+        for (const magnetics::Material& material : magnetics::materialCatalogue()) {
+            std::string line(" ");
+            line.append(std::to_string(material.menuCode)).append(" - ").append(material.name);
+            made.push_back(std::move(line));
+        }
+        return made;
+    }();
+    return lines;
+}
 
 // The question and the menu come again, whole, until a menu code is typed.
 const magnetics::Material& askMaterial(Real k, console::Console& console) {
@@ -21,9 +37,7 @@ const magnetics::Material& askMaterial(Real k, console::Console& console) {
         console.setColors(14);
         console.printText("           ELENCO MATERIALI POSSIBILI:");
         console.endLine();
-        for (const magnetics::Material& material : magnetics::materialCatalogue()) {
-            std::string line(" ");
-            line.append(std::to_string(material.menuCode)).append(" - ").append(material.name);
+        for (const std::string& line : menuLines()) {
             console.printText(line);
             console.endLine();
         }

@@ -42,6 +42,11 @@ constexpr std::string_view START_PROMPT = "PER AVVIARE L'ELABORAZIONE PREMERE IL
 }  // namespace
 
 void showOpeningScreen(console::Console& console) {
+    writeOpeningText(console);
+    awaitStart(console);
+}
+
+void writeOpeningText(console::Console& console) {
     console.hideKeyLabels();
     console.setColors(14, std::nullopt, 1);
     console.printText(TITLE);
@@ -52,6 +57,9 @@ void showOpeningScreen(console::Console& console) {
         console.endLine();
     }
     console.endLine();
+}
+
+void awaitStart(console::Console& console) {
     // Only Enter on an empty line goes on; anything typed is thrown away.
     while (!console.readText(START_PROMPT, false).empty()) {
     }

@@ -1,14 +1,15 @@
-// Whole runs of the program, in-process, from the opening screen on, typed from arbitrary
-// key streams. A run may end only in the ways the program has: the answer W to the
-// closing question, an interrupt, a fatal error (Overflow or Divisione per zero) or the
-// end of the input, each as the run itself reports it. A crash, a sanitizer report, an
-// unforeseen failure, or a loop that keeps asking for keys after the input has ended is
-// a finding; a loop that reads no keys at all is caught by libFuzzer's -timeout.
+// Whole runs of the program, in-process, from the opening screen on (its text, the same
+// on every run, written once), typed from arbitrary key streams. A run may end only in the ways the
+// program has: the answer W to the closing question, an interrupt, a fatal error (Overflow or
+// Divisione per zero) or the end of the input, each as the run itself reports it. A crash, a
+// sanitizer report, an unforeseen failure, or a loop that keeps asking for keys after the input has
+// ended is a finding; a loop that reads no keys at all is caught by libFuzzer's -timeout.
 //
 // Input: every byte is a key as a script types it ('\n' and '\r' Enter, '\b' Backspace,
 // '\t' Tab, ESC Esc, any other byte that character); 0xFF introduces a special key,
 // whose code is the next byte (and, for a character or a function key, the byte after).
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "console/console.h"
 #include "console/line_editor.h"
 #include "core/circuit.h"
+#include "dialogues/opening_screen.h"
 #include "fuzz_check.h"
 #include "testing/model_console.h"
 #include "testing/scripted_keys.h"
@@ -70,9 +72,12 @@ FUZZ_ORACLE std::vector<Key> scriptOf(const std::uint8_t* data, std::size_t size
     return keys;
 }
 
-// The script's keys, with the text of the last line ended by Enter kept aside (through an
-// editor of its own) and the reads past the end counted. The keys not yet read are ready,
-// as typed-ahead keys are.
+// The script's keys, with the reads past the end counted and the text of the last line
+// ended by Enter found (through an editor of its own) when it is asked for: the keys read
+// are the first ones of the script, the type-ahead dropped ends them, and an editor over
+// them, started again after each Enter, gives the line that one kept up to date key by
+// key would; only a run that quits asks for it. The keys not yet read are ready, as
+// typed-ahead keys are.
 class WatchedKeys : public console::KeySource {
   public:
     explicit WatchedKeys(std::vector<Key> script) : script_(std::move(script)) {}
@@ -85,30 +90,34 @@ class WatchedKeys : public console::KeySource {
             return Key::of(KeyCode::EndOfInput);
         }
         const Key key = script_[next_++];
+        ++read_;
         if (key.code == KeyCode::EndOfInput) inputEnded_ = true;
-        if (key.code != KeyCode::None && key.code != KeyCode::Break &&
-            editor_.apply(key).outcome == EditOutcome::Enter) {
-            lastLine_ = editor_.text();
-            editor_ = console::LineEditor{};
-        }
         return key;
     }
     bool keyReady() override { return next_ < script_.size(); }
-    // The typed line is gone with the keys: the next key starts a new one.
-    void discardTypeAhead() override {
-        next_ = script_.size();
-        editor_ = console::LineEditor{};
-    }
+    // The typed line is gone with the keys: no key is read after this.
+    void discardTypeAhead() override { next_ = script_.size(); }
 
     // The keyboard is gone: the script has ended or gave the key that says so.
     bool inputEnded() const { return inputEnded_; }
-    const std::optional<std::string>& lastLine() const { return lastLine_; }
+    FUZZ_ORACLE std::optional<std::string> lastLine() const {
+        std::optional<std::string> line;
+        console::LineEditor editor;
+        for (std::size_t i = 0; i < read_; ++i) {
+            const Key key = script_[i];
+            if (key.code != KeyCode::None && key.code != KeyCode::Break &&
+                editor.apply(key).outcome == EditOutcome::Enter) {
+                line = editor.text();
+                editor = console::LineEditor{};
+            }
+        }
+        return line;
+    }
 
   private:
     std::vector<Key> script_;
     std::size_t next_ = 0;
-    console::LineEditor editor_;
-    std::optional<std::string> lastLine_;
+    std::size_t read_ = 0;  // the first keys of the script, read before any was dropped
     int readsPastTheEnd_ = 0;
     bool inputEnded_ = false;
 };
@@ -126,27 +135,53 @@ FUZZ_ORACLE void checkScreen(const Screen& screen) {
                      screen.cursorColumn() >= 1 &&
                      screen.cursorColumn() <= Screen::PENDING_WRAP_COLUMN,
                  "the cursor stays in the text area");
+    // Every colour is below 16 (8 for a background) exactly when the bits of all of them
+    // together are: the cells are put together, byte by byte, as words, and the colours
+    // of that one cell are tested.
+    std::uint32_t together = 0;
     for (int row = 1; row <= Screen::ROWS; ++row)
         for (const console::Cell& cell : screen.rowCells(row))
-            FUZZ_REQUIRE(cell.attribute.foreground < 16 && cell.attribute.background < 8,
-                         "every cell has a PC colour");
+            together |= std::bit_cast<std::uint32_t>(cell);
+    const console::Attribute colours = std::bit_cast<console::Cell>(together).attribute;
+    FUZZ_REQUIRE(colours.foreground < 16 && colours.background < 8, "every cell has a PC colour");
+}
+
+// The opening text reads no key, and its interrupt checks find a new flag and keys that
+// give no break ahead of their turn: on every run it leaves the same screen and the same
+// look of the console. It is written once, and every run starts from copies of them.
+struct OpeningText {
+    Screen screen;
+    console::Console::Look look;
+};
+
+const OpeningText& openingText() {
+    static const OpeningText written = [] {
+        testing_support::ModelConsole<WatchedKeys> run(std::vector<Key>{});
+        dialogues::writeOpeningText(run.console);
+        return OpeningText{run.screen, run.console.look()};
+    }();
+    return written;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     testing_support::ModelConsole<WatchedKeys> run(scriptOf(data, size));
+    run.screen = openingText().screen;
+    run.console.takeLook(openingText().look);
     const Screen& screen = run.screen;
     const WatchedKeys& keys = run.keys;
     const console::Console& console = run.console;
     core::Circuit circuit;
 
     // The program says which ending ran; the screen may show any text the keys typed.
-    const app::RunOutcome outcome = app::runToTheEnd(circuit, run.console);
+    const app::RunOutcome outcome =
+        app::runToTheEnd(circuit, run.console, app::FlowStart::AfterOpeningText);
     switch (outcome.ending) {
         case Ending::Quit: {
-            FUZZ_REQUIRE(keys.lastLine().has_value(), "the run ends on a typed answer");
-            const std::optional<std::string> answer = console::parseTextAnswer(*keys.lastLine());
+            const std::optional<std::string> line = keys.lastLine();
+            FUZZ_REQUIRE(line.has_value(), "the run ends on a typed answer");
+            const std::optional<std::string> answer = console::parseTextAnswer(*line);
             FUZZ_REQUIRE(answer && (*answer == "W" || *answer == "w"),
                          "the dialogue returns only after the answer W");
             FUZZ_REQUIRE(

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialogues/opening_screen.h"
 #include "testing/model_console.h"
 #include "testing/screen_text.h"
 #include "testing/scripted_keys.h"
@@ -154,6 +155,46 @@ TEST(RunToTheEnd, AnInterruptEndsTheRunWithoutAReport) {
     EXPECT_EQ(run.rows[prompt + 1], "Premere un tasto per tornare al sistema");
     for (const std::string& row : run.rows)
         EXPECT_EQ(row.find("Errore interno"), std::string::npos);
+}
+
+// A run started from copies of a screen and a console look that the opening text was
+// written on ends as one started at the opening screen: the same ending, every cell,
+// the cursor and the look alike.
+TEST(RunToTheEnd, ARunAfterTheOpeningTextWrittenOnceEndsAsAWholeRun) {
+    testing_support::QuietConsole written;
+    dialogues::writeOpeningText(written.console);
+    const OutcomeCase cases[] = {
+        {"the answer W", PLAIN_RUN + "W\n", RunOutcome::Ending::Quit, ""},
+        {"text and Ctrl+T at the opening prompt", "abc\x14\b\b\b\n\n" + PLAIN_RUN.substr(1) + "W\n",
+         RunOutcome::Ending::Quit, ""},
+        {"an interrupt at the opening prompt", "ab\x03x", RunOutcome::Ending::Interrupt, ""},
+        {"no keys at all", "", RunOutcome::Ending::EndOfInput, ""},
+        {"an overflow", "\n2\n1\n5E35\n1\n1\n5E35\n1\n400\n1\n1.0\n",
+         RunOutcome::Ending::FatalError, "Overflow"},
+    };
+    for (const OutcomeCase& c : cases) {
+        testing_support::QuietConsole whole(c.typed);
+        core::Circuit wholeCircuit;
+        const RunOutcome wholeOutcome = runToTheEnd(wholeCircuit, whole.console);
+
+        testing_support::QuietConsole after(c.typed);
+        after.screen = written.screen;
+        after.console.takeLook(written.console.look());
+        core::Circuit afterCircuit;
+        const RunOutcome afterOutcome =
+            runToTheEnd(afterCircuit, after.console, FlowStart::AfterOpeningText);
+
+        EXPECT_EQ(wholeOutcome.ending, c.ending) << c.what;
+        EXPECT_EQ(afterOutcome.ending, c.ending) << c.what;
+        EXPECT_EQ(afterOutcome.message, wholeOutcome.message) << c.what;
+        for (int row = 1; row <= console::Screen::ROWS; ++row)
+            EXPECT_EQ(after.screen.rowCells(row), whole.screen.rowCells(row))
+                << c.what << ", row " << row;
+        EXPECT_EQ(after.screen.cursorRow(), whole.screen.cursorRow()) << c.what;
+        EXPECT_EQ(after.screen.cursorColumn(), whole.screen.cursorColumn()) << c.what;
+        EXPECT_EQ(after.screen.scrollCount(), whole.screen.scrollCount()) << c.what;
+        EXPECT_TRUE(after.console.look() == whole.console.look()) << c.what;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -137,14 +143,45 @@ TEST_P(SixteenDigitString, KeepsSixteenRoundedDigitsWithoutTrailingZeros) {
 }
 
 // 1.1 is 1.10000002384185791015625 (the 17th digit 9 rounds the 16th up);
-// -1234.5 is exact; 2^-20 is exactly 9.5367431640625E-07, fourteen digits.
-INSTANTIATE_TEST_SUITE_P(Values, SixteenDigitString,
-                         testing::Values(DigitCase{0.0f, false, "0", 0},
-                                         DigitCase{-0.0f, false, "0", 0},
-                                         DigitCase{1.1f, false, "1100000023841858", -15},
-                                         DigitCase{-1234.5f, true, "12345", -1},
-                                         DigitCase{1000.0f, false, "1", 3},
-                                         DigitCase{0x1p-20f, false, "95367431640625", -20}));
+// -1234.5 is exact; 2^-20 is exactly 9.5367431640625E-07, fourteen digits; 2^-24 is
+// exactly 5.9604644775390625E-08 and 107 x 2^-20 1.0204315185546875E-04, seventeen
+// digits ending in a half, which go to the even sixteenth digit, down and up.
+INSTANTIATE_TEST_SUITE_P(
+    Values, SixteenDigitString,
+    testing::Values(DigitCase{0.0f, false, "0", 0}, DigitCase{-0.0f, false, "0", 0},
+                    DigitCase{1.1f, false, "1100000023841858", -15},
+                    DigitCase{-1234.5f, true, "12345", -1}, DigitCase{1000.0f, false, "1", 3},
+                    DigitCase{0x1p-20f, false, "95367431640625", -20},
+                    DigitCase{0x1p-24f, false, "5960464477539062", -23},
+                    DigitCase{0x1.acp-14f, false, "1020431518554688", -19},
+                    DigitCase{std::numeric_limits<Real>::max(), false, "3402823466385289", 23},
+                    DigitCase{-std::numeric_limits<Real>::denorm_min(), true, "1401298464324817",
+                              -60}));
+
+// The digits are those that "%.15e" prints of the exact double, for floats spread over
+// every sign, exponent and pattern of the fraction.
+TEST(SixteenDigitStringSweep, GivesTheDigitsPrintfRoundsTo) {
+    for (std::uint64_t n = 0; n < (std::uint64_t{1} << 32); n += 65521) {
+        const auto bits = static_cast<std::uint32_t>(n);
+        const Real value = std::bit_cast<Real>(bits);
+        if (!std::isfinite(value)) continue;
+        char text[40];
+        std::snprintf(text, sizeof text, "%.15e", static_cast<double>(value));
+        std::string printed;
+        for (const char* p = text; *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9') printed.push_back(*p);
+        const int power = std::atoi(std::strchr(text, 'e') + 1) - 15;
+        const DigitString d = digitString(value);
+        if (printed.find_first_not_of('0') == std::string::npos) {
+            EXPECT_EQ(d.digits, "0") << text;
+            continue;
+        }
+        const std::size_t kept = printed.find_last_not_of('0') + 1;
+        EXPECT_EQ(d.negative, text[0] == '-') << text;
+        EXPECT_EQ(d.digits, printed.substr(0, kept)) << text;
+        EXPECT_EQ(d.exponent, power + static_cast<int>(printed.size() - kept)) << text;
+    }
+}
 
 }  // namespace
 }  // namespace console

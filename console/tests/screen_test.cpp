@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace console {
@@ -274,6 +276,29 @@ TEST(Screen, ACopyWrittenApartGetsStampsOfItsOwn) {
     screen.putCharacter('b', Attribute{});
     copy.putCharacter('c', Attribute{});
     EXPECT_NE(copy.rowStamp(1), screen.rowStamp(1));
+}
+
+// Screens written on threads of their own, each for longer than a thread's stamps last
+// before it takes more, never give the same stamp twice.
+TEST(Screen, ScreensOnTwoThreadsNeverShareAStamp) {
+    constexpr int WRITES = 150'000;
+    std::array<std::vector<std::uint64_t>, 2> given;
+    const auto write = [](std::vector<std::uint64_t>& stamps) {
+        Screen screen;
+        for (int i = 0; i < WRITES; ++i) {
+            screen.putCharacter('x', Attribute{});
+            stamps.push_back(screen.rowStamp(screen.cursorRow()));
+        }
+    };
+    std::thread first(write, std::ref(given[0]));
+    std::thread second(write, std::ref(given[1]));
+    first.join();
+    second.join();
+    std::vector<std::uint64_t> all(given[0]);
+    all.insert(all.end(), given[1].begin(), given[1].end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+    EXPECT_EQ(std::count(all.begin(), all.end(), 0), 0);
 }
 
 // A copy is a screen of its own: it shows what the original showed when it was taken.
