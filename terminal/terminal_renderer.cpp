@@ -625,70 +625,44 @@ void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from,
         const Pen pen = shown_.pen.pen;
         Look* const showing = &shown(row, 1);
         int drawn = column;  // the last column drawn
-        if constexpr (std::is_same_v<Out, ByteCount>) {
-            std::size_t bytes = 0;
-            while (drawn < limit) {
-                const Look now = showing[drawn];
-                const Look look = looks[drawn];
-                if (now == look) {
-                    const int after = gapWrittenOver(showing, looks, rowCells, pen, row, drawn,
-                                                     limit, lastWritten);
-                    if (after == drawn) break;
-                    for (; drawn < after; ++drawn)
-                        bytes += glyphs_[rowCells[drawn].character].size();
-                    continue;
-                }
-                if (!drawsAlike(pen, look) ||
-                    (!now.known() &&
-                     leftAsItWas(now, rowCells[drawn], row, drawn + 1, lastWritten)))
-                    break;
-                showing[drawn] = look;
-                bytes += glyphs_[rowCells[drawn].character].size();
-                ++drawn;
+        // The bytes of the characters drawn: counted, or gathered where they are one byte
+        // each and appended at once.
+        std::size_t bytes = 0;
+        std::array<char, console::Screen::COLUMNS> gathered;
+        const auto draw = [&](int at) {
+            const std::string_view glyph = glyphs_[rowCells[at].character];
+            if constexpr (std::is_same_v<Out, ByteCount>) {
+                bytes += glyph.size();
+            } else if (glyph.size() == 1) {
+                gathered[bytes++] = glyph.front();
+            } else {
+                out.append(gathered.data(), bytes);
+                bytes = 0;
+                out += glyph;
             }
-            out.bytes += bytes;
-        } else {
-            // Single-byte characters gathered and appended at once.
-            std::array<char, console::Screen::COLUMNS> gathered;
-            std::size_t count = 0;
-            while (drawn < limit) {
-                const Look now = showing[drawn];
-                const Look look = looks[drawn];
-                bool gap = false;
-                if (now == look) {
-                    // The cells of a short gap written over, as the cursor move would.
-                    const int after = gapWrittenOver(showing, looks, rowCells, pen, row, drawn,
-                                                     limit, lastWritten);
-                    if (after == drawn) break;
-                    gap = true;
-                    for (; drawn + 1 < after; ++drawn) {
-                        const std::string_view bytes = glyphs_[rowCells[drawn].character];
-                        if (bytes.size() == 1) {
-                            gathered[count++] = bytes.front();
-                        } else {
-                            out.append(gathered.data(), count);
-                            count = 0;
-                            out += bytes;
-                        }
-                    }
-                }
-                if (!gap && (!drawsAlike(pen, look) ||
-                             (!now.known() &&
-                              leftAsItWas(now, rowCells[drawn], row, drawn + 1, lastWritten))))
-                    break;
-                showing[drawn] = looks[drawn];
-                const std::string_view bytes = glyphs_[rowCells[drawn].character];
-                if (bytes.size() == 1) {
-                    gathered[count++] = bytes.front();
-                } else {
-                    out.append(gathered.data(), count);
-                    count = 0;
-                    out += bytes;
-                }
-                ++drawn;
+        };
+        while (drawn < limit) {
+            const Look now = showing[drawn];
+            const Look look = looks[drawn];
+            if (now == look) {
+                // A short gap written over, as the cursor move past it would.
+                const int after =
+                    gapWrittenOver(showing, looks, rowCells, pen, row, drawn, limit, lastWritten);
+                if (after == drawn) break;
+                for (; drawn < after; ++drawn) draw(drawn);
+                continue;
             }
-            out.append(gathered.data(), count);
+            if (!drawsAlike(pen, look) ||
+                (!now.known() && leftAsItWas(now, rowCells[drawn], row, drawn + 1, lastWritten)))
+                break;
+            showing[drawn] = look;
+            draw(drawn);
+            ++drawn;
         }
+        if constexpr (std::is_same_v<Out, ByteCount>)
+            out.bytes += bytes;
+        else
+            out.append(gathered.data(), bytes);
         column = drawn;
         shown_.cursor.column = std::min(column + 1, viewport_.columns);
     }
