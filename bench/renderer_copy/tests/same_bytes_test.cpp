@@ -34,6 +34,12 @@ struct Size {
 };
 constexpr Size SIZES[] = {{25, 80}, {24, 80}, {30, 100}, {20, 60}, {26, 81}, {3, 5}, {1, 1}};
 
+// What a failure names: the description, the terminal's size and the seed of the frames.
+std::string caseName(const char* name, Size size, unsigned seed) {
+    return std::string(name) + " " + std::to_string(size.rows) + "x" +
+           std::to_string(size.columns) + " seed " + std::to_string(seed);
+}
+
 // Both renderers side by side, fed the same frames and the same events: the renderer
 // and a copy of it as it was, on the same terminal description.
 template <typename Copy>
@@ -109,32 +115,30 @@ void onEveryDescription(Compare compare) {
 }
 
 TEST(RendererBytes, RandomFramesGoOutAsBefore) {
-    onEveryDescription([]<typename Copy>(const terminal::TerminalCapabilities& can,
-                                         const char* name) {
-        for (const Size size : SIZES) {
-            for (unsigned seed = 1; seed <= 60; ++seed) {
-                const std::string context = std::string(name) + " " + std::to_string(size.rows) +
-                                            "x" + std::to_string(size.columns) + " seed " +
-                                            std::to_string(seed);
-                testing_support::RandomScreenChanges frames(seed);
-                BothRenderers<Copy> renderers(size.rows, size.columns, can);
-                console::Screen screen;
-                screen.clear(frames.chance(70) ? GREY : frames.anyAttribute());
-                screen.moveCursor(frames.pick(1, 24), 1);
-                renderers.setRowOffset(frames.pick(-25, 25));
-                for (int frame = 0; frame < 30; ++frame) {
-                    frames.change(screen);
-                    if (frames.chance(3)) renderers.repaint();
-                    if (frames.chance(2)) {
-                        const Size other = SIZES[frames.pick(0, std::size(SIZES) - 1)];
-                        renderers.resize(other.rows, other.columns);
+    onEveryDescription(
+        []<typename Copy>(const terminal::TerminalCapabilities& can, const char* name) {
+            for (const Size size : SIZES) {
+                for (unsigned seed = 1; seed <= 60; ++seed) {
+                    const std::string context = caseName(name, size, seed);
+                    testing_support::RandomScreenChanges frames(seed);
+                    BothRenderers<Copy> renderers(size.rows, size.columns, can);
+                    console::Screen screen;
+                    screen.clear(frames.chance(70) ? GREY : frames.anyAttribute());
+                    screen.moveCursor(frames.pick(1, 24), 1);
+                    renderers.setRowOffset(frames.pick(-25, 25));
+                    for (int frame = 0; frame < 30; ++frame) {
+                        frames.change(screen);
+                        if (frames.chance(3)) renderers.repaint();
+                        if (frames.chance(2)) {
+                            const Size other = SIZES[frames.pick(0, std::size(SIZES) - 1)];
+                            renderers.resize(other.rows, other.columns);
+                        }
+                        renderers.render(screen, context + " frame " + std::to_string(frame));
+                        if (::testing::Test::HasFatalFailure()) return;
                     }
-                    renderers.render(screen, context + " frame " + std::to_string(frame));
-                    if (::testing::Test::HasFatalFailure()) return;
                 }
             }
-        }
-    });
+        });
 }
 
 // Rows of coloured bands like the results screen's table: blanks of a few backgrounds,
@@ -165,28 +169,26 @@ void paintBands(testing_support::RandomScreenChanges& random, console::Screen& s
 }
 
 TEST(RendererBytes, ColouredBandsGoOutAsBefore) {
-    onEveryDescription([]<typename Copy>(const terminal::TerminalCapabilities& can,
-                                         const char* name) {
-        for (const Size size : {Size{25, 80}, Size{24, 80}, Size{30, 100}, Size{20, 60}}) {
-            for (unsigned seed = 1; seed <= 40; ++seed) {
-                const std::string context = std::string(name) + " " + std::to_string(size.rows) +
-                                            "x" + std::to_string(size.columns) + " seed " +
-                                            std::to_string(seed);
-                testing_support::RandomScreenChanges random(seed);
-                BothRenderers<Copy> renderers(size.rows, size.columns, can);
-                console::Screen screen;
-                screen.clear(GREY);
-                for (int frame = 0; frame < 12; ++frame) {
-                    if (random.chance(20))
-                        screen.clear(random.chance(50) ? GREY : random.anyAttribute());
-                    paintBands(random, screen);
-                    screen.moveCursor(random.pick(1, 24), random.pick(1, 80));
-                    renderers.render(screen, context + " frame " + std::to_string(frame));
-                    if (::testing::Test::HasFatalFailure()) return;
+    onEveryDescription(
+        []<typename Copy>(const terminal::TerminalCapabilities& can, const char* name) {
+            for (const Size size : {Size{25, 80}, Size{24, 80}, Size{30, 100}, Size{20, 60}}) {
+                for (unsigned seed = 1; seed <= 40; ++seed) {
+                    const std::string context = caseName(name, size, seed);
+                    testing_support::RandomScreenChanges random(seed);
+                    BothRenderers<Copy> renderers(size.rows, size.columns, can);
+                    console::Screen screen;
+                    screen.clear(GREY);
+                    for (int frame = 0; frame < 12; ++frame) {
+                        if (random.chance(20))
+                            screen.clear(random.chance(50) ? GREY : random.anyAttribute());
+                        paintBands(random, screen);
+                        screen.moveCursor(random.pick(1, 24), random.pick(1, 80));
+                        renderers.render(screen, context + " frame " + std::to_string(frame));
+                        if (::testing::Test::HasFatalFailure()) return;
+                    }
                 }
             }
-        }
-    });
+        });
 }
 
 // A run that starts on a terminal showing what it had before the program (nothing is
@@ -197,9 +199,7 @@ TEST(RendererBytes, FramesOverWhatTheTerminalShowedGoOutAsBefore) {
         const auto can = terminal::TerminalCapabilities::forTerminal(name);
         for (const Size size : {Size{25, 80}, Size{30, 100}, Size{20, 60}}) {
             for (unsigned seed = 1; seed <= 60; ++seed) {
-                const std::string context = std::string(name) + " " + std::to_string(size.rows) +
-                                            "x" + std::to_string(size.columns) + " seed " +
-                                            std::to_string(seed);
+                const std::string context = caseName(name, size, seed);
                 testing_support::RandomScreenChanges random(seed);
                 BothRenderers<described_copy::TerminalRenderer> renderers(size.rows, size.columns,
                                                                           can);
