@@ -25,6 +25,7 @@ struct TerminalCursor {
         column = c;
         atEdge = false;
     }
+    friend bool operator==(const TerminalCursor&, const TerminalCursor&) = default;
 };
 
 // The shortest bytes that take the cursor to the model's cell (row, column): the row

@@ -135,6 +135,7 @@ void TerminalRenderer::repaint() {
 }
 
 void TerminalRenderer::render(const console::Screen& screen, std::string& out) {
+    ++renders_;
     // The bytes of every character, looked up once for the terminal's codeset.
     if (!glyphsKnown_ || terminalCodeset() != glyphsCodeset_) {
         glyphsCodeset_ = terminalCodeset();
@@ -142,6 +143,8 @@ void TerminalRenderer::render(const console::Screen& screen, std::string& out) {
         for (int character = 0; character < 256; ++character) {
             glyphs_[static_cast<std::size_t>(character)] =
                 glyphsCodeset_.cell(static_cast<std::uint8_t>(character));
+            glyphBytes_[static_cast<std::size_t>(character)] =
+                static_cast<std::uint8_t>(glyphs_[static_cast<std::size_t>(character)].size());
             shortestGlyph_ =
                 std::min(shortestGlyph_,
                          static_cast<int>(glyphs_[static_cast<std::size_t>(character)].size()));
@@ -180,11 +183,16 @@ std::string TerminalRenderer::drawWhole(const console::Screen& screen) {
     started_ = true;
     startRow_ = 1;
     startColumn_ = 1;
+    middlesKept_ = true;
+    middlesUsed_ = 0;
+    lastMiddle_.fill(-1);
+    middles_.reserve(2 * console::Screen::ROWS);
     const std::vector<int> backgrounds = backgroundsOfBlanks(screen);
     std::string frame;
     if (backgrounds.size() == 1) {
         eraseAll(backgrounds.front(), frame);
         drawFrame(screen, frame);
+        middlesKept_ = false;
         return frame;
     }
     // Each background counted, with the way it drew each row; only the cheapest (the
@@ -210,6 +218,7 @@ std::string TerminalRenderer::drawWhole(const console::Screen& screen) {
     frame.reserve(best);
     eraseAll(backgrounds[chosen], frame);
     drawFrame(screen, frame, std::numeric_limits<std::size_t>::max(), &chosenWays, true);
+    middlesKept_ = false;
     return frame;
 }
 
@@ -237,16 +246,16 @@ void TerminalRenderer::drawFrame(const console::Screen& screen, Out& out, std::s
 // the common one alone when there is no blank.
 std::vector<int> TerminalRenderer::backgroundsOfBlanks(const console::Screen& screen) {
     if (!sequences_.erasesInColour()) return {0};
-    // One look at every cell: the backgrounds in the order found, and how many of each.
+    // The backgrounds in the order found, row by row, and how many of each.
     std::array<int, 8> count{};
     std::vector<int> found;
     for (int row = viewport_.firstShownRow(); row <= viewport_.lastShownRow(); ++row) {
-        const Look* looks = looksOf(screen, row);
-        for (int column = 1; column <= viewport_.visibleColumns(); ++column) {
-            const Look look = looks[column - 1];
-            if (!look.blank()) continue;
-            const int background = look.background;
-            if (count[static_cast<std::size_t>(background)]++ == 0) found.push_back(background);
+        const RowFacts& facts = factsOf(screen, row);
+        for (const std::int8_t background : facts.order) {
+            if (background < 0) break;
+            const auto index = static_cast<std::size_t>(background);
+            if (count[index] == 0) found.push_back(background);
+            count[index] += facts.blanks[index];
         }
     }
     // The most common first (as commonBackground finds it).
@@ -594,15 +603,27 @@ int TerminalRenderer::gapWrittenOver(const Look* showing, const Look* looks,
 template <typename Out>
 void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from, int to,
                                int lastWritten, Out& out) {
+    const Look* looks = modelLooks_[static_cast<std::size_t>(row - 1)].data();
+    RowEnd end{trailingBlanksFrom(looks, lastWritten), false};
+    drawCells(screen, row, from, to, to, lastWritten, end, middlesKept_, out);
+}
+
+// The cells that differ among those from `from` to `scanTo` (no further than `to`), as
+// drawRow draws them. With `keepMiddle`, once the first cell is drawn, the cells left
+// before the row's trailing blanks (its middle) are drawn as a middle drawn before from
+// the same start was, or drawn and kept so.
+template <typename Out>
+int TerminalRenderer::drawCells(const console::Screen& screen, int row, int from, int to,
+                                int scanTo, int lastWritten, RowEnd& end, bool keepMiddle,
+                                Out& out) {
     const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     const Look* looks = modelLooks_[static_cast<std::size_t>(row - 1)].data();
     const Look* shownRow = &shown(row, 1);
-    RowEnd end{trailingBlanksFrom(looks, lastWritten), false};
     // Only the cells that look different are visited: the others show the model already.
-    for (int column = firstDifferentLook(shownRow, looks, from, to); column <= to;
-         column = firstDifferentLook(shownRow, looks, column + 1, to)) {
+    int column = firstDifferentLook(shownRow, looks, from, scanTo);
+    for (; column <= scanTo; column = firstDifferentLook(shownRow, looks, column + 1, scanTo)) {
         if constexpr (std::is_same_v<Out, ByteCount>) {
-            if (out.bytes >= out.enough) return;
+            if (out.bytes >= out.enough) return column;
         }
         const console::Cell& cell = rowCells[column - 1];
         // Where the program has not written, what the terminal showed before stays.
@@ -619,53 +640,188 @@ void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from,
         // look. The last terminal column, an erase still to weigh and the cells left as
         // they were go the whole way above. (Kept in locals, the loop stores nothing but
         // the looks it shows.)
-        if (!shown_.pen.reset) continue;
-        int limit = std::min(to, viewport_.columns - 1);
-        if (!end.refused) limit = std::min(limit, end.blanksFrom - 1);
-        const Pen pen = shown_.pen.pen;
-        Look* const showing = &shown(row, 1);
-        int drawn = column;  // the last column drawn
-        // The bytes of the characters drawn: counted, or gathered where they are one byte
-        // each and appended at once.
-        std::size_t bytes = 0;
-        std::array<char, console::Screen::COLUMNS> gathered;
-        const auto draw = [&](int at) {
-            const std::string_view glyph = glyphs_[rowCells[at].character];
-            if constexpr (std::is_same_v<Out, ByteCount>) {
-                bytes += glyph.size();
-            } else if (glyph.size() == 1) {
-                gathered[bytes++] = glyph.front();
-            } else {
-                out.append(gathered.data(), bytes);
-                bytes = 0;
-                out += glyph;
-            }
-        };
-        while (drawn < limit) {
-            const Look now = showing[drawn];
-            const Look look = looks[drawn];
-            if (now == look) {
-                // A short gap written over, as the cursor move past it would.
-                const int after =
-                    gapWrittenOver(showing, looks, rowCells, pen, row, drawn, limit, lastWritten);
-                if (after == drawn) break;
-                for (; drawn < after; ++drawn) draw(drawn);
-                continue;
-            }
-            if (!drawsAlike(pen, look) ||
-                (!now.known() && leftAsItWas(now, rowCells[drawn], row, drawn + 1, lastWritten)))
-                break;
-            showing[drawn] = look;
-            draw(drawn);
-            ++drawn;
+        if (shown_.pen.reset) column = drawRun(row, column, to, lastWritten, end, rowCells, out);
+        if (keepMiddle && !end.refused) {
+            keepMiddle = false;
+            const int middleTo = std::min(to, end.blanksFrom - 1);
+            if (column < middleTo)
+                column = drawMiddle(screen, row, column + 1, to, middleTo, lastWritten, end, out);
         }
-        if constexpr (std::is_same_v<Out, ByteCount>)
-            out.bytes += bytes;
-        else
-            out.append(gathered.data(), bytes);
-        column = drawn;
-        shown_.cursor.column = std::min(column + 1, viewport_.columns);
     }
+    return column;
+}
+
+// After the cell at `column`, drawn with the pen in use, the cells the same pen draws
+// alike; returns the last column drawn.
+template <typename Out>
+int TerminalRenderer::drawRun(int row, int column, int to, int lastWritten, const RowEnd& end,
+                              const console::Cell* rowCells, Out& out) {
+    const Look* looks = modelLooks_[static_cast<std::size_t>(row - 1)].data();
+    int limit = std::min(to, viewport_.columns - 1);
+    if (!end.refused) limit = std::min(limit, end.blanksFrom - 1);
+    const Pen pen = shown_.pen.pen;
+    Look* const showing = &shown(row, 1);
+    int drawn = column;  // the last column drawn
+    // The bytes of the characters drawn: counted, or gathered where they are one byte
+    // each and appended at once.
+    std::size_t bytes = 0;
+    std::array<char, console::Screen::COLUMNS> gathered;
+    const auto draw = [&](int at) {
+        const std::string_view glyph = glyphs_[rowCells[at].character];
+        if constexpr (std::is_same_v<Out, ByteCount>) {
+            bytes += glyph.size();
+        } else if (glyph.size() == 1) {
+            gathered[bytes++] = glyph.front();
+        } else {
+            out.append(gathered.data(), bytes);
+            bytes = 0;
+            out += glyph;
+        }
+    };
+    while (drawn < limit) {
+        const Look now = showing[drawn];
+        const Look look = looks[drawn];
+        if (now == look) {
+            // A short gap written over, as the cursor move past it would.
+            const int after =
+                gapWrittenOver(showing, looks, rowCells, pen, row, drawn, limit, lastWritten);
+            if (after == drawn) break;
+            for (; drawn < after; ++drawn) draw(drawn);
+            continue;
+        }
+        if (!drawsAlike(pen, look) ||
+            (!now.known() && leftAsItWas(now, rowCells[drawn], row, drawn + 1, lastWritten)))
+            break;
+        showing[drawn] = look;
+        draw(drawn);
+        ++drawn;
+    }
+    if constexpr (std::is_same_v<Out, ByteCount>)
+        out.bytes += bytes;
+    else
+        out.append(gathered.data(), bytes);
+    shown_.cursor.column = std::min(drawn + 1, viewport_.columns);
+    return drawn;
+}
+
+// The middle of a row, the cells from `from` to `middleTo` before its trailing blanks:
+// what drawing it sends and leaves depends only on the cursor, the pen and what the row
+// shows up to `middleTo`, and while a whole frame is weighed the same middle comes up
+// again and again (each background, each way of a row, and the drawing of the one
+// chosen), mostly from the same start once the row's first cell is drawn. Drawn once,
+// what it sent and left is kept for the rest of the frame. Returns `middleTo`.
+template <typename Out>
+int TerminalRenderer::drawMiddle(const console::Screen& screen, int row, int from, int to,
+                                 int middleTo, int lastWritten, RowEnd& end, Out& out) {
+    Look* const cells = &shown(row, 1);
+    const std::size_t size = static_cast<std::size_t>(middleTo) * sizeof(Look);
+    const auto sameStart = [&](const MiddleDrawn& kept) {
+        return kept.row == row && kept.from == from && kept.to == to && kept.middleTo == middleTo &&
+               kept.cursorBefore == shown_.cursor && kept.penBefore == shown_.pen &&
+               std::memcmp(kept.shownBefore.data(), cells, size) == 0;
+    };
+    // Those of the row are linked from the row's last.
+    int& rowsLast = lastMiddle_[static_cast<std::size_t>(row - 1)];
+    MiddleDrawn* kept = nullptr;
+    for (int i = rowsLast; i >= 0 && kept == nullptr;
+         i = middles_[static_cast<std::size_t>(i)].before)
+        if (sameStart(middles_[static_cast<std::size_t>(i)]))
+            kept = &middles_[static_cast<std::size_t>(i)];
+    if (kept == nullptr) {
+        if (middlesUsed_ == middles_.size()) middles_.emplace_back();
+        kept = &middles_[middlesUsed_];
+        kept->before = rowsLast;
+        rowsLast = static_cast<int>(middlesUsed_++);
+        kept->row = row;
+        kept->from = from;
+        kept->to = to;
+        kept->middleTo = middleTo;
+        kept->cursorBefore = shown_.cursor;
+        kept->penBefore = shown_.pen;
+        std::memcpy(kept->shownBefore.data(), cells, size);
+        const bool changedBefore = attributesChanged_;
+        attributesChanged_ = false;
+        kept->bytes.clear();
+        drawCells(screen, row, from, to, middleTo, lastWritten, end, false, kept->bytes);
+        kept->attributesChanged = attributesChanged_;
+        attributesChanged_ = attributesChanged_ || changedBefore;
+        std::memcpy(kept->shownAfter.data(), cells, size);
+        kept->cursorAfter = shown_.cursor;
+        kept->penAfter = shown_.pen;
+    } else {
+        std::memcpy(static_cast<void*>(cells), kept->shownAfter.data(), size);
+        shown_.cursor = kept->cursorAfter;
+        shown_.pen = kept->penAfter;
+        attributesChanged_ = attributesChanged_ || kept->attributesChanged;
+    }
+    out += std::string_view(kept->bytes);
+    return middleTo;
+}
+
+// Whether the first `columns` looks are all `look`.
+bool TerminalRenderer::allAre(const Look* looks, const Look& look, int columns) {
+    if (!(lookRow_[0] == look)) lookRow_.fill(look);
+    return std::memcmp(looks, lookRow_.data(), static_cast<std::size_t>(columns) * sizeof(Look)) ==
+           0;
+}
+
+// The blanks of each background in the model's row, as far as the terminal shows it (and
+// the order in which the backgrounds first come), the first of its trailing blanks, and
+// the bytes of its cells before them, of all and of the blanks of each background:
+// worked out once in a render.
+const TerminalRenderer::RowFacts& TerminalRenderer::factsOf(const console::Screen& screen,
+                                                            int row) {
+    const auto index = static_cast<std::size_t>(row - 1);
+    RowFacts& facts = rowFacts_[index];
+    if (facts.render == renders_) return facts;
+    facts = RowFacts{};
+    facts.render = renders_;
+    const console::Cell* cells = &screen.cell(row, 1);  // a row's cells lie together
+    const std::uint64_t stamp = screen.rowStamp(row);
+    // The looks are made in the same pass where the row has changed since they were.
+    const bool makeLooks = !looksMade_[index] || lookStamps_[index] != stamp;
+    Look* const looks = modelLooks_[index].data();
+    const int visible = viewport_.visibleColumns();
+    std::size_t bytes = 0;                    // of every cell shown
+    std::array<std::size_t, 8> blankBytes{};  // of the blanks of each background
+    std::size_t backgrounds = 0;
+    // Mostly a cell is the one before it again (the blanks after the text): its look and
+    // bytes are those of that one.
+    std::uint32_t word = ~std::bit_cast<std::uint32_t>(cells[0]);
+    Look look;
+    std::size_t glyphBytes = 0;
+    for (int column = 0; column < visible; ++column) {
+        const std::uint32_t cellWord = std::bit_cast<std::uint32_t>(cells[column]);
+        if (cellWord != word) {
+            word = cellWord;
+            look = makeLooks ? lookOf(cells[column]) : looks[column];
+            glyphBytes = glyphBytes_[cells[column].character];
+        }
+        if (makeLooks) looks[column] = look;
+        bytes += glyphBytes;
+        if (!look.blank()) continue;
+        const auto background = static_cast<std::size_t>(look.background);
+        if (facts.blanks[background]++ == 0)
+            facts.order[backgrounds++] = static_cast<std::int8_t>(background);
+        blankBytes[background] += glyphBytes;
+    }
+    if (makeLooks) {
+        for (int column = std::max(visible, 1); column < console::Screen::COLUMNS; ++column)
+            looks[column] = lookOf(cells[column]);
+        lookStamps_[index] = stamp;
+        looksMade_[index] = true;
+    }
+    const int blanksFrom = trailingBlanksFrom(looks, lastWrittenColumn(screen, row));
+    facts.blanksFrom = blanksFrom;
+    // The trailing blanks are all of one background.
+    for (int column = blanksFrom; column <= visible; ++column) {
+        const std::size_t trailing = glyphBytes_[cells[column - 1].character];
+        bytes -= trailing;
+        blankBytes[static_cast<std::size_t>(looks[column - 1].background)] -= trailing;
+    }
+    facts.bytesBefore = bytes;
+    facts.blankBytesBefore = blankBytes;
+    return facts;
 }
 
 // A row with many blanks to colour alike (a table line of the results screen) may cost
@@ -686,6 +842,29 @@ int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int 
     // drawn as it is (drawRow): their bytes are the least it can send.
     const int blanksFrom = trailingBlanksFrom(looks, lastWritten);
     std::array<int, 8> count{};
+    // A row erased whole shows one blank all along: what differs is all but the model's
+    // blanks of that background, counted once for the frame.
+    const Look erased = shownRow[0];
+    if (from == 1 && to == viewport_.visibleColumns() && erased.known() &&
+        erased == blankLook(erased.background) && allAre(shownRow, erased, to)) {
+        const RowFacts& facts = factsOf(screen, row);
+        const bool erasedBlanks = erased.background >= 0 && erased.background < 8;
+        const auto alike =
+            erasedBlanks ? facts.blanks[static_cast<std::size_t>(erased.background)] : 0;
+        changed = alike < to;
+        if (!changed) return Pen::UNKNOWN;
+        if (!erasable) return Pen::UNKNOWN;
+        count = facts.blanks;
+        leastAsItIs = facts.bytesBefore;
+        if (erasedBlanks) {
+            count[static_cast<std::size_t>(erased.background)] = 0;
+            leastAsItIs -= facts.blankBytesBefore[static_cast<std::size_t>(erased.background)];
+        }
+        const auto end = sequences_.erasesInColour() ? count.end() : count.begin() + 1;
+        const auto most = std::max_element(count.begin(), end);
+        if (*most < CELLS_WORTH_A_ROW_ERASE) return Pen::UNKNOWN;
+        return static_cast<int>(most - count.begin());
+    }
     for (int column = firstDifferentLook(shownRow, looks, from, to); column <= to;
          column = firstDifferentLook(shownRow, looks, column + 1, to)) {
         const Look now = shownRow[column - 1];
@@ -859,7 +1038,11 @@ void TerminalRenderer::put(const console::Cell& cell, const Look& look, int row,
 void TerminalRenderer::markErased(int row, int fromColumn, int toColumn) {
     const Look erased = drawnLook(' ', erasedPen());
     Look* cells = shown_.cells[static_cast<std::size_t>(row - 1)].data();
-    if (fromColumn <= toColumn) std::fill(cells + fromColumn - 1, cells + toColumn, erased);
+    // Copied from a row of that blank, made once for each erased look.
+    if (!(erasedRow_[0] == erased)) erasedRow_.fill(erased);
+    if (fromColumn <= toColumn)
+        std::memcpy(cells + fromColumn - 1, erasedRow_.data(),
+                    static_cast<std::size_t>(toColumn - fromColumn + 1) * sizeof(Look));
     if (fromColumn == 1 && toColumn >= viewport_.visibleColumns())
         shown_.rowKnown[static_cast<std::size_t>(row - 1)] = true;
 }

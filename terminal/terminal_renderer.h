@@ -166,6 +166,18 @@ class TerminalRenderer {
                        const Pen& pen, int row, int gap, int limit, int lastWritten) const;
     int backgroundWorthErasing(const console::Screen& screen, int row, int from, int to,
                                int lastWritten, bool& changed, std::size_t& leastAsItIs);
+    bool allAre(const Look* looks, const Look& look, int columns);
+    // What drawing a frame whole needs to know of a model's row (factsOf).
+    struct RowFacts {
+        std::uint64_t render = 0;  // the render they were worked out in
+        int blanksFrom = 0;
+        std::array<int, 8> blanks{};
+        // The backgrounds of its blanks in the order they come, -1 after the last.
+        std::array<std::int8_t, 8> order{-1, -1, -1, -1, -1, -1, -1, -1};
+        std::size_t bytesBefore = 0;
+        std::array<std::size_t, 8> blankBytesBefore{};
+    };
+    const RowFacts& factsOf(const console::Screen& screen, int row);
 
     enum class RowErase { ToTheEnd, FromTheStart };
     template <typename Out>
@@ -178,6 +190,33 @@ class TerminalRenderer {
     };
     template <typename Out>
     bool eraseRestOfRow(const console::Screen& screen, int row, int column, RowEnd& end, Out& out);
+    template <typename Out>
+    int drawCells(const console::Screen& screen, int row, int from, int to, int scanTo,
+                  int lastWritten, RowEnd& end, bool keepMiddle, Out& out);
+    template <typename Out>
+    int drawRun(int row, int column, int to, int lastWritten, const RowEnd& end,
+                const console::Cell* rowCells, Out& out);
+    template <typename Out>
+    int drawMiddle(const console::Screen& screen, int row, int from, int to, int middleTo,
+                   int lastWritten, RowEnd& end, Out& out);
+    // A row's middle as drawn from one start (drawMiddle): the start, then what drawing
+    // it sent and left.
+    struct MiddleDrawn {
+        int before = -1;  // the index of the one kept before it for the row, -1 for none
+        int row = 0;
+        int from = 0;
+        int to = 0;
+        int middleTo = 0;
+        TerminalCursor cursorBefore;
+        PenInUse penBefore;
+        // (Words copied to and from the row, made without looks of their own.)
+        std::array<std::uint32_t, console::Screen::COLUMNS> shownBefore;
+        std::string bytes;
+        std::array<std::uint32_t, console::Screen::COLUMNS> shownAfter;
+        TerminalCursor cursorAfter;
+        PenInUse penAfter;
+        bool attributesChanged = false;
+    };
 
     template <typename Out>
     void moveTo(const console::Screen& screen, int row, int column, Out& out);
@@ -219,7 +258,8 @@ class TerminalRenderer {
     bool glyphsKnown_ = false;
     Codeset glyphsCodeset_;
     std::array<std::string_view, 256> glyphs_{};
-    int shortestGlyph_ = 1;  // the fewest bytes any of them takes
+    std::array<std::uint8_t, 256> glyphBytes_{};  // their lengths
+    int shortestGlyph_ = 1;                       // the fewest bytes any of them takes
     bool wrapsAtOnce_ = false;
     int leastMoveRight_ = 0;  // TerminalSequences::leastMoveRight
     // The model's rows as the last render saw them, and whether each row has been drawn
@@ -240,6 +280,16 @@ class TerminalRenderer {
     int startRow_ = 1;
     int startColumn_ = 1;
     bool attributesChanged_ = false;
+    // The middles of rows drawn while the frame being drawn whole is weighed; kept only
+    // for that frame (`middlesUsed_` of them, the rest room for the next).
+    bool middlesKept_ = false;
+    std::uint64_t renders_ = 0;
+    std::array<RowFacts, console::Screen::ROWS> rowFacts_{};
+    ShownRow erasedRow_{};  // one blank all along, for markErased
+    ShownRow lookRow_{};    // one look all along, for allAre
+    std::vector<MiddleDrawn> middles_;
+    std::size_t middlesUsed_ = 0;
+    std::array<int, console::Screen::ROWS> lastMiddle_{};
     std::uint64_t scrollsSeen_ = 0;
     std::uint64_t clearsSeen_ = 0;
 };

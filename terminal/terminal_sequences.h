@@ -29,6 +29,8 @@ struct Pen {
 struct PenInUse {
     Pen pen;
     bool reset = false;
+
+    friend bool operator==(const PenInUse&, const PenInUse&) = default;
 };
 
 inline bool isBlank(std::uint8_t character) {
