@@ -399,10 +399,10 @@ bool TerminalRenderer::drawChanges(const console::Screen& screen, Out& out, std:
                 continue;
             }
             const console::Cell* last = lastRows_[index].data();
+            // The cells changed, looked for once (the row differs somewhere).
+            const int first = firstDifference(cells, last, 1, console::Screen::COLUMNS);
+            const int lastChanged = lastDifference(cells, last, first, console::Screen::COLUMNS);
             if (looksOfLast) {
-                const int first = firstDifference(cells, last, 1, console::Screen::COLUMNS);
-                const int lastChanged =
-                    lastDifference(cells, last, first, console::Screen::COLUMNS);
                 for (int column = first; column <= lastChanged; ++column)
                     modelLooks_[index][static_cast<std::size_t>(column - 1)] =
                         lookOf(cells[column - 1]);
@@ -411,8 +411,13 @@ bool TerminalRenderer::drawChanges(const console::Screen& screen, Out& out, std:
             // Where the terminal still shows what it had before the program, a change
             // further along the row can make the program's blanks before it written.
             if (rowKnown(row)) {
-                from = firstDifference(cells, last, from, to);
-                to = lastDifference(cells, last, from, to);
+                if (to == console::Screen::COLUMNS) {
+                    from = first;
+                    to = lastChanged;
+                } else {
+                    from = firstDifference(cells, last, from, to);
+                    to = lastDifference(cells, last, from, to);
+                }
             }
         }
         std::copy(cells, cells + console::Screen::COLUMNS, lastRows_[index].begin());
@@ -654,8 +659,10 @@ int TerminalRenderer::drawCells(const console::Screen& screen, int row, int from
 // After the cell at `column`, drawn with the pen in use, the cells the same pen draws
 // alike; returns the last column drawn.
 template <typename Out>
-int TerminalRenderer::drawRun(int row, int column, int to, int lastWritten, const RowEnd& end,
-                              const console::Cell* rowCells, Out& out) {
+[[gnu::always_inline]] inline int TerminalRenderer::drawRun(int row, int column, int to,
+                                                            int lastWritten, const RowEnd& end,
+                                                            const console::Cell* rowCells,
+                                                            Out& out) {
     const Look* looks = modelLooks_[static_cast<std::size_t>(row - 1)].data();
     int limit = std::min(to, viewport_.columns - 1);
     if (!end.refused) limit = std::min(limit, end.blanksFrom - 1);
