@@ -792,25 +792,23 @@ const TerminalRenderer::RowFacts& TerminalRenderer::factsOf(const console::Scree
     std::size_t bytes = 0;                    // of every cell shown
     std::array<std::size_t, 8> blankBytes{};  // of the blanks of each background
     std::size_t backgrounds = 0;
-    // Mostly a cell is the one before it again (the blanks after the text): its look and
-    // bytes are those of that one.
-    std::uint32_t word = ~std::bit_cast<std::uint32_t>(cells[0]);
-    Look look;
-    std::size_t glyphBytes = 0;
-    for (int column = 0; column < visible; ++column) {
-        const std::uint32_t cellWord = std::bit_cast<std::uint32_t>(cells[column]);
-        if (cellWord != word) {
-            word = cellWord;
-            look = makeLooks ? lookOf(cells[column]) : looks[column];
-            glyphBytes = glyphBytes_[cells[column].character];
-        }
-        if (makeLooks) looks[column] = look;
-        bytes += glyphBytes;
+    // A run of the same cell (the blanks after the text, mostly) at once.
+    for (int column = 0; column < visible;) {
+        const std::uint32_t word = std::bit_cast<std::uint32_t>(cells[column]);
+        int end = column + 1;
+        while (end < visible && std::bit_cast<std::uint32_t>(cells[end]) == word) ++end;
+        const auto count = static_cast<std::size_t>(end - column);
+        const Look look = makeLooks ? lookOf(cells[column]) : looks[column];
+        if (makeLooks) std::fill(looks + column, looks + end, look);
+        const std::size_t runBytes = glyphBytes_[cells[column].character] * count;
+        bytes += runBytes;
+        column = end;
         if (!look.blank()) continue;
         const auto background = static_cast<std::size_t>(look.background);
-        if (facts.blanks[background]++ == 0)
+        if (facts.blanks[background] == 0)
             facts.order[backgrounds++] = static_cast<std::int8_t>(background);
-        blankBytes[background] += glyphBytes;
+        facts.blanks[background] += static_cast<int>(count);
+        blankBytes[background] += runBytes;
     }
     if (makeLooks) {
         for (int column = std::max(visible, 1); column < console::Screen::COLUMNS; ++column)
