@@ -723,7 +723,7 @@ int TerminalRenderer::drawMiddle(const console::Screen& screen, int row, int fro
     Look* const cells = &shown(row, 1);
     const std::size_t size = static_cast<std::size_t>(middleTo) * sizeof(Look);
     const auto sameStart = [&](const MiddleDrawn& kept) {
-        return kept.row == row && kept.from == from && kept.to == to && kept.middleTo == middleTo &&
+        return kept.from == from && kept.to == to && kept.middleTo == middleTo &&
                kept.cursorBefore == shown_.cursor && kept.penBefore == shown_.pen &&
                std::memcmp(kept.shownBefore.data(), cells, size) == 0;
     };
@@ -739,19 +739,16 @@ int TerminalRenderer::drawMiddle(const console::Screen& screen, int row, int fro
         kept = &middles_[middlesUsed_];
         kept->before = rowsLast;
         rowsLast = static_cast<int>(middlesUsed_++);
-        kept->row = row;
         kept->from = from;
         kept->to = to;
         kept->middleTo = middleTo;
         kept->cursorBefore = shown_.cursor;
         kept->penBefore = shown_.pen;
         std::memcpy(kept->shownBefore.data(), cells, size);
-        const bool changedBefore = attributesChanged_;
-        attributesChanged_ = false;
+        // (Whether the attributes were changed is set as it is drawn, once for all the
+        // times it is kept for: they are all in this frame.)
         kept->bytes.clear();
         drawCells(screen, row, from, to, middleTo, lastWritten, end, false, kept->bytes);
-        kept->attributesChanged = attributesChanged_;
-        attributesChanged_ = attributesChanged_ || changedBefore;
         std::memcpy(kept->shownAfter.data(), cells, size);
         kept->cursorAfter = shown_.cursor;
         kept->penAfter = shown_.pen;
@@ -759,7 +756,6 @@ int TerminalRenderer::drawMiddle(const console::Screen& screen, int row, int fro
         std::memcpy(static_cast<void*>(cells), kept->shownAfter.data(), size);
         shown_.cursor = kept->cursorAfter;
         shown_.pen = kept->penAfter;
-        attributesChanged_ = attributesChanged_ || kept->attributesChanged;
     }
     out += std::string_view(kept->bytes);
     return middleTo;

@@ -203,7 +203,6 @@ class TerminalRenderer {
     // it sent and left.
     struct MiddleDrawn {
         int before = -1;  // the index of the one kept before it for the row, -1 for none
-        int row = 0;
         int from = 0;
         int to = 0;
         int middleTo = 0;
@@ -215,7 +214,6 @@ class TerminalRenderer {
         std::array<std::uint32_t, console::Screen::COLUMNS> shownAfter;
         TerminalCursor cursorAfter;
         PenInUse penAfter;
-        bool attributesChanged = false;
     };
 
     template <typename Out>
