@@ -791,11 +791,16 @@ const TerminalRenderer::RowFacts& TerminalRenderer::factsOf(const console::Scree
     // A run of the same cell (the blanks after the text, mostly) at once.
     for (int column = 0; column < visible;) {
         const std::uint32_t word = std::bit_cast<std::uint32_t>(cells[column]);
-        int end = column + 1;
-        while (end < visible && std::bit_cast<std::uint32_t>(cells[end]) == word) ++end;
-        const auto count = static_cast<std::size_t>(end - column);
         const Look look = makeLooks ? lookOf(cells[column]) : looks[column];
-        if (makeLooks) std::fill(looks + column, looks + end, look);
+        int end = column + 1;
+        if (makeLooks) {
+            looks[column] = look;
+            for (; end < visible && std::bit_cast<std::uint32_t>(cells[end]) == word; ++end)
+                looks[end] = look;
+        } else {
+            while (end < visible && std::bit_cast<std::uint32_t>(cells[end]) == word) ++end;
+        }
+        const auto count = static_cast<std::size_t>(end - column);
         const std::size_t runBytes = glyphBytes_[cells[column].character] * count;
         bytes += runBytes;
         column = end;
