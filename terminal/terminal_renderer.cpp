@@ -805,7 +805,7 @@ const TerminalRenderer::RowFacts& TerminalRenderer::factsOf(const console::Scree
         bytes += runBytes;
         column = end;
         if (!look.blank()) continue;
-        const auto background = static_cast<std::size_t>(look.background);
+        const auto background = static_cast<std::size_t>(look.background());
         if (facts.blanks[background] == 0)
             facts.order[backgrounds++] = static_cast<std::int8_t>(background);
         facts.blanks[background] += static_cast<int>(count);
@@ -823,7 +823,7 @@ const TerminalRenderer::RowFacts& TerminalRenderer::factsOf(const console::Scree
     for (int column = blanksFrom; column <= visible; ++column) {
         const std::size_t trailing = glyphBytes_[cells[column - 1].character];
         bytes -= trailing;
-        blankBytes[static_cast<std::size_t>(looks[column - 1].background)] -= trailing;
+        blankBytes[static_cast<std::size_t>(looks[column - 1].background())] -= trailing;
     }
     facts.bytesBefore = bytes;
     facts.blankBytesBefore = blankBytes;
@@ -852,19 +852,19 @@ int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int 
     // blanks of that background, counted once for the frame.
     const Look erased = shownRow[0];
     if (from == 1 && to == viewport_.visibleColumns() && erased.known() &&
-        erased == blankLook(erased.background) && allAre(shownRow, erased, to)) {
+        erased == blankLook(erased.background()) && allAre(shownRow, erased, to)) {
         const RowFacts& facts = factsOf(screen, row);
-        const bool erasedBlanks = erased.background >= 0 && erased.background < 8;
+        const bool erasedBlanks = erased.background() >= 0 && erased.background() < 8;
         const auto alike =
-            erasedBlanks ? facts.blanks[static_cast<std::size_t>(erased.background)] : 0;
+            erasedBlanks ? facts.blanks[static_cast<std::size_t>(erased.background())] : 0;
         changed = alike < to;
         if (!changed) return Pen::UNKNOWN;
         if (!erasable) return Pen::UNKNOWN;
         count = facts.blanks;
         leastAsItIs = facts.bytesBefore;
         if (erasedBlanks) {
-            count[static_cast<std::size_t>(erased.background)] = 0;
-            leastAsItIs -= facts.blankBytesBefore[static_cast<std::size_t>(erased.background)];
+            count[static_cast<std::size_t>(erased.background())] = 0;
+            leastAsItIs -= facts.blankBytesBefore[static_cast<std::size_t>(erased.background())];
         }
         const auto end = sequences_.erasesInColour() ? count.end() : count.begin() + 1;
         const auto most = std::max_element(count.begin(), end);
@@ -880,7 +880,7 @@ int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int 
         changed = true;
         if (!erasable) return Pen::UNKNOWN;
         const Look look = looks[column - 1];
-        if (look.blank()) ++count[static_cast<std::size_t>(look.background)];
+        if (look.blank()) ++count[static_cast<std::size_t>(look.background())];
         if (column < blanksFrom) leastAsItIs += glyphs_[rowCells[column - 1].character].size();
     }
     // Without background colour erase only the default background is erased.
@@ -928,7 +928,7 @@ bool TerminalRenderer::eraseRestOfRow(const console::Screen& screen, int row, in
     end.refused = true;
     const int background =
         modelLooks_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)]
-            .background;
+            .background();
     const Look erased = blankLook(background);
     const Look* shownRow = &shown(row, 1);
     int differing = 0;
@@ -1086,7 +1086,7 @@ std::string TerminalRenderer::restoreSequence() const {
     for (int row = viewport_.lastShownRow(); row > lastRow; --row) {
         const Look* looks = &shown(row, 1);
         if (std::any_of(looks, looks + viewport_.visibleColumns(), [](const Look& look) {
-                return look.known() && (!look.blank() || look.background > 0);
+                return look.known() && (!look.blank() || look.background() > 0);
             }))
             lastRow = row;
     }

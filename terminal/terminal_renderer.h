@@ -56,21 +56,42 @@ class TerminalRenderer {
     // terminal shows them. A blank shows only its background: its foreground and blink
     // are kept as 0. A look is the same for the model's cell and for what the terminal
     // shows exactly when the terminal shows that cell as the model has it.
-    struct Look {
+    class Look {
+      public:
         static constexpr std::int8_t UNSEEN = -2;  // in `blink`: not known, see below
-        std::uint8_t character = ' ';
-        std::int8_t foreground = Pen::UNKNOWN;
-        std::int8_t background = Pen::UNKNOWN;
-        // 0 or 1, UNKNOWN where the pen's blink is not known, or UNSEEN for a cell the
-        // program does not know: whatever the terminal showed before it.
-        std::int8_t blink = UNSEEN;
 
-        bool known() const { return blink != UNSEEN; }
-        bool blank() const { return character == ' '; }
-        // As one word: the four bytes at once.
-        friend bool operator==(const Look& a, const Look& b) {
-            return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+        constexpr Look() = default;
+        // `blink` is 0 or 1, UNKNOWN where the pen's blink is not known, or UNSEEN for a
+        // cell the program does not know: whatever the terminal showed before it.
+        constexpr Look(std::uint8_t character, std::int8_t foreground, std::int8_t background,
+                       std::int8_t blink)
+            : word_(pack(character, foreground, background, blink)) {}
+
+        std::uint8_t character() const { return static_cast<std::uint8_t>(word_); }
+        std::int8_t foreground() const { return static_cast<std::int8_t>(word_ >> 8); }
+        std::int8_t background() const { return static_cast<std::int8_t>(word_ >> 16); }
+        std::int8_t blink() const { return static_cast<std::int8_t>(word_ >> 24); }
+        bool known() const { return blink() != UNSEEN; }
+        bool blank() const { return character() == ' '; }
+        // The same colours on `character` (a look of the colours alone has character 0).
+        Look on(std::uint8_t character) const {
+            Look look;
+            look.word_ = word_ | character;
+            return look;
         }
+        friend bool operator==(const Look& a, const Look& b) { return a.word_ == b.word_; }
+
+      private:
+        static constexpr std::uint32_t pack(std::uint8_t character, std::int8_t foreground,
+                                            std::int8_t background, std::int8_t blink) {
+            return character |
+                   static_cast<std::uint32_t>(static_cast<std::uint8_t>(foreground)) << 8 |
+                   static_cast<std::uint32_t>(static_cast<std::uint8_t>(background)) << 16 |
+                   static_cast<std::uint32_t>(static_cast<std::uint8_t>(blink)) << 24;
+        }
+        // One word, not four bytes: stored, it is a word, which the compiler need not take
+        // for a store into anything else (bytes could be any object's).
+        std::uint32_t word_ = pack(' ', Pen::UNKNOWN, Pen::UNKNOWN, UNSEEN);
     };
     static Look blankLook(int background) {
         return Look{' ', 0, static_cast<std::int8_t>(background), 0};
@@ -84,10 +105,10 @@ class TerminalRenderer {
     Look lookOf(const console::Cell& cell) const {
         const console::Attribute& colours = cell.attribute;
         if (isBlank(cell.character)) return blankLooks_[colours.background & 7];
-        Look look = colourLooks_[static_cast<std::size_t>(
-            (colours.foreground & 15) | (colours.background & 7) << 4 | (colours.blink ? 128 : 0))];
-        look.character = cell.character;
-        return look;
+        return colourLooks_[static_cast<std::size_t>((colours.foreground & 15) |
+                                                     (colours.background & 7) << 4 |
+                                                     (colours.blink ? 128 : 0))]
+            .on(cell.character);
     }
     using ShownRow = std::array<Look, console::Screen::COLUMNS>;
     using LookRow = std::array<Look, console::Screen::COLUMNS>;
@@ -114,9 +135,9 @@ class TerminalRenderer {
 
     // A blank shows only its background, so any pen of that background draws it.
     static bool drawsAlike(const Pen& pen, const Look& look) {
-        if (look.blank()) return pen.background == look.background;
-        return pen.foreground == look.foreground && pen.background == look.background &&
-               pen.blink == look.blink;
+        if (look.blank()) return pen.background == look.background();
+        return pen.foreground == look.foreground() && pen.background == look.background() &&
+               pen.blink == look.blink();
     }
     // The looks of the model's row, worked out once for each content of the row.
     const Look* looksOf(const console::Screen& screen, int row);
