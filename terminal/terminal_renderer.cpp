@@ -659,10 +659,8 @@ int TerminalRenderer::drawCells(const console::Screen& screen, int row, int from
 // After the cell at `column`, drawn with the pen in use, the cells the same pen draws
 // alike; returns the last column drawn.
 template <typename Out>
-[[gnu::always_inline]] inline int TerminalRenderer::drawRun(int row, int column, int to,
-                                                            int lastWritten, const RowEnd& end,
-                                                            const console::Cell* rowCells,
-                                                            Out& out) {
+int TerminalRenderer::drawRun(int row, int column, int to, int lastWritten, const RowEnd& end,
+                              const console::Cell* rowCells, Out& out) {
     const Look* looks = modelLooks_[static_cast<std::size_t>(row - 1)].data();
     int limit = std::min(to, viewport_.columns - 1);
     if (!end.refused) limit = std::min(limit, end.blanksFrom - 1);
