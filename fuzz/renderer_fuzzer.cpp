@@ -29,7 +29,8 @@
 //   byte 7     the column (mod the columns)
 //   byte 8     the colours the terminal draws with at start (an attribute byte)
 //   then an operation byte (mod the count of operations) and its arguments, as in
-//   `apply` below. An attribute byte is foreground (low 4 bits), background (3 bits)
+//   Decoder::apply (renderer_input.h, which reads these inputs for renderer_bytes_fuzzer
+//   too). An attribute byte is foreground (low 4 bits), background (3 bits)
 //   and blink (the top bit).
 #include <algorithm>
 #include <array>
@@ -38,55 +39,30 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "console/screen.h"
 #include "fuzz_check.h"
+#include "renderer_input.h"
 #include "terminal/cp437.h"
-#include "terminal/start_position.h"
 #include "terminal/terminal_capabilities.h"
 #include "terminal/terminal_renderer.h"
 #include "terminal/terminal_viewport.h"
 #include "testing/terminal_emulator.h"
 #include "testing/utf8.h"
 
-// The harness's own work (decoding the terminal, checking what it shows) is kept out of
-// coverage, so that the fuzzer follows the renderer's branches and not the harness's.
-#define NOT_TRACED __attribute__((no_sanitize("coverage")))
-
 namespace {
 
 using console::Attribute;
 using console::Cell;
 using console::Screen;
+using renderer_input::Found;
+using renderer_input::Terminal;
 using terminal::TerminalCapabilities;
 using terminal::TerminalRenderer;
 using terminal::TerminalViewport;
 using testing_support::Pen;
 using testing_support::TerminalCell;
 using testing_support::TerminalEmulator;
-
-constexpr int MAX_ROWS = 100;
-constexpr int MAX_COLUMNS = 300;
-
-class Input {
-  public:
-    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool ended() const { return at_ >= size_; }
-    std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-    // 0 to n - 1.
-    int below(int n) { return byte() % n; }
-    Attribute attribute() {
-        const std::uint8_t b = byte();
-        return Attribute{static_cast<std::uint8_t>(b & 15), static_cast<std::uint8_t>((b >> 4) & 7),
-                         (b & 0x80) != 0};
-    }
-
-  private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
 
 // The PC colour order into the ANSI order.
 constexpr std::array<int, 8> ANSI = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -108,81 +84,6 @@ const Glyphs GLYPHS;
 
 bool isBlank(std::uint8_t character) {
     return character == ' ' || character == 0;
-}
-
-// The terminal the renderer draws on: its capabilities, and the emulator's ways that go
-// with them.
-struct Terminal {
-    TerminalCapabilities can;
-    bool lineFeedReturns = false;
-    bool pastLastColumn = false;
-
-    bool hasAttributes() const { return !can.attributesOff.empty(); }
-    bool hasScrollRegion() const { return can.ansiShortForms || can.scrollRegion.has_value(); }
-    bool turnsAutowrapOff() const { return !can.autowrapOff.empty(); }
-    // Autowrap stays on and a character in the last column moves the cursor on at once:
-    // the renderer leaves that column alone.
-    bool wrapsAtOnce() const {
-        return !turnsAutowrapOff() && can.autoMargins && !can.newlineGlitch;
-    }
-};
-
-NOT_TRACED Terminal describedBy(std::uint8_t ways, std::uint8_t first, std::uint8_t second) {
-    Terminal t;
-    t.lineFeedReturns = (ways & 1) != 0;
-    t.pastLastColumn = (ways & 2) != 0;
-    if (first & 1) {
-        t.can = TerminalCapabilities::builtInAnsi();
-        return t;
-    }
-    terminal::TerminalDescription d;
-    d.name = "fuzzed";
-    d.backColourErase = (first & 2) != 0;
-    const bool autowrapModes = (first & 8) != 0;
-    d.autoMargins = autowrapModes || (first & 16) != 0;
-    d.newlineGlitch = (first & 32) != 0;
-    constexpr int COLOURS[4] = {0, 8, 16, 256};
-    const int colours = COLOURS[first >> 6];
-    const bool other = (second & 64) != 0;
-    auto& s = d.strings;
-    s["cup"] = "\x1b[%i%p1%d;%p2%dH";
-    s["cr"] = "\r";
-    if (first & 4) s["csr"] = "\x1b[%i%p1%d;%p2%dr";
-    if (autowrapModes) {
-        s["rmam"] = "\x1b[?7l";
-        s["smam"] = "\x1b[?7h";
-    }
-    if (second & 1) s["el"] = "\x1b[K";
-    if (second & 2) s["el1"] = "\x1b[1K";
-    if (second & 4) s["ed"] = "\x1b[J";
-    if (second & 8) {
-        s["cuu"] = "\x1b[%p1%dA";
-        s["cud"] = "\x1b[%p1%dB";
-        s["cuf"] = "\x1b[%p1%dC";
-        s["cub"] = "\x1b[%p1%dD";
-    }
-    if (second & 16) {
-        s["home"] = "\x1b[H";
-        s["cuu1"] = "\x1b[A";
-        s["cud1"] = other ? "\n" : "\x1b[B";
-        s["cuf1"] = "\x1b[C";
-        s["cub1"] = other ? "\x1b[D" : "\b";
-    }
-    if (second & 32) {
-        s["sgr0"] = other ? "\x1b[m" : "\x1b[0m";
-        if (!other) s["blink"] = "\x1b[5m";
-        if (!(second & 128)) s["bold"] = "\x1b[1m";
-        s[other ? "smso" : "rev"] = "\x1b[7m";
-    }
-    if (colours > 0) {
-        d.colours = colours;
-        for (int c = 0; c < std::min(colours, 16); ++c) {
-            d.foregrounds.push_back("\x1b[" + std::to_string(c < 8 ? 30 + c : 82 + c) + "m");
-            if (c < 8) d.backgrounds.push_back("\x1b[" + std::to_string(40 + c) + "m");
-        }
-    }
-    t.can = TerminalCapabilities::from(d);
-    return t;
 }
 
 // How the terminal shows a cell of each attribute (foreground, background << 4, blink
@@ -223,19 +124,8 @@ std::size_t indexOf(const Attribute& a) {
 
 // The bytes of a frame, escaped, for the report of a broken invariant.
 NOT_TRACED void printBytes(const char* what, const std::string& bytes) {
-    std::fprintf(stderr, "%s (%zu bytes):", what, bytes.size());
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b == 0x1B)
-            std::fprintf(stderr, " ESC");
-        else if (b < 0x20)
-            std::fprintf(stderr, " ^%c", b + 64);
-        else if (b < 0x7F)
-            std::fprintf(stderr, " %c", b);
-        else
-            std::fprintf(stderr, " x%02X", b);
-    }
-    std::fprintf(stderr, "\n");
+    std::fprintf(stderr, "%s (%zu bytes):%s\n", what, bytes.size(),
+                 renderer_input::escaped(bytes).c_str());
 }
 
 NOT_TRACED void printTerminal(const Terminal& t, const TerminalEmulator& emulator) {
@@ -374,61 +264,23 @@ NOT_TRACED void checkGivenBack(const Terminal& t, const TerminalEmulator& termin
 // operations say.
 class Run {
   public:
-    explicit Run(Input& input) : input_(input) {
-        const std::uint8_t ways = input.byte();
-        const std::uint8_t first = input.byte();
-        terminal_ = describedBy(ways, first, input.byte());
+    explicit Run(const renderer_input::Decoder& decoder)
+        : terminal_(decoder.start().terminal), screen_(decoder.screen()) {
+        const renderer_input::Start& start = decoder.start();
         looks_ = looksOn(terminal_.can);
-        const int rows = 1 + input.below(MAX_ROWS);
-        const int low = input.byte();
-        const int columns = widthOf(low | input.byte() << 8);
-        newEmulator(rows, columns);
-        renderer_ = std::make_unique<TerminalRenderer>(rows, columns, terminal_.can);
-
+        newEmulator(start.rows, start.columns);
+        renderer_ = std::make_unique<TerminalRenderer>(start.rows, start.columns, terminal_.can);
         // The program starts where the terminal's cursor stands, as far as it knows.
-        const int startRow = input.byte();
-        const int startColumn = 1 + input.below(columns);
-        std::optional<terminal::CursorReport> report;
-        if (startRow != 0) {
-            report = terminal::CursorReport{1 + (startRow - 1) % rows, startColumn};
-            emulator_->placeCursor(report->row, report->column);
-        } else {
-            emulator_->placeCursor(1 + startColumn % rows, startColumn);
-        }
-        renderer_->setRowOffset(terminal::placeStartCursor(screen_, report, rows));
-        penBefore(input.attribute());
+        emulator_->placeCursor(start.found.row, start.found.column);
+        renderer_->setRowOffset(start.rowOffset);
+        penBefore(start.found.pen);
     }
 
-    void apply();
     void present();
+    void handBack(const std::optional<Found>& garbled);
+    void resize(int rows, int columns, const Found& found);
 
   private:
-    enum Operation {
-        Text,        // row, column, attribute, count - 1 (mod 64), the characters
-        NewLines,    // count - 1 (mod 4), the attribute of a scrolled-in row
-        SetCell,     // row (mod 25), column, character, attribute
-        Band,        // row (mod 25), column, length - 1 (mod 80), character, attribute
-        Scroll,      // count - 1 (mod 32), attribute
-        Clear,       // attribute
-        KeyLabels,   // attribute: shown when hidden, hidden when shown
-        MoveCursor,  // row, column
-        Present,
-        HandBack,  // garbled: the terminal shows something else when taken again
-        Resize,    // rows - 1 (mod 100), columns - 1 (two bytes, mod 300)
-        OPERATIONS
-    };
-
-    int textRow() { return 1 + input_.below(Screen::TEXT_ROWS); }
-    int anyRow() { return 1 + input_.below(Screen::ROWS); }
-    int column() { return 1 + input_.below(Screen::COLUMNS); }
-    int cursorColumn() { return 1 + input_.below(Screen::PENDING_WRAP_COLUMN); }
-
-    // A terminal that wraps at once has its last column left alone: one column wide, it
-    // would have none to draw in.
-    int widthOf(int bytes) const {
-        const int columns = 1 + bytes % MAX_COLUMNS;
-        return terminal_.wrapsAtOnce() ? std::max(columns, 2) : columns;
-    }
     TerminalViewport viewport() const {
         const int columns = emulator_->columns();
         return TerminalViewport{emulator_->rows(),
@@ -459,19 +311,14 @@ class Run {
         emulator_->feed(sgr + "m");
         penFound_ = emulator_->picture().pen;
     }
-    void toggleKeyLabels(Attribute number);
-    void handBack(bool garbled);
-    void resize(int rows, int columns);
     void feed(const std::string& bytes);
 
-    Input& input_;
-    Terminal terminal_;
+    const Terminal terminal_;
     std::array<Look, 256> looks_{};
-    Screen screen_;
+    const Screen& screen_;
     std::unique_ptr<TerminalEmulator> emulator_;
     std::unique_ptr<TerminalRenderer> renderer_;
     Pen penFound_;
-    bool keyLabelsShown_ = false;
     std::string frame_;
     // The lowest terminal row showing what the program drew at its last present (moved
     // up as giving the terminal back scrolls it), 0 for none; taken when the terminal is
@@ -479,94 +326,6 @@ class Run {
     int lowestDrawn_ = 0;
     bool givenBack_ = false;
 };
-
-void Run::apply() {
-    switch (input_.below(OPERATIONS)) {
-        case Text: {
-            const int row = textRow();
-            screen_.moveCursor(row, cursorColumn());
-            const Attribute attribute = input_.attribute();
-            const int count = 1 + input_.below(64);
-            for (int i = 0; i < count; ++i) screen_.putCharacter(input_.byte(), attribute);
-            break;
-        }
-        case NewLines: {
-            const int count = 1 + input_.below(4);
-            const Attribute fill = input_.attribute();
-            for (int i = 0; i < count; ++i) screen_.newLine(fill);
-            break;
-        }
-        case SetCell: {
-            const int row = anyRow();
-            const int c = column();
-            const std::uint8_t character = input_.byte();
-            screen_.setCell(row, c, Cell{character, input_.attribute()});
-            break;
-        }
-        case Band: {
-            const int row = anyRow();
-            const int from = column();
-            const int to = std::min(Screen::COLUMNS, from + input_.below(Screen::COLUMNS));
-            // Mostly blanks, as the bands of the results screen are.
-            std::uint8_t character = input_.byte();
-            if (character < 0xC0) character = ' ';
-            const Attribute attribute = input_.attribute();
-            for (int c = from; c <= to; ++c) screen_.setCell(row, c, Cell{character, attribute});
-            break;
-        }
-        case Scroll: {
-            const int count = 1 + input_.below(32);
-            const Attribute fill = input_.attribute();
-            for (int i = 0; i < count; ++i) screen_.scrollTextArea(fill);
-            break;
-        }
-        case Clear:
-            screen_.clear(input_.attribute());
-            break;
-        case KeyLabels:
-            toggleKeyLabels(input_.attribute());
-            break;
-        case MoveCursor: {
-            const int row = textRow();
-            screen_.moveCursor(row, cursorColumn());
-            break;
-        }
-        case Present:
-            present();
-            break;
-        case HandBack:
-            handBack(input_.byte() & 1);
-            break;
-        case Resize: {
-            const int rows = 1 + input_.below(MAX_ROWS);
-            const int low = input_.byte();
-            resize(rows, widthOf(low | input_.byte() << 8));
-            break;
-        }
-        default:
-            break;
-    }
-}
-
-// As the console draws them: the ten key numbers, each followed by its empty label field
-// in reverse colours.
-NOT_TRACED void Run::toggleKeyLabels(Attribute number) {
-    keyLabelsShown_ = !keyLabelsShown_;
-    if (!keyLabelsShown_) {
-        for (int c = 1; c <= Screen::COLUMNS; ++c)
-            screen_.setCell(Screen::KEY_LABEL_ROW, c, Cell{' ', number});
-        return;
-    }
-    const Attribute field{number.background, static_cast<std::uint8_t>(number.foreground % 8),
-                          false};
-    int c = 1;
-    for (int key = 1; key <= 10; ++key) {
-        for (char digit : std::to_string(key))
-            screen_.setCell(Screen::KEY_LABEL_ROW, c++, Cell{std::uint8_t(digit), number});
-        while (c < key * 8) screen_.setCell(Screen::KEY_LABEL_ROW, c++, Cell{' ', field});
-        screen_.setCell(Screen::KEY_LABEL_ROW, c++, Cell{' ', number});
-    }
-}
 
 void Run::feed(const std::string& bytes) {
     const std::size_t before = emulator_->notUnderstood().size();
@@ -592,7 +351,7 @@ void Run::present() {
 // The program is stopped and continued: it gives the terminal back, which may then show
 // anything (another program's text, its cursor anywhere, its colours), and draws
 // everything again.
-void Run::handBack(bool garbled) {
+void Run::handBack(const std::optional<Found>& garbled) {
     const std::string bytes = renderer_->restoreSequence();
     if (!givenBack_) lowestDrawn_ = lowestDrawnRow(*emulator_, viewport());
     givenBack_ = true;
@@ -605,30 +364,29 @@ void Run::handBack(bool garbled) {
     if (garbled) {
         lowestDrawn_ = 0;  // another program's text now
         emulator_->fillWithForeignText();
-        emulator_->placeCursor(1 + input_.below(emulator_->rows()),
-                               1 + input_.below(emulator_->columns()));
-        penBefore(input_.attribute());
+        emulator_->placeCursor(garbled->row, garbled->column);
+        penBefore(garbled->pen);
     }
     renderer_->repaint();
 }
 
 // A terminal of the new size, as a terminal emulator resizes: whatever it shows, the
 // whole screen scrolling, the cursor anywhere.
-void Run::resize(int rows, int columns) {
+void Run::resize(int rows, int columns, const Found& found) {
     newEmulator(rows, columns);
     lowestDrawn_ = 0;
     givenBack_ = true;
-    emulator_->placeCursor(1 + input_.below(rows), 1 + input_.below(columns));
-    penBefore(input_.attribute());
+    emulator_->placeCursor(found.row, found.column);
+    penBefore(found.pen);
     renderer_->resize(rows, columns);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Input input(data, size);
-    Run run(input);
-    while (!input.ended()) run.apply();
+    renderer_input::Decoder decoder(data, size);
+    Run run(decoder);
+    while (!decoder.ended()) decoder.apply(run);
     run.present();
     return 0;
 }
