@@ -4,6 +4,7 @@
 #include "terminal/terminal_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <type_traits>
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -229,7 +228,8 @@ class TerminalRenderer {
         int middleTo = 0;
         TerminalCursor cursorBefore;
         PenInUse penBefore;
-        // (Words copied to and from the row, made without looks of their own.)
+        // What the row showed before and after, as words (copied to and from the row's
+        // looks, so that an entry is made without making looks only to copy over them).
         std::array<std::uint32_t, console::Screen::COLUMNS> shownBefore;
         std::string bytes;
         std::array<std::uint32_t, console::Screen::COLUMNS> shownAfter;
