@@ -48,7 +48,14 @@ class RandomCircuit {
                                      : logUniform(section * 0.6, section * 1.6);
             column.B = logUniform(0.01, 3);
             column.H = logUniform(1, 1e5);
-            if (i < columns && !material.isAir()) someIron = true;
+            // Columns alike in section, and in material too, as circuits often have.
+            if (i > 0 && chance(3)) {
+                const core::Column& earlier = circuit.columns[between(0, i - 1)];
+                column.S = earlier.S;
+                if (chance(2)) column.material = earlier.material;
+            }
+            const Material* named = materialByName(column.material);
+            if (i < columns && named != nullptr && !named->isAir()) someIron = true;
         }
         const bool halfMore = columns < core::MAX_COLUMNS && chance(5);
         circuit.NC = static_cast<Real>(columns) + (halfMore ? 0.5f : 0);
