@@ -184,16 +184,21 @@ std::string TerminalRenderer::drawWhole(const console::Screen& screen) {
     started_ = true;
     startRow_ = 1;
     startColumn_ = 1;
-    middlesKept_ = true;
+    // The middles of rows kept while this frame is drawn, for this frame alone (however
+    // the drawing ends): they hold what the rows drew of this screen.
     middlesUsed_ = 0;
     lastMiddle_.fill(-1);
     middles_.reserve(2 * console::Screen::ROWS);
+    middlesKept_ = true;
+    struct MiddlesDropped {
+        bool& kept;
+        ~MiddlesDropped() { kept = false; }
+    } dropped{middlesKept_};
     const std::vector<int> backgrounds = backgroundsOfBlanks(screen);
     std::string frame;
     if (backgrounds.size() == 1) {
         eraseAll(backgrounds.front(), frame);
         drawFrame(screen, frame);
-        middlesKept_ = false;
         return frame;
     }
     // Each background counted, with the way it drew each row; only the cheapest (the
@@ -219,7 +224,6 @@ std::string TerminalRenderer::drawWhole(const console::Screen& screen) {
     frame.reserve(best);
     eraseAll(backgrounds[chosen], frame);
     drawFrame(screen, frame, std::numeric_limits<std::size_t>::max(), &chosenWays, true);
-    middlesKept_ = false;
     return frame;
 }
 
