@@ -852,7 +852,7 @@ int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int 
     const int blanksFrom = trailingBlanksFrom(looks, lastWritten);
     std::array<int, 8> count{};
     // A row erased whole shows one blank all along: what differs is all but the model's
-    // blanks of that background, counted once for the frame.
+    // blanks of that background, counted once in the render (factsOf).
     const Look erased = shownRow[0];
     if (from == 1 && to == viewport_.visibleColumns() && erased.known() &&
         erased == blankLook(erased.background()) && allAre(shownRow, erased, to)) {
