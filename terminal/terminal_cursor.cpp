@@ -12,6 +12,13 @@ std::string shortestMove(const TerminalCursor& cursor, int row, int column,
 void appendShortestMove(std::string& out, const TerminalCursor& cursor, int row, int column,
                         const TerminalViewport& viewport, const TerminalSequences& sequences) {
     if (cursor.isAt(row, column)) return;
+    appendMove(out, cursor, row, column,
+               moves::shortestWay(cursor, row, column, viewport, sequences).way, viewport,
+               sequences);
+}
+
+void appendMove(std::string& out, const TerminalCursor& cursor, int row, int column, moves::Way way,
+                const TerminalViewport& viewport, const TerminalSequences& sequences) {
     // Only the chosen way is made; its parts exist, or it would not have been chosen.
     const auto rows = [&] {
         if (row < cursor.row)
@@ -19,7 +26,7 @@ void appendShortestMove(std::string& out, const TerminalCursor& cursor, int row,
         else if (row > cursor.row)
             sequences.appendRowsDown(out, row - cursor.row);
     };
-    switch (moves::shortestWay(cursor, row, column, viewport, sequences).way) {
+    switch (way) {
         case moves::Way::Absolute:
             break;
         case moves::Way::RowsThenAcross:

@@ -86,6 +86,11 @@ inline Choice shortestWay(const TerminalCursor& cursor, int row, int column,
 
 }  // namespace moves
 
+// The bytes of the move `choice` (shortestWay's, for the same cursor and cell) appended
+// to `out`: a move weighed already is made without being weighed again.
+void appendMove(std::string& out, const TerminalCursor& cursor, int row, int column, moves::Way way,
+                const TerminalViewport& viewport, const TerminalSequences& sequences);
+
 // Its length, counted without making any of the moves.
 inline int shortestMoveLength(const TerminalCursor& cursor, int row, int column,
                               const TerminalViewport& viewport,

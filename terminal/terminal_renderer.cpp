@@ -958,9 +958,11 @@ template <typename Out>
 void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column, Out& out) {
     TerminalCursor& cursor = shown_.cursor;
     if (cursor.isAt(row, column)) return;
-    // The lengths first; only the shortest way is made.
-    int best = shortestMoveLength(cursor, row, column, viewport_, sequences_);
+    // The lengths first; only the shortest way is made, as it was weighed.
+    const moves::Choice direct = moves::shortestWay(cursor, row, column, viewport_, sequences_);
+    int best = direct.length;
     int rewriteFrom = 0;
+    moves::Choice rewriteMove = direct;
     const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
     const Look* looks = nullptr;
     const int froms[] = {cursor.known && !cursor.atEdge ? cursor.column : column, 1};
@@ -970,7 +972,10 @@ void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column
         // to `from` is worth weighing.
         if ((column - from) * shortestGlyph_ >= best) continue;
         if (looks == nullptr) looks = looksOf(screen, row);
-        int candidate = shortestMoveLength(cursor, row, from, viewport_, sequences_);
+        const moves::Choice toFrom =
+            cursor.isAt(row, from) ? moves::Choice{moves::Way::RowsThenAcross, 0}
+                                   : moves::shortestWay(cursor, row, from, viewport_, sequences_);
+        int candidate = toFrom.length;
         for (int c = from; c < column && candidate < best; ++c) {
             const Look& look = looks[c - 1];
             if (!(shown(row, c) == look) || !drawsAlike(shown_.pen.pen, look)) {
@@ -982,20 +987,28 @@ void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column
         if (candidate < best) {
             best = candidate;
             rewriteFrom = from;
+            rewriteMove = toFrom;
         }
     }
     if (rewriteFrom != 0) {
-        moveCursor(row, rewriteFrom, out);
+        makeMove(row, rewriteFrom, rewriteMove, out);
         for (int c = rewriteFrom; c < column; ++c) {
             out += glyphs_[rowCells[c - 1].character];
             shown(row, c) = drawnLook(rowCells[c - 1].character, shown_.pen.pen);
         }
-    } else if constexpr (std::is_same_v<Out, ByteCount>) {
-        out.bytes += static_cast<std::size_t>(best);  // the length is known already
     } else {
-        moveCursor(row, column, out);
+        makeMove(row, column, direct, out);
     }
     cursor.placeAt(row, column);
+}
+
+// A move weighed already: counted by its length, or made the way it was weighed.
+template <typename Out>
+void TerminalRenderer::makeMove(int row, int column, const moves::Choice& move, Out& out) const {
+    if constexpr (std::is_same_v<Out, ByteCount>)
+        out.bytes += static_cast<std::size_t>(move.length);
+    else if (!shown_.cursor.isAt(row, column))
+        appendMove(out, shown_.cursor, row, column, move.way, viewport_, sequences_);
 }
 
 // The shortest move from where the cursor is; only counted where only its length counts.

@@ -242,6 +242,8 @@ class TerminalRenderer {
     template <typename Out>
     void moveCursor(int row, int column, Out& out) const;
     template <typename Out>
+    void makeMove(int row, int column, const moves::Choice& move, Out& out) const;
+    template <typename Out>
     void useBlankPen(int background, Out& out);
     template <typename Out>
     void put(const console::Cell& cell, const Look& look, int row, int column, Out& out);
