@@ -86,8 +86,8 @@ inline Choice shortestWay(const TerminalCursor& cursor, int row, int column,
 
 }  // namespace moves
 
-// The bytes of the move the way `way` (shortestWay's, for the same cursor and cell),
-// appended to `out`: a move weighed already is made without being weighed again.
+// Appends to `out` the move made the way `way`, which shortestWay chose for the same
+// cursor and cell: a move weighed already is made without being weighed again.
 void appendMove(std::string& out, const TerminalCursor& cursor, int row, int column, moves::Way way,
                 const TerminalViewport& viewport, const TerminalSequences& sequences);
 
