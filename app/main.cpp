@@ -16,8 +16,10 @@ namespace {
 core::Circuit programCircuit;
 }
 
-// Without arguments the program runs its dialogue, and every ending of the run has exit
-// status 0; --help and --version print and end (status 1 when they cannot be written).
+// Without arguments the program runs its dialogue: every ending of a run from the terminal
+// has exit status 0, a run from a pipe or a file 1 when its input ended before the
+// session's end; --help and --version print and end (status 1 when they cannot be
+// written).
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const app::CommandLineAnswer answer = app::answerCommandLine(arguments, CIRCUITI_VERSION);
@@ -38,10 +40,7 @@ int main(int argc, char** argv) {
     }
     // Characters outside ASCII are written and read in the codeset of the user's locale.
     terminal::useCodeset(terminal::Codeset::ofTheLocale());
-    if (::isatty(STDIN_FILENO) == 1) {
-        app::runOnTerminal(programCircuit);
-    } else {
-        app::runFromStream(programCircuit);
-    }
+    if (::isatty(STDIN_FILENO) != 1) return app::runFromStream(programCircuit);
+    app::runOnTerminal(programCircuit);
     return 0;
 }

@@ -12,6 +12,7 @@ namespace app {
 
 bool askToQuit(console::Console& console, std::string& exitAnswer) {
     console.endLine();
+    console.beginQuestion(console::Console::InputEndHere::EndsTheSession);
     console.printText("SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ");
     exitAnswer = console.readText("", true);
     return exitAnswer == "W" || exitAnswer == "w";

@@ -19,6 +19,8 @@ void runOnTerminal(core::Circuit& circuit);
 // The run with the keys from an input that is not a terminal (a pipe or a file): every
 // byte a key, every line one answer. The screen is drawn on standard output if that is
 // a terminal with cursor addressing, and written there as a transcript otherwise.
-void runFromStream(core::Circuit& circuit);
+// Returns the exit status: 1, after a line on standard error, when the input ended
+// before the session's end, else 0.
+int runFromStream(core::Circuit& circuit);
 
 }  // namespace app

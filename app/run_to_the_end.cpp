@@ -24,16 +24,16 @@ RunOutcome::Ending endingOf(console::RunEnding ending) {
 }  // namespace
 
 RunOutcome runToTheEnd(core::Circuit& circuit, console::Console& console, FlowStart start) {
-    RunOutcome outcome{RunOutcome::Ending::Quit, {}};
+    RunOutcome outcome{RunOutcome::Ending::Quit, {}, {}};
     try {
         runMainFlow(circuit, console, start);
     } catch (const console::RunEnded& ended) {
-        outcome = RunOutcome{endingOf(ended.ending), ended.fatalMessage};
+        outcome = RunOutcome{endingOf(ended.ending), ended.fatalMessage, ended.unansweredQuestion};
     } catch (const std::exception& failure) {
-        outcome = RunOutcome{RunOutcome::Ending::InternalError, failure.what()};
+        outcome = RunOutcome{RunOutcome::Ending::InternalError, failure.what(), {}};
         console.reportInternalError(outcome.message);
     } catch (...) {
-        outcome = RunOutcome{RunOutcome::Ending::InternalError, "?"};
+        outcome = RunOutcome{RunOutcome::Ending::InternalError, "?", {}};
         console.reportInternalError(outcome.message);
     }
     try {
@@ -42,6 +42,13 @@ RunOutcome runToTheEnd(core::Circuit& circuit, console::Console& console, FlowSt
         // the terminal is beyond reach: there is nothing left to show
     }
     return outcome;
+}
+
+std::string shortfallReport(const RunOutcome& outcome) {
+    if (outcome.ending != RunOutcome::Ending::EndOfInput || outcome.unansweredQuestion.empty())
+        return {};
+    return "circuiti-magnetici: the input ended before the answer to \"" +
+           outcome.unansweredQuestion + "\"\n";
 }
 
 }  // namespace app

@@ -14,7 +14,14 @@ struct RunOutcome {
     Ending ending;
     // What a fatal error said ("Overflow" …), or the internal error's report; else empty.
     std::string message;
+    // The question an input ended before, when it ended short of the session's end.
+    std::string unansweredQuestion;
 };
+
+// For a run with its answers from a pipe or a file: the one line for standard error when
+// the input ended before the session's end, naming the question left unanswered; empty
+// when the run came to one of its ends.
+std::string shortfallReport(const RunOutcome& outcome);
 
 // Runs the dialogue until it ends in any of its ways, and shows the last screen. An
 // unforeseen failure ends the run too, with a one-line report on the screen.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "app/program_runs.h"
 #include "app/run_to_the_end.h"
@@ -10,10 +11,11 @@
 #include "terminal/terminal.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/terminfo_entry.h"
+#include "terminal/write_all.h"
 
 namespace app {
 
-void runFromStream(core::Circuit& circuit) {
+int runFromStream(core::Circuit& circuit) {
     terminal::installTerminalSignalHandlers();  // an interrupt signal ends the run alike
     // The keys come from the stream, so the terminal's answer to where its cursor is
     // could not be read: the run starts on its last row.
@@ -34,9 +36,12 @@ void runFromStream(core::Circuit& circuit) {
     ScreenOutputs outputs(screen, terminal, choice);
     terminal::StreamKeySource keys(STDIN_FILENO);
     console::Console console(screen, keys, outputs.display(), console::programInterruptFlag());
-    runToTheEnd(circuit, console);
+    const std::string shortfall = shortfallReport(runToTheEnd(circuit, console));
     outputs.finish();
     terminal.restore();
+    if (shortfall.empty()) return 0;
+    terminal::writeAllWaitingForRoom(STDERR_FILENO, shortfall);
+    return 1;
 }
 
 }  // namespace app

@@ -31,7 +31,7 @@ void Console::interrupted() {
     interrupt_.raise();
     keys_.discardTypeAhead();
     writeCharacters(INTERRUPT_TEXT);
-    endProgramWithMessage(RunEnded{RunEnding::Interrupt, {}});
+    endProgramWithMessage(RunEnded{RunEnding::Interrupt, {}, {}});
 }
 
 void Console::writeCharacters(std::string_view text) {
@@ -100,11 +100,26 @@ void Console::printText(std::string_view text) {
     checkInterrupt();
     applyFitRule(text.size());
     writeCharacters(text);
+    noteQuestionText(text);
 }
 
 void Console::endLine() {
     checkInterrupt();
     newLine();
+    wordingQuestion_ = false;
+}
+
+void Console::beginQuestion(InputEndHere inputEnd) {
+    question_.clear();
+    wordingQuestion_ = true;
+    inputEndHere_ = inputEnd;
+}
+
+void Console::namePromptAsQuestion(std::string_view prompt) {
+    if (prompt.empty()) return;
+    beginQuestion();
+    question_ = prompt;
+    wordingQuestion_ = false;
 }
 
 void Console::tabTo(int column) {
@@ -136,7 +151,7 @@ void Console::fatalError(std::string_view message, std::string_view location) {
     writeCharacters(" in ");
     writeCharacters(location);
     newLine();
-    endProgramWithMessage(RunEnded{RunEnding::FatalError, std::string(message)});
+    endProgramWithMessage(RunEnded{RunEnding::FatalError, std::string(message), {}});
 }
 
 void Console::endProgramWithMessage(RunEnded ending) {
@@ -168,7 +183,15 @@ void Console::reportInternalError(std::string_view what) {
 void Console::endOfInput() {
     newLine();
     present();
-    throw RunEnded{RunEnding::EndOfInput, {}};
+    if (inputEndHere_ == InputEndHere::EndsTheSession)
+        throw RunEnded{RunEnding::EndOfInput, {}, {}};
+    // The question in one line: its words as printed, without the blanks that lay it out.
+    std::string question;
+    for (char c : question_) {
+        if (c != ' ' || (!question.empty() && question.back() != ' ')) question.push_back(c);
+    }
+    if (!question.empty() && question.back() == ' ') question.pop_back();
+    throw RunEnded{RunEnding::EndOfInput, {}, question.empty() ? "?" : question};
 }
 
 }  // namespace console

@@ -50,6 +50,13 @@ class Console {
     // with no fit rule; any other picture is a fatal error.
     void printUsing(std::string_view format, Real value);
 
+    // Starts the question the next answer is for: what is printed from here to the end of
+    // its line names it, should the input end before the answer. A prompt given to
+    // readNumber or readText names its own question. At the closing question, where a
+    // scripted session may end, the end of the input is no shortfall.
+    enum class InputEndHere { FallsShort, EndsTheSession };
+    void beginQuestion(InputEndHere inputEnd = InputEndHere::FallsShort);
+
     // Line input: one answer per call, asked again until it is well formed.
     Real readNumber(std::string_view prompt, bool showMarker);
     std::string readText(std::string_view prompt, bool showMarker);
@@ -106,6 +113,11 @@ class Console {
     void present() { display_.present(screen_); }
 
     void newLine() { screen_.newLine(attribute_); }
+    // Text the dialogue prints, kept while a question is being worded.
+    void noteQuestionText(std::string_view text) {
+        if (wordingQuestion_) question_.append(text);
+    }
+    void namePromptAsQuestion(std::string_view prompt);
     void applyFitRule(std::size_t length);
     void drawKeyLabels();
     // One line typed, into `line`; false when the keys have run out, the cursor after
@@ -124,7 +136,10 @@ class Console {
     int border_ = 0;
     Attribute attribute_{};
     bool keyLabelsShown_ = false;
-    std::string typed_;  // the line readNumber and readText read last
+    std::string typed_;             // the line readNumber and readText read last
+    std::string question_;          // the question the next answer is for, as printed
+    bool wordingQuestion_ = false;  // from beginQuestion to the end of the question's line
+    InputEndHere inputEndHere_ = InputEndHere::FallsShort;
 };
 
 }  // namespace console

@@ -12,6 +12,7 @@ constexpr std::string_view START_AGAIN = "Ricominciare da capo";
 
 Real Console::readNumber(std::string_view prompt, bool showMarker) {
     checkInterrupt();
+    namePromptAsQuestion(prompt);
     for (;;) {
         writeCharacters(prompt);
         if (showMarker) writeCharacters(MARKER);
@@ -34,6 +35,7 @@ Real Console::readNumber(std::string_view prompt, bool showMarker) {
 
 std::string Console::readText(std::string_view prompt, bool showMarker) {
     checkInterrupt();
+    namePromptAsQuestion(prompt);
     for (;;) {
         writeCharacters(prompt);
         if (showMarker) writeCharacters(MARKER);

@@ -8,6 +8,7 @@ void Console::printNumber(Real value) {
     const std::string text = freeNumberFormat(value);
     applyFitRule(text.size());
     writeCharacters(text);
+    noteQuestionText(text);
 }
 
 // The program passes "#.###^^^^"; a picture of no exponential form is a call the program

@@ -7,6 +7,7 @@ void enterColumnCount(core::Circuit& circuit, console::Console& console) {
     console.setColors(7, 0, 1);
     console.endLine();  // the top line stays empty
     for (;;) {
+        console.beginQuestion();
         console.printText(
             "COMUNICA IL NUMERO DI COLONNE DEL CIRCUITO MAGNETICO CON 0 < NC <= 10 :");
         console.endLine();

@@ -29,6 +29,7 @@ const std::vector<std::string>& menuLines() {
 // The question and the menu come again, whole, until a menu code is typed.
 const magnetics::Material& askMaterial(Real k, console::Console& console) {
     for (;;) {
+        console.beginQuestion();
         console.printText("FORNISCI IL MATERIALE DELLA COLONNA ");
         console.printNumber(k);
         console.printText("SCEGLIENDO COL NUMERO :");
@@ -54,6 +55,7 @@ const magnetics::Material& askMaterial(Real k, console::Console& console) {
 // Length and section: a value of 0 or less asks the same question again, silently.
 Real askPositive(std::string_view question, Real k, console::Console& console) {
     for (;;) {
+        console.beginQuestion();
         console.printText(question);
         console.printNumber(k);
         console.printText(" :");

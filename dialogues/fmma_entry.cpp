@@ -4,6 +4,7 @@ namespace dialogues {
 
 void enterFmma(core::Circuit& circuit, console::Console& console) {
     for (;;) {
+        console.beginQuestion();
         console.printText(
             "FORNISCI IL VALORE IN As DELLA FORZA MAGNETOMOTRICE ASSEGNATA, MAGGIORE DI 0 :");
         console.endLine();

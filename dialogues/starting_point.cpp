@@ -53,6 +53,7 @@ void tellNoColumnCanVary(const core::Circuit& circuit, console::Console& console
 // Asks until the column number selects an element of iron or steel; returns its index.
 int askColumn(core::Circuit& circuit, console::Console& console) {
     for (;;) {
+        console.beginQuestion();
         console.printText(
             "FONISCI IL NUMERO DELLA COLONNA NELLA QUALE ASSEGNARE L'INDUZIONE INIZIALE,      "
             "COMPRESO TRA 1 E ");
@@ -114,6 +115,7 @@ StartingPointOutcome enterStartingPoint(core::Circuit& circuit, console::Console
 
     // The column is settled; only the induction is asked again.
     for (;;) {
+        console.beginQuestion();
         console.printText("FORNISCI IL VALORE DELL'INDUZIONE NELLA COLONNA");
         console.printNumber(circuit.chosenColumn);
         console.printText("PRESCELTA,IN TESLA :");

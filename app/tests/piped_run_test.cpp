@@ -18,21 +18,25 @@ namespace {
 
 struct PipedOutput {
     std::string output;
-    int status = -1;  // the exit status, or -1 when ended by a signal
+    std::string errors;  // what the program wrote on standard error
+    int status = -1;     // the exit status, or -1 when ended by a signal
 };
 
 // Writes `input` to the program's standard input, closes it, and reads everything the
-// program writes on its standard output until it ends.
+// program writes on its standard output and standard error until it ends.
 PipedOutput runWithPipes(const std::string& input) {
     PipedOutput run;
     int in[2];
     int out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) return run;
+    int err[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return run;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+        posix_spawn_file_actions_addclose(&actions, fd);
     char program[] = CIRCUITI_PROGRAM;
     char* argv[] = {program, nullptr};
     pid_t pid = 0;
@@ -40,23 +44,32 @@ PipedOutput runWithPipes(const std::string& input) {
     posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]);
     ::close(out[1]);
+    ::close(err[1]);
     if (spawned != 0) return run;
     ::fcntl(in[1], F_SETFL, O_NONBLOCK);
     std::size_t sent = 0;
     bool inputOpen = true;
+    bool errorsOpen = true;
     for (;;) {
         if (inputOpen && sent == input.size()) {
             ::close(in[1]);
             inputOpen = false;
         }
-        pollfd watched[2] = {{out[0], POLLIN, 0}, {inputOpen ? in[1] : -1, POLLOUT, 0}};
-        if (::poll(watched, 2, 10000) <= 0) break;  // a program that hangs fails the test
+        pollfd watched[3] = {{out[0], POLLIN, 0},
+                             {inputOpen ? in[1] : -1, POLLOUT, 0},
+                             {errorsOpen ? err[0] : -1, POLLIN, 0}};
+        if (::poll(watched, 3, 10000) <= 0) break;  // a program that hangs fails the test
         if (watched[1].revents & POLLOUT) {
             const ssize_t n = ::write(in[1], input.data() + sent, input.size() - sent);
             if (n > 0) sent += static_cast<std::size_t>(n);
         }
+        char chunk[4096];
+        if (watched[2].revents & (POLLIN | POLLHUP)) {
+            const ssize_t n = ::read(err[0], chunk, sizeof chunk);
+            if (n > 0) run.errors.append(chunk, static_cast<std::size_t>(n));
+            errorsOpen = n > 0;
+        }
         if (watched[0].revents & (POLLIN | POLLHUP)) {
-            char chunk[4096];
             const ssize_t n = ::read(out[0], chunk, sizeof chunk);
             if (n <= 0) break;
             run.output.append(chunk, static_cast<std::size_t>(n));
@@ -66,6 +79,13 @@ PipedOutput runWithPipes(const std::string& input) {
     ::close(out[0]);
     int waited = 0;
     ::waitpid(pid, &waited, 0);
+    // Standard error is written last, after the transcript: read what is left of it.
+    for (char chunk[4096];;) {
+        const ssize_t n = errorsOpen ? ::read(err[0], chunk, sizeof chunk) : 0;
+        if (n <= 0) break;
+        run.errors.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(err[0]);
     run.status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
     return run;
 }
@@ -130,25 +150,72 @@ struct Ending {
     const char* what;
     std::string input;
     std::vector<std::string> lastLines;
+    int status;
+    std::string unanswered;  // the question standard error names, if any
 };
 
-TEST(PipedRun, EndsWithStatusZeroWhereverTheInputEnds) {
+// An input that ends before the session's end is a scripted run that fell short: status
+// 1 and one line on standard error naming the question. The input may end at the closing
+// question after the results, after W, or at the key that ends the run after an
+// interrupt.
+TEST(PipedRun, SaysWhenTheInputEndedBeforeTheSessionsEnd) {
+    const std::string COUNT =
+        "COMUNICA IL NUMERO DI COLONNE DEL CIRCUITO MAGNETICO CON 0 < NC <= 10 :";
     const Ending endings[] = {
-        {"nothing at all", "", {"PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO"}},
-        {"after the column count", "\n2\n", {" 7 - ARIA", "", "?"}},
+        {"nothing at all",
+         "",
+         {"PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO"},
+         1,
+         "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO"},
+        {"after the column count",
+         "\n2\n",
+         {" 7 - ARIA", "", "?"},
+         1,
+         "FORNISCI IL MATERIALE DELLA COLONNA 1 SCEGLIENDO COL NUMERO :"},
         // the last line, FMMA 4, still ends with Enter: the next question is asked
         {"inside an answer, without its line feed",
          "\n1\n1\n1\n1\n4",
-         {" COMPRESO TRA 1 E  1 CHE NON SIA UN  TRAFERRO :", "?"}},
+         {" COMPRESO TRA 1 E  1 CHE NON SIA UN  TRAFERRO :", "?"},
+         1,
+         "FONISCI IL NUMERO DELLA COLONNA NELLA QUALE ASSEGNARE L'INDUZIONE INIZIALE, COMPRESO "
+         "TRA 1 E 1 CHE NON SIA UN TRAFERRO :"},
+        // A decimal comma begins the length again, and every later answer lands on the
+        // question before its own: the input ends at the second column's section.
+        {"a decimal comma",
+         "\n2\n4\n1,0\n0.01\n7\n0.001\n0.01\n1000\n1\n1.05\nW\n",
+         {"FORNISCI LA SEZIONE IN M^2 DELLA COLONNA  2  :", "? W", "", "Ricominciare da capo", "?"},
+         1,
+         "FORNISCI LA SEZIONE IN M^2 DELLA COLONNA 2 :"},
+        {"after the results, at the next circuit",
+         ONE_IRON_COLUMN.substr(0, ONE_IRON_COLUMN.size() - 2) + "ancora\n",
+         {"", COUNT, "?"},
+         1,
+         COUNT},
+        {"at the closing question",
+         ONE_IRON_COLUMN.substr(0, ONE_IRON_COLUMN.size() - 2),
+         {"SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ?"},
+         0,
+         ""},
+        {"a complete session",
+         ONE_IRON_COLUMN,
+         {"SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? W"},
+         0,
+         ""},
         {"Ctrl+C in the stream",
          "abc\x03",
          {"PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO abc*Interruzione*",
-          "Premere un tasto per tornare al sistema"}},
+          "Premere un tasto per tornare al sistema"},
+         0,
+         ""},
     };
     for (const Ending& ending : endings) {
         SCOPED_TRACE(ending.what);
         const PipedOutput run = runWithPipes(ending.input);
-        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.status, ending.status);
+        EXPECT_EQ(run.errors, ending.unanswered.empty()
+                                  ? ""
+                                  : "circuiti-magnetici: the input ended before the answer to \"" +
+                                        ending.unanswered + "\"\n");
         const std::vector<std::string> lines = linesOf(run.output);
         ASSERT_GE(lines.size(), ending.lastLines.size());
         const std::vector<std::string> last(

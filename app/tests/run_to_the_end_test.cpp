@@ -146,6 +146,65 @@ TEST(RunToTheEnd, SaysWhichEndingRan) {
     EXPECT_EQ(run.rows[run.cursorRow - 2], "Premere un tasto per tornare al sistema");
 }
 
+struct ShortfallCase {
+    const char* what;
+    std::string typed;
+    std::string unanswered;  // empty where the keys may run out
+};
+
+// Where the keys run out, the run names the question left unanswered in its printed
+// words, without the blanks that lay them out; at the closing question and after the
+// other endings nothing is left unanswered.
+TEST(RunToTheEnd, NamesTheQuestionTheKeysRanOutAt) {
+    const std::string COUNT =
+        "COMUNICA IL NUMERO DI COLONNE DEL CIRCUITO MAGNETICO CON 0 < NC <= 10 :";
+    const std::string MATERIAL = "FORNISCI IL MATERIALE DELLA COLONNA 1 SCEGLIENDO COL NUMERO :";
+    const std::string LENGTH = "FORNISCI LA LUNGHEZZA IN METRI DELLA COLONNA 1 :";
+    const std::string FMMA =
+        "FORNISCI IL VALORE IN As DELLA FORZA MAGNETOMOTRICE ASSEGNATA, MAGGIORE DI 0 :";
+    const ShortfallCase cases[] = {
+        {"no keys at all", "", PROMPT},
+        {"text at the opening prompt", "abc\n", PROMPT},
+        {"the column count", "\n", COUNT},
+        {"a count refused", "\n11\n", COUNT},
+        {"the material", "\n1\n", MATERIAL},
+        {"a material refused", "\n1\n8\n", MATERIAL},
+        {"the length", "\n1\n1\n", LENGTH},
+        {"a decimal comma, begun again", "\n1\n1\n1,0\n", LENGTH},
+        {"inside the length, no Enter", "\n1\n1\n0.5", LENGTH},
+        {"the section", "\n1\n1\n1\n", "FORNISCI LA SEZIONE IN M^2 DELLA COLONNA 1 :"},
+        {"FMMA", "\n1\n1\n1\n1\n", FMMA},
+        {"FMMA refused", "\n1\n1\n1\n1\n-4\n", FMMA},
+        {"the column to vary", "\n1\n1\n1\n1\n400\n",
+         "FONISCI IL NUMERO DELLA COLONNA NELLA QUALE ASSEGNARE L'INDUZIONE INIZIALE, "
+         "COMPRESO TRA 1 E 1 CHE NON SIA UN TRAFERRO :"},
+        {"the starting induction", "\n1\n1\n1\n1\n400\n1\n",
+         "FORNISCI IL VALORE DELL'INDUZIONE NELLA COLONNA 1 PRESCELTA,IN TESLA :"},
+        {"a circuit of air only", "\n1\n7\n1\n1\n400\n",
+         "PER FORNIRE UN NUOVO CIRCUITO PREMERE IL TASTO INVIO"},
+        {"the next circuit after the results", PLAIN_RUN + "no\n", COUNT},
+        {"the closing question", PLAIN_RUN, ""},
+        {"inside the closing answer", PLAIN_RUN + "Wx", ""},
+        {"the key after an interrupt", "ab\x03", ""},
+        {"the key after an overflow", "\n2\n1\n5E35\n1\n1\n5E35\n1\n400\n1\n1.0\n", ""},
+        {"after W", PLAIN_RUN + "W\n", ""},
+    };
+    for (const ShortfallCase& c : cases) {
+        testing_support::ScriptedKeys keys(c.typed);
+        const Ending run = runWith(keys);
+        EXPECT_EQ(run.outcome.unansweredQuestion, c.unanswered) << c.what;
+        const std::string report = shortfallReport(run.outcome);
+        if (c.unanswered.empty()) {
+            EXPECT_EQ(report, "") << c.what;
+        } else {
+            EXPECT_EQ(run.outcome.ending, RunOutcome::Ending::EndOfInput) << c.what;
+            EXPECT_EQ(report, "circuiti-magnetici: the input ended before the answer to \"" +
+                                  c.unanswered + "\"\n")
+                << c.what;
+        }
+    }
+}
+
 TEST(RunToTheEnd, AnInterruptEndsTheRunWithoutAReport) {
     testing_support::ScriptedKeys keys("ab\x03x");
     const Ending run = runWith(keys);

@@ -160,7 +160,8 @@ TEST(TypeAhead, ASessionPastedBeforeTheProgramStartsRunsToTheEnd) {
 }
 
 // Keys from a file, the screen on the terminal: each line one answer, shown as typed;
-// at the end of the file the run ends with status 0 and leaves the pane as it was.
+// the file ends before the material is chosen, so the run ends with status 1 and a line
+// on standard error, after leaving the pane as it was.
 TEST(KeysFromAFile, ShowTheAnswersOnTheTerminalAndEndAtTheEndOfTheFile) {
     char path[] = "/tmp/circuiti-answers-XXXXXX";
     const int fd = ::mkstemp(path);
@@ -170,9 +171,14 @@ TEST(KeysFromAFile, ShowTheAnswersOnTheTerminalAndEndAtTheEndOfTheFile) {
     ::close(fd);
     TmuxSession session(TmuxSession::Options{.redirections = std::string("< ") + path});
     ASSERT_TRUE(session.started()) << session.failure();
-    EXPECT_EQ(session.waitForExit(10s), 0) << session.screen();
+    EXPECT_EQ(session.waitForExit(10s), 1) << session.screen();
     ::unlink(path);
     const std::string screen = session.screen();
+    // The terminal wraps the line at its 80 columns.
+    EXPECT_NE(screen.find("\n?\ncircuiti-magnetici: the input ended before the answer to "
+                          "\"FORNISCI IL MATERIALE\nDELLA COLONNA 1 SCEGLIENDO COL NUMERO :\"\n"),
+              std::string::npos)
+        << screen;
     EXPECT_NE(screen.find("COMUNICA IL NUMERO DI COLONNE DEL CIRCUITO MAGNETICO CON 0 < NC <= 10 "
                           ":\n? 2\n"),
               std::string::npos)
