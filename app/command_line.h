@@ -17,7 +17,8 @@ struct CommandLineAnswer {
     int status = 0;
 };
 
+// `--version` prints the program's name and `version`, then the `copyright` line.
 CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
-                                    std::string_view version);
+                                    std::string_view version, std::string_view copyright);
 
 }  // namespace app

@@ -22,7 +22,8 @@ core::Circuit programCircuit;
 // written).
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    const app::CommandLineAnswer answer = app::answerCommandLine(arguments, CIRCUITI_VERSION);
+    const app::CommandLineAnswer answer =
+        app::answerCommandLine(arguments, CIRCUITI_VERSION, CIRCUITI_COPYRIGHT);
     if (answer.action == app::CommandLineAnswer::Action::Refuse) {
         terminal::writeAllWaitingForRoom(STDERR_FILENO, answer.text);
         return answer.status;

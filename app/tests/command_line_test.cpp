@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,10 @@ struct Case {
 TEST(CommandLine, RunsPrintsOrRefuses) {
     const Case cases[] = {
         {{}, Action::Run, 0, ""},
-        {{"--version"}, Action::Print, 0, "circuiti-magnetici 9.8.7\n"},
+        {{"--version"},
+         Action::Print,
+         0,
+         "circuiti-magnetici 9.8.7\nCopyright (C) 1999 Qualcuno\n"},
         {{"--help"}, Action::Print, 0, "Usage: circuiti-magnetici [--help | --version]"},
         {{"-h"},
          Action::Refuse,
@@ -63,7 +67,8 @@ TEST(CommandLine, RunsPrintsOrRefuses) {
          "circuiti-magnetici: too many arguments; see circuiti-magnetici --help\n"},
     };
     for (const Case& c : cases) {
-        const CommandLineAnswer answer = answerCommandLine(c.arguments, "9.8.7");
+        const CommandLineAnswer answer =
+            answerCommandLine(c.arguments, "9.8.7", "Copyright (C) 1999 Qualcuno");
         const std::string shown = c.arguments.empty() ? "" : std::string(c.arguments[0]);
         EXPECT_EQ(answer.action, c.action) << shown;
         EXPECT_EQ(answer.status, c.status) << shown;
@@ -75,10 +80,50 @@ TEST(CommandLine, RunsPrintsOrRefuses) {
     }
 }
 
-TEST(CommandLine, UsageTellsTheKeysThePipedUseAndTheExitStatus) {
-    const std::string usage = answerCommandLine(std::vector<std::string_view>{"--help"}, "").text;
-    for (const char* part : {"magnetic circuit", "Ctrl+\\", "Enter", "pipe", "Exit status", "2"})
-        EXPECT_NE(usage.find(part), std::string::npos) << part;
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+// The index of the first line that starts with `start`, from `from` on, or the count.
+std::size_t lineStarting(const std::vector<std::string>& lines, std::string_view start,
+                         std::size_t from = 0) {
+    while (from < lines.size() && !lines[from].starts_with(start)) ++from;
+    return from;
+}
+
+// The usage as a user reads it on an 80-column terminal: what the program does, each
+// option with its meaning, the keys, the piped use, and each exit status on a line of its
+// own under its heading.
+TEST(CommandLine, UsageTellsTheOptionsTheKeysThePipedUseAndEachExitStatus) {
+    const std::string usage =
+        answerCommandLine(std::vector<std::string_view>{"--help"}, "", "").text;
+    const std::vector<std::string> lines = linesOf(usage);
+    ASSERT_GE(lines.size(), 2u);
+    for (const std::string& line : lines) {
+        EXPECT_LE(line.size(), 80u) << line;
+        for (char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "not plain ASCII: " << line;
+    }
+    EXPECT_NE(lines[1].find("magnetic circuit"), std::string::npos) << "what it does, at once";
+    const std::size_t options = lineStarting(lines, "Options:");
+    for (std::string_view option : {"  --help ", "  --version "}) {
+        const std::size_t line = lineStarting(lines, option, options);
+        ASSERT_LT(line, lines.size()) << option;
+        EXPECT_NE(lines[line].find_first_not_of(' ', option.size()), std::string::npos)
+            << "a meaning beside " << option;
+    }
+    for (const char* key : {"Enter", "Backspace", "Esc", "Ins", "Ctrl+T", "Ctrl+C", "Ctrl+\\"})
+        EXPECT_NE(usage.find(key), std::string::npos) << key;
+    EXPECT_NE(usage.find("from a pipe or a file"), std::string::npos);
+    std::size_t status = lineStarting(lines, "Exit status:");
+    ASSERT_LT(status, lines.size());
+    for (const char* code : {"  0  ", "  1  ", "  2  "}) {
+        status = lineStarting(lines, code, status);
+        EXPECT_LT(status, lines.size()) << "exit status" << code;
+    }
+    EXPECT_NE(usage.find("before the session's end"), std::string::npos);
 }
 
 struct Ran {
@@ -130,7 +175,10 @@ Ran runWith(const char* argument, const char* output = nullptr) {
 TEST(CommandLine, TheProgramPrintsOnTheRightStreamWithTheRightStatus) {
     const Ran version = runWith("--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.rfind("circuiti-magnetici ", 0), 0u) << version.out;
+    const std::vector<std::string> versionLines = linesOf(version.out);
+    ASSERT_EQ(versionLines.size(), 2u) << version.out;
+    EXPECT_EQ(versionLines[0].rfind("circuiti-magnetici ", 0), 0u) << version.out;
+    EXPECT_EQ(versionLines[1].rfind("Copyright (C) ", 0), 0u) << version.out;
     EXPECT_EQ(version.err, "");
 
     const Ran help = runWith("--help");
