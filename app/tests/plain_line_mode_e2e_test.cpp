@@ -223,6 +223,24 @@ TEST(DumbTerminal, AnInterruptFromOutsideEndsTheRunAtOnce) {
     EXPECT_EQ(run.shown().find('\x1b'), std::string::npos) << run.shown();
 }
 
+// The keys from the terminal end in the middle of the session (Ctrl+D on an empty line
+// of the terminal's line input): the user ended the run, which is no scripted run that
+// fell short, so the status stays 0 and nothing is said on standard error.
+TEST(DumbTerminal, TheTerminalsEndOfInputMidSessionEndsWithStatusZero) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.open());
+    DumbTerminalRun run(pty);
+    ASSERT_TRUE(run.started());
+    for (const Answer& answer : {SESSION[0], SESSION[1]}) {
+        ASSERT_TRUE(run.waitFor(answer.question)) << run.shown();
+        run.typeLine(answer.typed);
+    }
+    ASSERT_TRUE(run.waitFor(SESSION[2].question)) << run.shown();
+    pty.type("\x04");
+    EXPECT_EQ(run.waitForExit(10s), 0) << run.shown();
+    EXPECT_EQ(run.shown().find("the input ended"), std::string::npos) << run.shown();
+}
+
 TEST(DumbTerminal, KeysFromAPipeGiveTheTranscriptWithTheAnswers) {
     PseudoTerminal pty;
     ASSERT_TRUE(pty.open());
