@@ -1,5 +1,6 @@
 # Draws the results screen of the answers in ANSWERS with TOOL into DRAWN, and fails
-# unless it is byte for byte the committed PICTURE and README shows the session's command.
+# unless it is byte for byte the committed PICTURE and README shows it and the session's
+# command.
 # cmake -DTOOL=… -DANSWERS=… -DPICTURE=… -DREADME=… -DDRAWN=… -P check_picture.cmake
 execute_process(COMMAND ${TOOL} INPUT_FILE ${ANSWERS} OUTPUT_FILE ${DRAWN}
     RESULT_VARIABLE status ERROR_VARIABLE error)
@@ -22,4 +23,10 @@ file(READ ${README} readme)
 string(FIND "${readme}" "${command}" found)
 if(found EQUAL -1)
     message(FATAL_ERROR "${README} does not show the session of the picture: ${command}")
+endif()
+get_filename_component(readmeFolder ${README} DIRECTORY)
+file(RELATIVE_PATH link ${readmeFolder} ${PICTURE})
+string(FIND "${readme}" "](${link})" found)
+if(found EQUAL -1)
+    message(FATAL_ERROR "${README} does not show the picture ${link}")
 endif()
