@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/program_runs.h"
+#include "app/program_run.h"
 #include "core/circuit.h"
 #include "terminal/codeset.h"
 #include "terminal/write_all.h"
@@ -38,10 +38,6 @@ int main(int argc, char** argv) {
     }
     // Characters outside ASCII are written and read in the codeset of the user's locale.
     terminal::useCodeset(terminal::Codeset::ofTheLocale());
-    if (::isatty(STDIN_FILENO) == 1) {
-        app::runOnTerminal(programCircuit);
-    } else {
-        app::runFromStream(programCircuit);
-    }
+    app::runOnStandardStreams(programCircuit);
     return 0;
 }
