@@ -37,7 +37,6 @@ int main(int argc, char** argv) {
         return answer.status;
     }
     // Characters outside ASCII are written and read in the codeset of the user's locale.
-    terminal::useCodeset(terminal::Codeset::ofTheLocale());
-    app::runOnStandardStreams(programCircuit);
+    app::runOnStandardStreams(programCircuit, terminal::Codeset::ofTheLocale());
     return 0;
 }

@@ -80,7 +80,7 @@ bool fromTerminalLines(Keys keys) {
 
 }  // namespace
 
-void runOnStandardStreams(core::Circuit& circuit) {
+void runOnStandardStreams(core::Circuit& circuit, terminal::Codeset codeset) {
     terminal::installTerminalSignalHandlers();  // an interrupt signal ends a piped run alike
 
     // The terminal's description, read once: whether it can be drawn on, how, and the
@@ -124,12 +124,13 @@ void runOnStandardStreams(core::Circuit& circuit) {
 
     ScreenOutputs::Choice choice;
     choice.capabilities = capabilities;
+    choice.codeset = codeset;
     choice.draw = plan.drawn != RunPlan::Drawn::No;
     choice.keysElsewhere = plan.keys == Keys::Stream;
     if (plan.drawn == RunPlan::Drawn::FromTheCursor)
         choice.start = terminal.askCursorPosition(CURSOR_ANSWER_WAIT, typedMeanwhile);
     std::optional<terminal::PlainLineKeys> lines;
-    if (fromTerminalLines(plan.keys)) lines.emplace(STDIN_FILENO);
+    if (fromTerminalLines(plan.keys)) lines.emplace(STDIN_FILENO, codeset);
     terminal::TranscriptDisplay::Outputs& transcript = choice.transcript;
     if (plan.transcript.whole) transcript.whole = STDOUT_FILENO;
     if (plan.transcript.terminalShowingTypedLines)
@@ -147,11 +148,11 @@ void runOnStandardStreams(core::Circuit& circuit) {
     if (lines) {
         keys = &*lines;
     } else if (plan.keys == Keys::Stream) {
-        keys = &streamKeys.emplace(STDIN_FILENO);
+        keys = &streamKeys.emplace(STDIN_FILENO, codeset);
     } else {
         keys = &terminalKeys.emplace(
             STDIN_FILENO, outputs.changes(), typedMeanwhile,
-            entry ? terminal::TerminalKeys::of(*entry) : terminal::TerminalKeys{});
+            entry ? terminal::TerminalKeys::of(*entry) : terminal::TerminalKeys{}, codeset);
     }
     console::Console console(screen, *keys, outputs.display(), console::programInterruptFlag());
     runToTheEnd(circuit, console);
