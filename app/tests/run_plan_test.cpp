@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -50,164 +51,88 @@ const char* nameOf(StreamKind kind) {
     return "?";
 }
 
+// Each row's plan: the keys, where the terminal is written, where the drawn screen starts,
+// and the transcript's parts.
+const RunPlan RAW_DRAWN{Keys::Raw, Out::StandardOutput, Drawn::FromTheCursor, {}};
+const Transcript WHOLE{.whole = true};
+const Transcript WHOLE_AND_ROW_TYPED{.whole = true, .rowBeingTyped = true};
+const Transcript WHOLE_AND_ECHO_TAKEN_BACK{
+    .whole = true, .rowBeingTyped = true, .rowEchoedByTheTerminal = true, .questionsAtOnce = true};
+const Transcript WHOLE_AT_ONCE{.whole = true, .questionsAtOnce = true};
+const Transcript TYPED_LINES_LEFT_OUT{.terminalShowingTypedLines = true};
+const Transcript WHOLE_AND_TYPED_LINES_LEFT_OUT{.whole = true, .terminalShowingTypedLines = true};
+
+// clang-format off
 const Row ROWS[] = {
     // With cursor addressing.
-    {"TerminalToTerminal",
-     {TERMINAL},
-     {TERMINAL},
-     ANY,
-     {true},
-     EITHER,
-     {Keys::Raw, Out::StandardOutput, Drawn::FromTheCursor, {}}},
-    {"TerminalToPipeErrorOnTheTerminal",
-     {TERMINAL},
-     {PIPE},
-     {TERMINAL},
-     {true},
-     EITHER,
-     {Keys::RawKeepingOutputProcessing,
-      Out::StandardError,
-      Drawn::No,
-      {.whole = true, .rowBeingTyped = true}}},
-    {"TerminalToPipeErrorElsewhere",
-     {TERMINAL},
-     {PIPE},
-     NOT_A_TERMINAL,
-     {true},
-     EITHER,
-     {Keys::RawKeepingOutputProcessing,
-      Out::KeysTerminalByName,
-      Drawn::No,
-      {.whole = true, .rowBeingTyped = true}}},
-    {"TerminalToFileErrorOnTheTerminal",
-     {TERMINAL},
-     {FILE_},
-     {TERMINAL},
-     {true},
-     EITHER,
-     {Keys::Raw, Out::StandardError, Drawn::FromTheCursor, {.whole = true}}},
-    {"TerminalToFileErrorElsewhere",
-     {TERMINAL},
-     {FILE_},
-     NOT_A_TERMINAL,
-     {true},
-     EITHER,
-     {Keys::Raw, Out::KeysTerminalByName, Drawn::FromTheCursor, {.whole = true}}},
-    {"StreamToTerminal",
-     NOT_A_TERMINAL,
-     {TERMINAL},
-     ANY,
-     {true},
-     EITHER,
+    {"TerminalToTerminal", {TERMINAL}, {TERMINAL}, ANY, {true}, EITHER, RAW_DRAWN},
+    {"TerminalToPipeErrorOnTheTerminal", {TERMINAL}, {PIPE}, {TERMINAL}, {true}, EITHER,
+     {Keys::RawKeepingOutputProcessing, Out::StandardError, Drawn::No, WHOLE_AND_ROW_TYPED}},
+    {"TerminalToPipeErrorElsewhere", {TERMINAL}, {PIPE}, NOT_A_TERMINAL, {true}, EITHER,
+     {Keys::RawKeepingOutputProcessing, Out::KeysTerminalByName, Drawn::No, WHOLE_AND_ROW_TYPED}},
+    {"TerminalToFileErrorOnTheTerminal", {TERMINAL}, {FILE_}, {TERMINAL}, {true}, EITHER,
+     {Keys::Raw, Out::StandardError, Drawn::FromTheCursor, WHOLE}},
+    {"TerminalToFileErrorElsewhere", {TERMINAL}, {FILE_}, NOT_A_TERMINAL, {true}, EITHER,
+     {Keys::Raw, Out::KeysTerminalByName, Drawn::FromTheCursor, WHOLE}},
+    {"StreamToTerminal", NOT_A_TERMINAL, {TERMINAL}, ANY, {true}, EITHER,
      {Keys::Stream, Out::StandardOutput, Drawn::FromTheLastRow, {}}},
-    {"StreamToPipeOrFile",
-     NOT_A_TERMINAL,
-     NOT_A_TERMINAL,
-     ANY,
-     EITHER,
-     EITHER,
-     {Keys::Stream, Out::StandardOutput, Drawn::No, {.whole = true}}},
+    {"StreamToPipeOrFile", NOT_A_TERMINAL, NOT_A_TERMINAL, ANY, EITHER, EITHER,
+     {Keys::Stream, Out::StandardOutput, Drawn::No, WHOLE}},
     // Without cursor addressing: the plain line mode.
-    {"PlainLinesOnTheTerminal",
-     {TERMINAL},
-     {TERMINAL},
-     ANY,
-     {false},
-     EITHER,
-     {Keys::Lines, Out::StandardOutput, Drawn::No, {.terminalShowingTypedLines = true}}},
-    {"PlainLinesToPipeEchoedErrorOnTheTerminal",
-     {TERMINAL},
-     {PIPE},
-     {TERMINAL},
-     {false},
-     {true},
-     {Keys::LinesEndedInPlace,
-      Out::StandardError,
-      Drawn::No,
-      {.whole = true,
-       .rowBeingTyped = true,
-       .rowEchoedByTheTerminal = true,
-       .questionsAtOnce = true}}},
-    {"PlainLinesToPipeEchoedErrorElsewhere",
-     {TERMINAL},
-     {PIPE},
-     NOT_A_TERMINAL,
-     {false},
-     {true},
-     {Keys::LinesEndedInPlace,
-      Out::KeysTerminalByName,
-      Drawn::No,
-      {.whole = true,
-       .rowBeingTyped = true,
-       .rowEchoedByTheTerminal = true,
-       .questionsAtOnce = true}}},
-    {"PlainLinesToPipeNotEchoedErrorOnTheTerminal",
-     {TERMINAL},
-     {PIPE},
-     {TERMINAL},
-     {false},
-     {false},
-     {Keys::Lines, Out::StandardError, Drawn::No, {.whole = true, .questionsAtOnce = true}}},
-    {"PlainLinesToPipeNotEchoedErrorElsewhere",
-     {TERMINAL},
-     {PIPE},
-     NOT_A_TERMINAL,
-     {false},
-     {false},
-     {Keys::Lines, Out::KeysTerminalByName, Drawn::No, {.whole = true, .questionsAtOnce = true}}},
-    {"PlainLinesToFileErrorOnTheTerminal",
-     {TERMINAL},
-     {FILE_},
-     {TERMINAL},
-     {false},
-     EITHER,
-     {Keys::Lines,
-      Out::StandardError,
-      Drawn::No,
-      {.whole = true, .terminalShowingTypedLines = true}}},
-    {"PlainLinesToFileErrorElsewhere",
-     {TERMINAL},
-     {FILE_},
-     NOT_A_TERMINAL,
-     {false},
-     EITHER,
-     {Keys::Lines,
-      Out::KeysTerminalByName,
-      Drawn::No,
-      {.whole = true, .terminalShowingTypedLines = true}}},
-    {"StreamToTerminalWithoutCursorAddressing",
-     NOT_A_TERMINAL,
-     {TERMINAL},
-     ANY,
-     {false},
-     EITHER,
-     {Keys::Stream, Out::StandardOutput, Drawn::No, {.whole = true}}},
+    {"PlainLinesOnTheTerminal", {TERMINAL}, {TERMINAL}, ANY, {false}, EITHER,
+     {Keys::Lines, Out::StandardOutput, Drawn::No, TYPED_LINES_LEFT_OUT}},
+    {"PlainLinesToPipeEchoedErrorOnTheTerminal", {TERMINAL}, {PIPE}, {TERMINAL}, {false}, {true},
+     {Keys::LinesEndedInPlace, Out::StandardError, Drawn::No, WHOLE_AND_ECHO_TAKEN_BACK}},
+    {"PlainLinesToPipeEchoedErrorElsewhere", {TERMINAL}, {PIPE}, NOT_A_TERMINAL, {false}, {true},
+     {Keys::LinesEndedInPlace, Out::KeysTerminalByName, Drawn::No, WHOLE_AND_ECHO_TAKEN_BACK}},
+    {"PlainLinesToPipeUnechoedErrorOnTheTerminal", {TERMINAL}, {PIPE}, {TERMINAL}, {false}, {false},
+     {Keys::Lines, Out::StandardError, Drawn::No, WHOLE_AT_ONCE}},
+    {"PlainLinesToPipeUnechoedErrorElsewhere", {TERMINAL}, {PIPE}, NOT_A_TERMINAL, {false}, {false},
+     {Keys::Lines, Out::KeysTerminalByName, Drawn::No, WHOLE_AT_ONCE}},
+    {"PlainLinesToFileErrorOnTheTerminal", {TERMINAL}, {FILE_}, {TERMINAL}, {false}, EITHER,
+     {Keys::Lines, Out::StandardError, Drawn::No, WHOLE_AND_TYPED_LINES_LEFT_OUT}},
+    {"PlainLinesToFileErrorElsewhere", {TERMINAL}, {FILE_}, NOT_A_TERMINAL, {false}, EITHER,
+     {Keys::Lines, Out::KeysTerminalByName, Drawn::No, WHOLE_AND_TYPED_LINES_LEFT_OUT}},
+    {"StreamToTerminalWithoutCursorAddressing", NOT_A_TERMINAL, {TERMINAL}, ANY, {false}, EITHER,
+     {Keys::Stream, Out::StandardOutput, Drawn::No, WHOLE}},
 };
+// clang-format on
+
+// Calls `check` with every combination of the cells given.
+template <typename Check>
+void forEachCombination(const std::vector<StreamKind>& inputs,
+                        const std::vector<StreamKind>& outputs,
+                        const std::vector<StreamKind>& errors,
+                        const std::vector<bool>& cursorAddressing, const std::vector<bool>& echoes,
+                        Check check) {
+    for (const StreamKind input : inputs)
+        for (const StreamKind output : outputs)
+            for (const StreamKind error : errors)
+                for (const bool addressing : cursorAddressing)
+                    for (const bool echo : echoes)
+                        check(Streams{input, output, error, addressing, echo});
+}
+
+std::string described(const Streams& streams) {
+    return std::string("input ") + nameOf(streams.input) + ", output " + nameOf(streams.output) +
+           ", error " + nameOf(streams.error) +
+           (streams.cursorAddressing ? ", cursor addressing" : ", no cursor addressing") +
+           (streams.echo ? ", echo" : ", no echo");
+}
 
 class RunPlanTable : public testing::TestWithParam<Row> {};
 
 TEST_P(RunPlanTable, GivesTheRowsPlan) {
     const Row& row = GetParam();
-    for (const StreamKind input : row.inputs) {
-        for (const StreamKind output : row.outputs) {
-            for (const StreamKind error : row.errors) {
-                for (const bool cursorAddressing : row.cursorAddressing) {
-                    for (const bool echo : row.echoes) {
-                        SCOPED_TRACE(std::string("input ") + nameOf(input) + ", output " +
-                                     nameOf(output) + ", error " + nameOf(error) +
-                                     (cursorAddressing ? ", cursor addressing" : ", no cup") +
-                                     (echo ? ", echo" : ", no echo"));
-                        const RunPlan plan =
-                            planRun({input, output, error, cursorAddressing, echo});
-                        EXPECT_EQ(plan.keys, row.plan.keys);
-                        EXPECT_EQ(plan.terminalOutput, row.plan.terminalOutput);
-                        EXPECT_EQ(plan.drawn, row.plan.drawn);
-                        EXPECT_EQ(plan.transcript, row.plan.transcript);
-                    }
-                }
-            }
-        }
-    }
+    forEachCombination(row.inputs, row.outputs, row.errors, row.cursorAddressing, row.echoes,
+                       [&](const Streams& streams) {
+                           SCOPED_TRACE(described(streams));
+                           const RunPlan plan = planRun(streams);
+                           EXPECT_EQ(plan.keys, row.plan.keys);
+                           EXPECT_EQ(plan.terminalOutput, row.plan.terminalOutput);
+                           EXPECT_EQ(plan.drawn, row.plan.drawn);
+                           EXPECT_EQ(plan.transcript, row.plan.transcript);
+                       });
 }
 
 INSTANTIATE_TEST_SUITE_P(StandardStreams, RunPlanTable, testing::ValuesIn(ROWS),
@@ -216,31 +141,18 @@ INSTANTIATE_TEST_SUITE_P(StandardStreams, RunPlanTable, testing::ValuesIn(ROWS),
 // The table's rows together hold every combination once: none is left untried, and no
 // two rows disagree about one.
 TEST(RunPlanRows, CoverEveryCombinationOnce) {
-    for (const StreamKind input : ANY) {
-        for (const StreamKind output : ANY) {
-            for (const StreamKind error : ANY) {
-                for (const bool cursorAddressing : EITHER) {
-                    for (const bool echo : EITHER) {
-                        int rows = 0;
-                        for (const Row& row : ROWS) {
-                            auto has = [](const auto& cells, auto value) {
-                                for (const auto& cell : cells)
-                                    if (cell == value) return true;
-                                return false;
-                            };
-                            rows += has(row.inputs, input) && has(row.outputs, output) &&
-                                    has(row.errors, error) &&
-                                    has(row.cursorAddressing, cursorAddressing) &&
-                                    has(row.echoes, echo);
-                        }
-                        EXPECT_EQ(rows, 1)
-                            << nameOf(input) << " " << nameOf(output) << " " << nameOf(error) << " "
-                            << cursorAddressing << " " << echo;
-                    }
-                }
-            }
-        }
-    }
+    auto has = [](const auto& cells, auto value) {
+        return std::find(cells.begin(), cells.end(), value) != cells.end();
+    };
+    forEachCombination(ANY, ANY, ANY, EITHER, EITHER, [&](const Streams& streams) {
+        int rows = 0;
+        for (const Row& row : ROWS)
+            rows += has(row.inputs, streams.input) && has(row.outputs, streams.output) &&
+                    has(row.errors, streams.error) &&
+                    has(row.cursorAddressing, streams.cursorAddressing) &&
+                    has(row.echoes, streams.echo);
+        EXPECT_EQ(rows, 1) << described(streams);
+    });
 }
 
 }  // namespace
