@@ -81,7 +81,7 @@ bool fromTerminalLines(Keys keys) {
 }  // namespace
 
 void runOnStandardStreams(core::Circuit& circuit, terminal::Codeset codeset) {
-    terminal::installTerminalSignalHandlers();  // an interrupt signal ends a piped run alike
+    terminal::installTerminalSignalHandlers();  // an interrupt signal ends a piped run too
 
     // The terminal's description, read once: whether it can be drawn on, how, and the
     // sequences of its keys. An unknown TERM is an ANSI terminal.
@@ -93,6 +93,7 @@ void runOnStandardStreams(core::Circuit& circuit, terminal::Codeset codeset) {
 
     Streams streams{kindOf(STDIN_FILENO), kindOf(STDOUT_FILENO), kindOf(STDERR_FILENO),
                     capabilities.canAddressCursor(),
+                    // the input's echo in the user's modes, before any is changed
                     terminal::Terminal(STDIN_FILENO, STDIN_FILENO).echoes()};
     RunPlan plan = planRun(streams);
     const TerminalOutputFd terminalOutput(plan.terminalOutput);
