@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/program_runs.h"
+#include "app/program_run.h"
 #include "core/circuit.h"
 #include "terminal/codeset.h"
 #include "terminal/write_all.h"
@@ -40,8 +40,5 @@ int main(int argc, char** argv) {
         return answer.status;
     }
     // Characters outside ASCII are written and read in the codeset of the user's locale.
-    terminal::useCodeset(terminal::Codeset::ofTheLocale());
-    if (::isatty(STDIN_FILENO) != 1) return app::runFromStream(programCircuit);
-    app::runOnTerminal(programCircuit);
-    return 0;
+    return app::runOnStandardStreams(programCircuit, terminal::Codeset::ofTheLocale());
 }

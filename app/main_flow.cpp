@@ -25,7 +25,7 @@ namespace {
 bool solveCircuit(core::Circuit& circuit, console::Console& console) {
     for (;;) {
         dialogues::enterFmma(circuit, console);
-        circuit.previousDifference = INITIAL_PREVIOUS_DIFFERENCE;
+        magnetics::resetSearch(circuit);
         if (dialogues::enterStartingPoint(circuit, console) ==
             dialogues::StartingPointOutcome::NewCircuitNeeded)
             return false;

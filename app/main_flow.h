@@ -7,8 +7,6 @@
 
 namespace app {
 
-constexpr core::Real INITIAL_PREVIOUS_DIFFERENCE = 1E+09f;
-
 // The closing question; true when the answer is exactly "W" or "w".
 bool askToQuit(console::Console& console, std::string& exitAnswer);
 

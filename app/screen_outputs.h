@@ -4,6 +4,7 @@
 
 #include "console/display.h"
 #include "console/screen.h"
+#include "terminal/codeset.h"
 #include "terminal/display_after_signals.h"
 #include "terminal/display_pair.h"
 #include "terminal/recorded_terminal_display.h"
@@ -29,6 +30,8 @@ class ScreenOutputs {
         bool keysElsewhere = false;
         // What the terminal drawn on can do, from its terminfo entry.
         terminal::TerminalCapabilities capabilities = terminal::TerminalCapabilities::builtInAnsi();
+        // The codeset the screen is drawn and the transcript written in.
+        terminal::Codeset codeset;
         // The plain-text transcript, on these outputs (none: no transcript).
         terminal::TranscriptDisplay::Outputs transcript;
     };

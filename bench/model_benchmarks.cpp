@@ -28,7 +28,7 @@ BENCHMARK(EvaluateCircuitTenColumns);
 // The program's search, the copy of it with and without the interrupt check per trial,
 // and the copy of the search that looked every column up in every trial, on the same
 // walk, side by side in one run; all must end on the very same trial.
-enum class Search { Program, CopyChecked, CopyUnchecked, CopyLookingUpEachTrial };
+enum class Search { Program, CopyChecked, CopyUnchecked };
 
 void searchLongestWalk(benchmark::State& state, Walk walk, Search search) {
     testing_support::QuietConsole quiet;
@@ -59,9 +59,6 @@ void searchLongestWalk(benchmark::State& state, Walk walk, Search search) {
                 break;
             case Search::CopyUnchecked:
                 outcome = searchCopyWithoutInterruptCheck(circuit, host, counted);
-                break;
-            case Search::CopyLookingUpEachTrial:
-                outcome = searchCopyLookingUpEachTrial(circuit, host, counted);
                 break;
         }
         benchmark::DoNotOptimize(outcome);
@@ -95,18 +92,10 @@ void SearchCopyDownwardsWithInterruptCheck(benchmark::State& state) {
 void SearchCopyDownwardsWithoutInterruptCheck(benchmark::State& state) {
     searchLongestWalk(state, Walk::Downwards, Search::CopyUnchecked);
 }
-void SearchCopyUpwardsLookingUpEachTrial(benchmark::State& state) {
-    searchLongestWalk(state, Walk::Upwards, Search::CopyLookingUpEachTrial);
-}
-void SearchCopyDownwardsLookingUpEachTrial(benchmark::State& state) {
-    searchLongestWalk(state, Walk::Downwards, Search::CopyLookingUpEachTrial);
-}
 BENCHMARK(SearchFluxUpwards)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SearchCopyUpwardsLookingUpEachTrial)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SearchCopyUpwardsWithInterruptCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SearchCopyUpwardsWithoutInterruptCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SearchFluxDownwards)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SearchCopyDownwardsLookingUpEachTrial)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SearchCopyDownwardsWithInterruptCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SearchCopyDownwardsWithoutInterruptCheck)->Unit(benchmark::kMicrosecond);
 

@@ -16,14 +16,4 @@ magnetics::EvaluationOutcome searchCopyWithoutInterruptCheck(core::Circuit& circ
                                                              magnetics::SearchHost& host,
                                                              long& trials);
 
-// The evaluation and the search as they were before each column's material, curve and
-// bracket were kept from trial to trial: every trial looks each material up by name and
-// searches each bracket from the bottom of the axis. The program's search must give the
-// same trials and the same record, to the last bit.
-magnetics::EvaluationOutcome searchCopyLookingUpEachTrial(core::Circuit& circuit,
-                                                          magnetics::SearchHost& host,
-                                                          long& trials);
-magnetics::EvaluationOutcome evaluationCopyLookingUpEachTrial(core::Circuit& circuit,
-                                                              magnetics::SearchHost& host);
-
 }  // namespace bench

@@ -1,7 +1,5 @@
-// Runs each longest walk once by the program's search, once by the copy of the search
-// that looked every column up in every trial, and once by each copy of the program's
-// search with and without the interrupt check per trial, for an instruction count under
-// callgrind:
+// Runs each longest walk once by the program's search and once by each copy of it with
+// and without the interrupt check per trial, for an instruction count under callgrind:
 //
 //   valgrind --tool=callgrind --callgrind-out-file=search.out
 //       build-bench/bench/search_instructions        (one command)
@@ -22,19 +20,15 @@ int main() {
     app::ConsoleSearchHost host{quiet.console};
     for (const bench::Walk walk : {bench::Walk::Upwards, bench::Walk::Downwards}) {
         core::Circuit program = bench::longestWalk(walk);
-        core::Circuit lookedUp = program;
         core::Circuit copyChecked = program;
         core::Circuit copyUnchecked = program;
         long trials = 0;
-        long lookedUpTrials = 0;
         magnetics::searchFlux(program, host);
-        bench::searchCopyLookingUpEachTrial(lookedUp, host, lookedUpTrials);
         bench::searchCopyWithInterruptCheck(copyChecked, host, trials);
         bench::searchCopyWithoutInterruptCheck(copyUnchecked, host, trials);
         const core::Real B = program.columns[0].B;
-        const bool same = trials == lookedUpTrials && B == lookedUp.columns[0].B &&
-                          B == copyChecked.columns[0].B && B == copyUnchecked.columns[0].B;
-        std::printf("%s: %ld trials, all four end at B = %.6g: %s\n",
+        const bool same = B == copyChecked.columns[0].B && B == copyUnchecked.columns[0].B;
+        std::printf("%s: %ld trials, all three end at B = %.6g: %s\n",
                     walk == bench::Walk::Upwards ? "upwards" : "downwards", trials, B,
                     same ? "yes" : "NO");
     }

@@ -20,6 +20,10 @@ struct TrialStart {
 
 }  // namespace
 
+void resetSearch(core::Circuit& circuit) {
+    circuit.previousDifference = INITIAL_PREVIOUS_DIFFERENCE;
+}
+
 EvaluationOutcome searchFlux(core::Circuit& circuit, SearchHost& host) {
     // Nothing but the chosen induction and the differences changes from one trial to
     // the next: the columns are looked at once, and the tolerance is formed once.

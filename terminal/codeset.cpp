@@ -109,8 +109,6 @@ const ByteTables& tablesOf(Codeset::Kind kind) {
     }
 }
 
-Codeset chosen;
-
 }  // namespace
 
 Codeset Codeset::named(std::string_view name) {
@@ -156,14 +154,6 @@ std::optional<std::uint8_t> Codeset::decode(std::string_view typed) const {
             return static_cast<std::uint8_t>(byte);
     }
     return std::nullopt;
-}
-
-const Codeset& terminalCodeset() {
-    return chosen;
-}
-
-void useCodeset(Codeset codeset) {
-    chosen = codeset;
 }
 
 }  // namespace terminal

@@ -51,9 +51,4 @@ class Codeset {
     Kind kind_ = Kind::Utf8;
 };
 
-// The codeset of the program's terminal: UTF-8 until `useCodeset` is called, once at
-// start, before anything is drawn or read.
-const Codeset& terminalCodeset();
-void useCodeset(Codeset codeset);
-
 }  // namespace terminal

@@ -54,8 +54,8 @@ class KeyDecoder {
     enum class Escapes { BeginSequences, AreKeys };
 
     // Typed characters outside ASCII are read in `codeset`.
-    explicit KeyDecoder(Escapes escapes = Escapes::BeginSequences,
-                        Codeset codeset = terminalCodeset(), TerminalKeys terminalKeys = {})
+    explicit KeyDecoder(Escapes escapes = Escapes::BeginSequences, Codeset codeset = Codeset(),
+                        TerminalKeys terminalKeys = {})
         : escapes_(escapes), codeset_(codeset), terminalKeys_(std::move(terminalKeys)) {}
 
     void add(std::uint8_t byte);

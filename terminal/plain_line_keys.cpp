@@ -26,7 +26,7 @@ console::Key PlainLineKeys::nextKey() {
 
 void PlainLineKeys::discardTypeAhead() {
     ::tcflush(fd_, TCIFLUSH);
-    lines_.emplace(fd_);
+    lines_.emplace(fd_, codeset_);
     betweenLines_ = true;
 }
 

@@ -15,7 +15,9 @@ namespace terminal {
 // is left of the line already read.
 class PlainLineKeys : public console::KeySource {
   public:
-    explicit PlainLineKeys(int fd) : fd_(fd), lines_(std::in_place, fd) {}
+    // Typed characters outside ASCII are read in `codeset`.
+    explicit PlainLineKeys(int fd, Codeset codeset = Codeset())
+        : fd_(fd), codeset_(codeset), lines_(std::in_place, fd, codeset) {}
 
     console::Key nextKey() override;
     void discardTypeAhead() override;
@@ -26,6 +28,7 @@ class PlainLineKeys : public console::KeySource {
 
   private:
     int fd_;
+    Codeset codeset_;
     std::optional<StreamKeySource> lines_;
     // The terminal gives one line per read, so after its Enter nothing of it is left
     // over and the next key is a wait for the terminal.

@@ -15,7 +15,9 @@ namespace terminal {
 // A last line without a line feed still ends with Enter; then the input has ended.
 class StreamKeySource : public console::KeySource {
   public:
-    explicit StreamKeySource(int fd) : fd_(fd) {}
+    // Typed characters outside ASCII are read in `codeset`.
+    explicit StreamKeySource(int fd, Codeset codeset = Codeset())
+        : fd_(fd), decoder_(KeyDecoder::Escapes::AreKeys, codeset) {}
 
     console::Key nextKey() override;
     bool keyReady() override;
@@ -33,7 +35,7 @@ class StreamKeySource : public console::KeySource {
     bool ended_ = false;
     bool lineOpen_ = false;     // bytes since the last line feed
     bool afterReturn_ = false;  // the last byte was a CR
-    KeyDecoder decoder_{KeyDecoder::Escapes::AreKeys};
+    KeyDecoder decoder_;
 };
 
 }  // namespace terminal

@@ -13,10 +13,10 @@
 namespace terminal {
 
 TerminalKeySource::TerminalKeySource(int fd, Changes changes, std::string_view typedEarlier,
-                                     TerminalKeys terminalKeys)
+                                     TerminalKeys terminalKeys, Codeset codeset)
     : fd_(fd),
       changes_(std::move(changes)),
-      decoder_(KeyDecoder::Escapes::BeginSequences, terminalCodeset(), std::move(terminalKeys)) {
+      decoder_(KeyDecoder::Escapes::BeginSequences, codeset, std::move(terminalKeys)) {
     for (char c : typedEarlier) decoder_.add(static_cast<std::uint8_t>(c));
 }
 

@@ -27,8 +27,9 @@ class TerminalKeySource : public console::KeySource {
     // `typedEarlier`: bytes read before the source existed (while the terminal was asked
     // where its cursor is), decoded before anything else.
     // `terminalKeys`: the key sequences of the terminal's own description.
+    // `codeset`: the one typed characters outside ASCII are read in.
     TerminalKeySource(int fd, Changes changes, std::string_view typedEarlier = {},
-                      TerminalKeys terminalKeys = {});
+                      TerminalKeys terminalKeys = {}, Codeset codeset = Codeset());
 
     console::Key nextKey() override;
     // Reads what has arrived, without waiting: true when a whole key is there.

@@ -73,11 +73,12 @@ constexpr std::array<console::Cell, console::Screen::COLUMNS> UNWRITTEN_ROW{};
 }  // namespace
 
 TerminalRenderer::TerminalRenderer(int terminalRows, int terminalColumns,
-                                   TerminalCapabilities capabilities)
+                                   TerminalCapabilities capabilities, Codeset codeset)
     : sequences_(std::move(capabilities)),
       viewport_{std::max(terminalRows, 1), usableColumns(terminalColumns), 0},
       wrapsAtOnce_(wrapsAtOnce(sequences_.capabilities())),
       leastMoveRight_(sequences_.leastMoveRight()) {
+    glyphsCodeset_ = codeset;
     for (std::size_t index = 0; index < colourLooks_.size(); ++index) {
         const console::Cell cell{
             'x', console::Attribute{static_cast<std::uint8_t>(index & 15),
@@ -138,8 +139,7 @@ void TerminalRenderer::repaint() {
 void TerminalRenderer::render(const console::Screen& screen, std::string& out) {
     ++renders_;
     // The bytes of every character, looked up once for the terminal's codeset.
-    if (!glyphsKnown_ || terminalCodeset() != glyphsCodeset_) {
-        glyphsCodeset_ = terminalCodeset();
+    if (!glyphsKnown_) {
         shortestGlyph_ = std::numeric_limits<int>::max();
         for (int character = 0; character < 256; ++character) {
             glyphs_[static_cast<std::size_t>(character)] =

@@ -27,8 +27,10 @@ namespace terminal {
 // there stays until the program writes there or clears the screen.
 class TerminalRenderer {
   public:
+    // Characters are drawn in `codeset`.
     TerminalRenderer(int terminalRows, int terminalColumns,
-                     TerminalCapabilities capabilities = TerminalCapabilities::builtInAnsi());
+                     TerminalCapabilities capabilities = TerminalCapabilities::builtInAnsi(),
+                     Codeset codeset = Codeset());
 
     // Appends to `out` the bytes that bring the terminal from what it showed after the
     // last render to what `screen` holds, the visible cursor included.

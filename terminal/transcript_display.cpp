@@ -15,16 +15,17 @@ namespace terminal {
 namespace {
 
 // Columns `from` to `to` of a row, as text.
-std::string cellsAsText(const console::Screen& screen, int row, int from, int to) {
+std::string cellsAsText(const Codeset& codeset, const console::Screen& screen, int row, int from,
+                        int to) {
     std::string text;
     for (int column = from; column <= to; ++column)
-        text += terminalCodeset().spelled(screen.cell(row, column).character);
+        text += codeset.spelled(screen.cell(row, column).character);
     return text;
 }
 
 // The row from column `from` on, without its trailing blanks.
-std::string restOfRow(const console::Screen& screen, int row, int from) {
-    std::string text = cellsAsText(screen, row, from, console::Screen::COLUMNS);
+std::string restOfRow(const Codeset& codeset, const console::Screen& screen, int row, int from) {
+    std::string text = cellsAsText(codeset, screen, row, from, console::Screen::COLUMNS);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
@@ -58,12 +59,14 @@ void letTheReaderCatchUp(int fd) {
 
 }  // namespace
 
-TranscriptDisplay::TranscriptDisplay(int outputFd, console::Screen& screen)
+TranscriptDisplay::TranscriptDisplay(int outputFd, console::Screen& screen, Codeset codeset)
     : TranscriptDisplay(Outputs{outputFd, std::nullopt, nullptr, std::nullopt, false, false},
-                        screen) {}
+                        screen, codeset) {}
 
-TranscriptDisplay::TranscriptDisplay(const Outputs& outputs, console::Screen& screen)
+TranscriptDisplay::TranscriptDisplay(const Outputs& outputs, console::Screen& screen,
+                                     Codeset codeset)
     : outputs_(outputs),
+      codeset_(codeset),
       questionsAtOnce_(outputs.questionsAtOnce || outputs.terminalShowingTypedLines ||
                        outputs.rowBeingTyped),
       screen_(screen),
@@ -133,12 +136,13 @@ void TranscriptDisplay::takeRows(const console::Screen& screen, int through) {
             pendingTerminal_ += '\n';
         }
         emptyLineOwed_ = false;
-        const std::string rest = restOfRow(screen, row, waitedOn ? questionColumns_ + 1 : 1);
+        const std::string rest =
+            restOfRow(codeset_, screen, row, waitedOn ? questionColumns_ + 1 : 1);
         pendingWhole_ += rest;
         pendingWhole_ += '\n';
         if (!endedByTheTerminal) {
             pendingTerminal_ +=
-                waitedOn ? restOfRow(screen, row, terminalQuestionColumns_ + 1) : rest;
+                waitedOn ? restOfRow(codeset_, screen, row, terminalQuestionColumns_ + 1) : rest;
             pendingTerminal_ += '\n';
         }
         anyRowTaken_ = true;
@@ -161,7 +165,7 @@ void TranscriptDisplay::takeQuestion(const console::Screen& screen) {
     if (outputs_.linesEndedByTheTerminal)
         linesEndedAtTheQuestion_ = *outputs_.linesEndedByTheTerminal;
     questionColumns_ = lastTextBefore(screen, row, screen.cursorColumn());
-    question_ = cellsAsText(screen, row, 1, questionColumns_);
+    question_ = cellsAsText(codeset_, screen, row, 1, questionColumns_);
     if (emptyLineOwed_) {
         pendingWhole_ += '\n';
         pendingTerminal_ += '\n';
@@ -171,7 +175,7 @@ void TranscriptDisplay::takeQuestion(const console::Screen& screen) {
     // The terminal's echo of the answer follows the cursor, so it gets the blanks before
     // the cursor too; the transcript gets them only if text follows.
     terminalQuestionColumns_ = std::min(screen.cursorColumn() - 1, console::Screen::COLUMNS);
-    pendingTerminal_ += cellsAsText(screen, row, 1, terminalQuestionColumns_);
+    pendingTerminal_ += cellsAsText(codeset_, screen, row, 1, terminalQuestionColumns_);
     anyRowTaken_ = true;
 }
 
@@ -203,8 +207,9 @@ void TranscriptDisplay::showRowBeingTyped(const console::Screen& screen) {
         return;
     }
     const int end = std::max(lastTextBefore(screen, row, console::Screen::COLUMNS + 1), cursor - 1);
-    const std::string typed = cellsAsText(screen, row, questionColumns_ + 1, end);
-    const std::string beforeCursor = cellsAsText(screen, row, questionColumns_ + 1, cursor - 1);
+    const std::string typed = cellsAsText(codeset_, screen, row, questionColumns_ + 1, end);
+    const std::string beforeCursor =
+        cellsAsText(codeset_, screen, row, questionColumns_ + 1, cursor - 1);
     const int typedColumns = std::max(end - questionColumns_, 0);
     const int shownColumns = static_cast<int>(typedShown_.size());
     const bool anyTyped = typed.find_first_not_of(' ') != std::string::npos;

@@ -6,6 +6,7 @@
 
 #include "console/display.h"
 #include "console/screen.h"
+#include "terminal/codeset.h"
 
 namespace terminal {
 
@@ -48,9 +49,10 @@ class TranscriptDisplay : public console::Display, private console::RowsLeaving 
         bool questionsAtOnce = false;
     };
 
-    // The transcript begins at the row the screen's cursor is on now.
-    TranscriptDisplay(int outputFd, console::Screen& screen);
-    TranscriptDisplay(const Outputs& outputs, console::Screen& screen);
+    // The transcript begins at the row the screen's cursor is on now; its characters are
+    // spelled in `codeset`.
+    TranscriptDisplay(int outputFd, console::Screen& screen, Codeset codeset = Codeset());
+    TranscriptDisplay(const Outputs& outputs, console::Screen& screen, Codeset codeset = Codeset());
     ~TranscriptDisplay() override;
     TranscriptDisplay(const TranscriptDisplay&) = delete;
     TranscriptDisplay& operator=(const TranscriptDisplay&) = delete;
@@ -74,6 +76,7 @@ class TranscriptDisplay : public console::Display, private console::RowsLeaving 
     void send();
 
     Outputs outputs_;
+    Codeset codeset_;
     bool questionsAtOnce_;
     console::Screen& screen_;
     int takenThrough_;  // the rows of the screen already in the transcript

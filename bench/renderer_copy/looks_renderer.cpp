@@ -14,7 +14,6 @@ namespace looks_copy {
 
 using terminal::appendShortestMove;
 using terminal::shortestMoveLength;
-using terminal::terminalCodeset;
 
 namespace {
 
@@ -140,9 +139,9 @@ void TerminalRenderer::repaint() {
 }
 
 void TerminalRenderer::render(const console::Screen& screen, std::string& out) {
-    // The bytes of every character, looked up once for the terminal's codeset.
-    if (!glyphsKnown_ || terminalCodeset() != glyphsCodeset_) {
-        glyphsCodeset_ = terminalCodeset();
+    // The bytes of every character, looked up once, in UTF-8: the codeset the renderer
+    // it is compared with draws in unless it is given another.
+    if (!glyphsKnown_) {
         shortestGlyph_ = std::numeric_limits<int>::max();
         for (int character = 0; character < 256; ++character) {
             glyphs_[static_cast<std::size_t>(character)] =

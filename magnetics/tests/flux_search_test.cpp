@@ -55,6 +55,27 @@ TEST_F(FluxSearch, SignChangeIsFollowedByTheStepBackThatEndsTheSearch) {
     EXPECT_NEAR(circuit.flux, 1.451, 1e-5);
 }
 
+// The search above ends at 1.451 T with -3 as its last difference. A new FMMA of 2000
+// gives a first difference of -392 there: compared with the -3 left behind, it has grown
+// and the search would end at once; after the reset it climbs to 1.5 T, where H is 2000
+// A/m exactly.
+TEST_F(FluxSearch, ResetLetsTheNextSearchStartAfresh) {
+    setCircuit({{"FERRO FUCINATO", 1, 1}}, 1603, 1, 1.5f);
+    ASSERT_EQ(searchFlux(circuit, host), EvaluationOutcome::Completed);
+    ASSERT_NEAR(column(1).B, 1.451, 1e-5);
+    circuit.FMMA = 2000;
+
+    core::Circuit stale = circuit;
+    ASSERT_EQ(searchFlux(stale, host), EvaluationOutcome::Completed);
+    EXPECT_NEAR(stale.columns[0].B, 1.451, 1e-5) << "the left-over difference ends it at once";
+
+    resetSearch(circuit);
+    EXPECT_EQ(circuit.previousDifference, INITIAL_PREVIOUS_DIFFERENCE);
+    ASSERT_EQ(searchFlux(circuit, host), EvaluationOutcome::Completed);
+    EXPECT_NEAR(column(1).B, 1.5, 1e-5);
+    EXPECT_NEAR(circuit.difference, 0, 0.5);
+}
+
 // FERRO FUCINATO of 1 m and 0.7 m^2 from 1.7 T: the flux 1.7 x 0.7 is stored as
 // 1.19000006 Wb, and over 0.7 m^2 that gives back 1.70000017 T, one place above the
 // 1.70000005 of 1.7 T, so H = 6000 + 40000 x 1.2E-07 = 6000.005 A/m. The step goes from

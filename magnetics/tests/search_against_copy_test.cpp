@@ -1,7 +1,7 @@
-// The program's evaluation and search against the copy kept in bench/ of the search that
-// looked every column's material up by name and searched every bracket from the bottom
-// of the axis in every trial: on random circuits both must make the same trials, report
-// the same and leave the same record, to the last bit.
+// The program's evaluation and search against the kept copy of the search that looked every
+// column's material up by name and searched every bracket from the bottom of the axis in every
+// trial: on random circuits both must make the same trials, report the same and leave the same
+// record, to the last bit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,10 +14,10 @@
 #include <set>
 #include <string>
 
-#include "bench/search_copies.h"
 #include "magnetics/circuit_evaluation.h"
 #include "magnetics/flux_search.h"
 #include "magnetics/material_catalogue.h"
+#include "magnetics/tests/search_looking_up_each_trial.h"
 #include "testing/recording_search_host.h"
 
 namespace magnetics {
@@ -78,8 +78,7 @@ class RandomCircuit {
         circuit.FMMA = static_cast<Real>(logUniform(0.1, 1e7));
         try {
             RecordingSearchHost host;
-            if (bench::evaluationCopyLookingUpEachTrial(circuit, host) ==
-                    EvaluationOutcome::Completed &&
+            if (evaluationLookingUpEachTrial(circuit, host) == EvaluationOutcome::Completed &&
                 circuit.FMMC > 0)
                 circuit.FMMA = circuit.FMMC * logUniform(0.7, 1.4);
         } catch (const FatalFailure&) {
@@ -161,8 +160,8 @@ TEST(SearchAgainstTheCopyThatLookedUpEveryTrial, MakesTheSameTrialsAndLeavesTheS
         long copyTrials = 0;
 
         const Ending programEnding = endingOf([&] { return searchFlux(program, programHost); });
-        const Ending copyEnding = endingOf(
-            [&] { return bench::searchCopyLookingUpEachTrial(copy, copyHost, copyTrials); });
+        const Ending copyEnding =
+            endingOf([&] { return searchLookingUpEachTrial(copy, copyHost, copyTrials); });
 
         expectSameEnding(programEnding, copyEnding);
         EXPECT_EQ(programHost.interruptChecks, copyTrials);
@@ -210,7 +209,7 @@ TEST(SearchAgainstTheCopyThatLookedUpEveryTrial, EvaluatesOneTrialAlike) {
         const Ending programEnding =
             endingOf([&] { return evaluateCircuit(program, programHost); });
         const Ending copyEnding =
-            endingOf([&] { return bench::evaluationCopyLookingUpEachTrial(copy, copyHost); });
+            endingOf([&] { return evaluationLookingUpEachTrial(copy, copyHost); });
 
         expectSameEnding(programEnding, copyEnding);
         EXPECT_EQ(programHost.impossibleColumns, copyHost.impossibleColumns);

@@ -12,9 +12,13 @@
 
 #include "console/screen.h"
 #include "terminal/key_decoder.h"
+#include "terminal/plain_line_keys.h"
+#include "terminal/stream_key_source.h"
+#include "terminal/terminal_key_source.h"
 #include "terminal/terminal_renderer.h"
 #include "terminal/transcript_display.h"
 #include "testing/key_printer.h"
+#include "testing/terminal_on_a_pseudo_terminal.h"
 
 namespace terminal {
 namespace {
@@ -125,30 +129,24 @@ TEST(Codeset, LatinNineLacksTheFractions) {
     EXPECT_EQ(Codeset(Codeset::Kind::Latin9).spelled(0xAB), "1/2");
 }
 
-// The codeset of the program's terminal is what the renderer and the transcript use.
-class TerminalInCodeset : public testing::Test {
-  protected:
-    void TearDown() override { useCodeset(Codeset(Codeset::Kind::Utf8)); }
-};
-
-TEST_F(TerminalInCodeset, RendererDrawsTheCharacterInIt) {
+// The codeset given to the renderer and to the transcript is the one they write in.
+TEST(CodesetGiven, RendererDrawsTheCharacterInIt) {
     console::Screen screen;
     screen.putCharacter(E_GRAVE, console::Attribute{7, 0, false});
-    useCodeset(Codeset(Codeset::Kind::Latin1));
-    TerminalRenderer renderer(25, 80);
+    TerminalRenderer renderer(25, 80, TerminalCapabilities::builtInAnsi(),
+                              Codeset(Codeset::Kind::Latin1));
     std::string out;
     renderer.render(screen, out);
     EXPECT_NE(out.find('\xe8'), std::string::npos);
     EXPECT_EQ(out.find('\xc3'), std::string::npos);
 }
 
-TEST_F(TerminalInCodeset, TranscriptSpellsTheCharacterInAscii) {
+TEST(CodesetGiven, TranscriptSpellsTheCharacterInAscii) {
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
     console::Screen screen;
-    useCodeset(Codeset(Codeset::Kind::Ascii));
     {
-        TranscriptDisplay transcript(ends[1], screen);
+        TranscriptDisplay transcript(ends[1], screen, Codeset(Codeset::Kind::Ascii));
         for (char c : std::string("cosi perch")) screen.putCharacter(c, console::Attribute{});
         screen.putCharacter(E_GRAVE, console::Attribute{});
         transcript.finish();
@@ -159,6 +157,42 @@ TEST_F(TerminalInCodeset, TranscriptSpellsTheCharacterInAscii) {
     ::close(ends[0]);
     EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(std::max<ssize_t>(count, 0))),
               "cosi perche'\n");
+}
+
+// Each key source reads typed characters in the codeset it is given: the Latin-1 byte of
+// "è" is "è", where UTF-8 would take it for the start of a longer character. The plain
+// line keys keep the codeset when they drop what was typed ahead.
+class KeySourcesGivenACodeset : public testing_support::TerminalOnAPseudoTerminal {};
+
+TEST_F(KeySourcesGivenACodeset, ReadTheCharacterInIt) {
+    const Codeset latin1(Codeset::Kind::Latin1);
+    const console::Key eGrave = console::Key::text(E_GRAVE);
+    ASSERT_TRUE(pty.open());
+    {
+        SCOPED_TRACE("a terminal in raw mode");
+        ASSERT_TRUE(terminal.enterRawMode());
+        TerminalKeySource keys(pty.slave(), {}, {}, {}, latin1);
+        pty.type("\xe8");
+        EXPECT_EQ(keys.nextKey(), eGrave);
+    }
+    {
+        SCOPED_TRACE("a terminal in the plain line mode");
+        ASSERT_TRUE(terminal.enterPlainLineMode());
+        PlainLineKeys lines(pty.slave(), latin1);
+        lines.discardTypeAhead();
+        pty.type("\xe8\r");
+        EXPECT_EQ(lines.nextKey(), eGrave);
+    }
+    {
+        SCOPED_TRACE("a pipe");
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        ASSERT_EQ(::write(ends[1], "\xe8\n", 2), 2);
+        ::close(ends[1]);
+        StreamKeySource stream(ends[0], latin1);
+        EXPECT_EQ(stream.nextKey(), eGrave);
+        ::close(ends[0]);
+    }
 }
 
 }  // namespace
