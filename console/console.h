@@ -118,6 +118,12 @@ class Console {
         if (wordingQuestion_) question_.append(text);
     }
     void namePromptAsQuestion(std::string_view prompt);
+    // A question lasts until its answer: the next one is named anew, or is "?", the
+    // marker it is asked with.
+    void questionAnswered() {
+        question_.clear();
+        inputEndHere_ = InputEndHere::FallsShort;
+    }
     void applyFitRule(std::size_t length);
     void drawKeyLabels();
     // One line typed, into `line`; false when the keys have run out, the cursor after

@@ -19,7 +19,10 @@ Real Console::readNumber(std::string_view prompt, bool showMarker) {
         if (!editLine(typed_)) endOfInput();
         endLine();
         const NumberAnswer answer = parseNumberAnswer(typed_);
-        if (answer.verdict == NumberVerdict::Accepted) return answer.value;
+        if (answer.verdict == NumberVerdict::Accepted) {
+            questionAnswered();
+            return answer.value;
+        }
         endLine();
         if (answer.verdict == NumberVerdict::Overflow) {
             writeCharacters("Overflow");
@@ -41,7 +44,10 @@ std::string Console::readText(std::string_view prompt, bool showMarker) {
         if (showMarker) writeCharacters(MARKER);
         if (!editLine(typed_)) endOfInput();
         endLine();
-        if (std::optional<std::string> text = parseTextAnswer(typed_)) return *text;
+        if (std::optional<std::string> text = parseTextAnswer(typed_)) {
+            questionAnswered();
+            return *text;
+        }
         endLine();
         writeCharacters(START_AGAIN);
         endLine();

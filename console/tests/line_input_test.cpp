@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -286,6 +287,76 @@ TEST_F(LineInput, EndOfInputEndsTheRun) {
     EXPECT_FALSE(interrupt.raised());
     EXPECT_EQ(trimmedRow(screen, 1), "? 12");
     EXPECT_EQ(screen.cursorRow(), 2);
+}
+
+// The question the input ended before, as the run's end names it: its printed words from
+// beginQuestion to the end of its line, its blanks folded, or the prompt that asks it.
+TEST(LineInputEnd, NamesTheQuestionLeftUnanswered) {
+    using Ask = std::function<void(Console&)>;
+    const auto question = [](Console& console) {
+        console.beginQuestion();
+        console.printText("FORNISCI LA LUNGHEZZA DELLA COLONNA  ");
+        console.printNumber(2);
+        console.printText("  :");
+        console.endLine();
+        console.printText("not part of it");
+        console.endLine();
+    };
+    struct Case {
+        const char* what;
+        std::string typed;
+        Ask ask;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"a question printed", "",
+         [&](Console& c) {
+             question(c);
+             c.readNumber("", true);
+         },
+         "FORNISCI LA LUNGHEZZA DELLA COLONNA 2 :"},
+        {"asked again after a refusal", "1,0\n",
+         [&](Console& c) {
+             question(c);
+             c.readNumber("", true);
+         },
+         "FORNISCI LA LUNGHEZZA DELLA COLONNA 2 :"},
+        {"a prompt", "", [](Console& c) { c.readText("  PREMERE INVIO  ", false); },
+         "PREMERE INVIO"},
+        {"none named after an answer", "3\n",
+         [&](Console& c) {
+             question(c);
+             c.readNumber("", true);
+             c.readNumber("", true);
+         },
+         "?"},
+        {"where the session may end", "",
+         [](Console& c) {
+             c.beginQuestion(Console::InputEndHere::EndsTheSession);
+             c.printText("USCIRE ?");
+             c.readText("", true);
+         },
+         ""},
+        {"a question after one where the session may end", "x\n",
+         [&](Console& c) {
+             c.beginQuestion(Console::InputEndHere::EndsTheSession);
+             c.readText("", true);
+             question(c);
+             c.readNumber("", true);
+         },
+         "FORNISCI LA LUNGHEZZA DELLA COLONNA 2 :"},
+    };
+    for (const Case& c : cases) {
+        TypingSession session;
+        session.keys.type(c.typed);
+        try {
+            c.ask(session.console);
+            ADD_FAILURE() << c.what << ": the input did not end the run";
+        } catch (const RunEnded& ended) {
+            EXPECT_EQ(ended.ending, RunEnding::EndOfInput) << c.what;
+            EXPECT_EQ(ended.unansweredQuestion, c.named) << c.what;
+        }
+    }
 }
 
 // The answer rules decide; these pin what the screen shows around a refusal.
