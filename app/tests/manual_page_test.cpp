@@ -3,22 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/tests/file_text.h"
 #include "magnetics/material_catalogue.h"
 
 namespace app {
 namespace {
-
-std::string fileText(const char* path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 struct Shown {
     std::string text;

@@ -2,18 +2,19 @@
 // very test command, and each installs its own set of packages.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/tests/file_text.h"
 
 namespace app {
 namespace {
 
 std::vector<std::string> linesOf(const char* path) {
-    std::ifstream file(path);
+    std::istringstream text(fileText(path));
     std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
     return lines;
 }
 
@@ -38,10 +39,7 @@ TEST(ReadmeCommands, TheRunCommandBuildsWithoutTestsAndStartsTheProgram) {
     ASSERT_NE(command, "");
     EXPECT_NE(command.find("cmake --preset program &&"), std::string::npos) << command;
     EXPECT_TRUE(command.ends_with("&& ./build/bin/circuiti-magnetici")) << command;
-    std::ifstream presets(CIRCUITI_PRESETS);
-    std::stringstream text;
-    text << presets.rdbuf();
-    const std::string all = text.str();
+    const std::string all = fileText(CIRCUITI_PRESETS);
     const std::size_t program = all.find("\"name\": \"program\"");
     ASSERT_NE(program, std::string::npos);
     const std::size_t tests = all.find("\"CIRCUITI_BUILD_TESTS\": \"OFF\"", program);

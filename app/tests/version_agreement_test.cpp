@@ -2,21 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
+
+#include "app/tests/file_text.h"
 
 namespace app {
 namespace {
 
 const std::string VERSION = CIRCUITI_PROJECT_VERSION;
-
-std::string fileText(const char* path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string firstLine(const std::string& text) {
     return text.substr(0, text.find('\n'));
