@@ -6,7 +6,7 @@
 #include "app/program_runs.h"
 #include "app/run_to_the_end.h"
 #include "app/screen_outputs.h"
-#include "terminal/stream_key_source.h"
+#include "terminal/piped_key_source.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/terminfo_entry.h"
@@ -32,7 +32,7 @@ void runFromStream(core::Circuit& circuit) {
     }
     console::Screen screen;
     ScreenOutputs outputs(screen, terminal, choice);
-    terminal::StreamKeySource keys(STDIN_FILENO);
+    terminal::PipedKeySource keys(STDIN_FILENO);
     console::Console console(screen, keys, outputs.display(), console::programInterruptFlag());
     runToTheEnd(circuit, console);
     outputs.finish();

@@ -10,12 +10,12 @@
 #include "app/program_runs.h"
 #include "app/run_to_the_end.h"
 #include "app/screen_outputs.h"
-#include "terminal/plain_line_keys.h"
+#include "terminal/canonical_line_key_source.h"
+#include "terminal/raw_terminal_key_source.h"
 #include "terminal/terminal.h"
-#include "terminal/terminal_key_source.h"
-#include "terminal/terminal_keys.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/terminfo_entry.h"
+#include "terminal/terminfo_key_strings.h"
 
 namespace app {
 
@@ -93,7 +93,7 @@ void runOnTerminal(core::Circuit& circuit) {
             plainLines = true;
         }
     }
-    std::optional<terminal::PlainLineKeys> lines;
+    std::optional<terminal::CanonicalLineKeySource> lines;
     if (output != Output::Terminal) choice.transcript.whole = STDOUT_FILENO;
     if (plainLines) {
         // No cursor addressing: the terminal gets the plain transcript, and the typed
@@ -127,10 +127,11 @@ void runOnTerminal(core::Circuit& circuit) {
     console::Screen screen;
     ScreenOutputs outputs(screen, terminal, choice);
 
-    std::optional<terminal::TerminalKeySource> keys;
+    std::optional<terminal::RawTerminalKeySource> keys;
     if (!lines)
-        keys.emplace(STDIN_FILENO, outputs.changes(), typedMeanwhile,
-                     entry ? terminal::TerminalKeys::of(*entry) : terminal::TerminalKeys{});
+        keys.emplace(
+            STDIN_FILENO, outputs.changes(), typedMeanwhile,
+            entry ? terminal::TerminfoKeyStrings::of(*entry) : terminal::TerminfoKeyStrings{});
     console::KeySource& source = lines ? static_cast<console::KeySource&>(*lines) : *keys;
     console::Console console(screen, source, outputs.display(), console::programInterruptFlag());
     runToTheEnd(circuit, console);

@@ -258,7 +258,7 @@ void KeyDecoder::addInEscape(std::uint8_t byte) {
         emit(console::Key::of(console::KeyCode::Escape));  // the second ESC may begin a sequence
     } else if (isPrintable(byte)) {
         const char sequence[] = {static_cast<char>(ESC), static_cast<char>(byte)};
-        const std::optional<console::Key> listed = terminalKeys_.find({sequence, 2});
+        const std::optional<console::Key> listed = terminfoKeys_.find({sequence, 2});
         emit(listed ? *listed : console::Key::of(console::KeyCode::Other));  // else Alt+key
         state_ = State::Ground;
     } else {
@@ -288,14 +288,14 @@ void KeyDecoder::addInSequence(std::uint8_t byte) {
 }
 
 void KeyDecoder::finishSequence(char final) {
-    if (!terminalKeys_.empty()) {
+    if (!terminfoKeys_.empty()) {
         std::string sequence{static_cast<char>(ESC)};
         sequence += state_ == State::ApplicationKey  ? "O"
                     : state_ == State::LinuxFunction ? "[["
                                                      : "[";
         sequence += parameters_;
         sequence += final;
-        if (std::optional<console::Key> listed = terminalKeys_.find(sequence)) {
+        if (std::optional<console::Key> listed = terminfoKeys_.find(sequence)) {
             emit(*listed);
             return;
         }

@@ -8,7 +8,7 @@
 
 #include "console/key.h"
 #include "terminal/codeset.h"
-#include "terminal/terminal_keys.h"
+#include "terminal/terminfo_key_strings.h"
 #include "terminal/utf8_character.h"
 
 namespace terminal {
@@ -24,7 +24,7 @@ console::Key keyOfByte(std::uint8_t byte);
 // byte, which is what tells a lone Esc from the start of a sequence.
 //
 //   key ::= ESC                               alone, after the timeout
-//        |  a sequence the terminal's own description lists (TerminalKeys), first
+//        |  a sequence the terminal's own description lists (TerminfoKeyStrings), first
 //        |  CSI [code] [';' mod] '~'          Home 1/7, Ins 2, Del 3, End 4/8, PgUp 5,
 //                                             PgDn 6, F1-F4 11-14, F5-F12 15-24; mod 5 Ctrl
 //        |  CSI code '^'                      rxvt Ctrl: Ctrl+Home 7 (or 1), Ctrl+End 8 (or 4)
@@ -55,8 +55,8 @@ class KeyDecoder {
 
     // Typed characters outside ASCII are read in `codeset`.
     explicit KeyDecoder(Escapes escapes = Escapes::BeginSequences,
-                        Codeset codeset = terminalCodeset(), TerminalKeys terminalKeys = {})
-        : escapes_(escapes), codeset_(codeset), terminalKeys_(std::move(terminalKeys)) {}
+                        Codeset codeset = terminalCodeset(), TerminfoKeyStrings terminfoKeys = {})
+        : escapes_(escapes), codeset_(codeset), terminfoKeys_(std::move(terminfoKeys)) {}
 
     void add(std::uint8_t byte);
     // No byte came for the short wait: an incomplete sequence ends here.
@@ -85,7 +85,7 @@ class KeyDecoder {
 
     Escapes escapes_;
     Codeset codeset_;
-    TerminalKeys terminalKeys_;
+    TerminfoKeyStrings terminfoKeys_;
     State state_ = State::Ground;
     std::string parameters_;  // the bytes between the introducer and the final byte
     Utf8Character utf8_;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "terminal/codeset.h"
-#include "terminal/terminal_keys.h"
 #include "terminal/terminfo_entry.h"
+#include "terminal/terminfo_key_strings.h"
 #include "terminal/utf8_character.h"
 #include "testing/key_printer.h"
 
@@ -319,10 +319,10 @@ const TerminalCase TERMINAL_CASES[] = {
 class TerminalKeyCase : public testing::TestWithParam<TerminalCase> {
   protected:
     KeyDecoder decoder() const {
-        TerminalKeys keys;
+        TerminfoKeyStrings keys;
         if (GetParam().term != nullptr) {
             std::optional<TerminfoEntry> entry = TerminfoEntry::load(GetParam().term);
-            if (entry) keys = TerminalKeys::of(*entry);
+            if (entry) keys = TerminfoKeyStrings::of(*entry);
         }
         return KeyDecoder(KeyDecoder::Escapes::BeginSequences, GetParam().codeset, keys);
     }
@@ -377,7 +377,7 @@ TEST(Utf8Character, GivesTheCodePointOfOneWholeCharacter) {
 }
 
 TEST(KeysOfADescription, AreSequencesNeverSingleBytes) {
-    TerminalKeys keys;
+    TerminfoKeyStrings keys;
     keys.add("\x08", console::Key::of(console::KeyCode::Left));  // adm3a's kcub1
     keys.add("\x7f", console::Key::of(console::KeyCode::Backspace));
     keys.add("x", console::Key::of(console::KeyCode::Up));

@@ -13,9 +13,9 @@ namespace terminal {
 // typed on a terminal, except that a line feed is Enter (CR LF too, as one Enter) and an
 // ESC is the Esc key, not the start of a sequence; UTF-8 text is decoded alike.
 // A last line without a line feed still ends with Enter; then the input has ended.
-class StreamKeySource : public console::KeySource {
+class PipedKeySource : public console::KeySource {
   public:
-    explicit StreamKeySource(int fd) : fd_(fd) {}
+    explicit PipedKeySource(int fd) : fd_(fd) {}
 
     console::Key nextKey() override;
     bool keyReady() override;
