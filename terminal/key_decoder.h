@@ -35,7 +35,8 @@ console::Key keyOfByte(std::uint8_t byte);
 //        |  SS3 a-d                           rxvt Ctrl+arrows (c Right, d Left)
 //        |  SS3 p-y|n|l|k|m|j|o|X             keypad in application mode: 0-9 . , + - * / =
 //        |  SS3 M                             keypad Enter
-//        |  ESC printable                     Alt+key
+//        |  ESC byte                          Esc, then the byte's key, where no sequence
+//                                             goes on with that byte
 //        |  UTF-8 character                   its code page 437 byte (a UTF-8 codeset)
 //        |  byte 0xA0-0xFF                    its code page 437 byte (ISO-8859-1, -15)
 //        |  byte                              printable, control key; 0x0D Enter, 0x08 and
@@ -44,8 +45,11 @@ console::Key keyOfByte(std::uint8_t byte);
 //   SS3 ::= ESC 'O'  |  0x8F                  (likewise)
 //
 // Ctrl+Left, Ctrl+Right, Ctrl+Home and Ctrl+End have keys of their own; every other
-// modifier, Alt+key, a sequence of none of these forms, and one cut short by the timeout
-// give Other. A sequence broken by a control byte gives Other, then that byte's key.
+// modifier, a sequence of none of these forms, and one cut short by the timeout give
+// Other. A sequence broken by a control byte gives Other, then that byte's key. An Esc
+// typed quickly before another key (or keys bunched by a slow link) is never lost: it is
+// Esc, then that key, unless the two make a sequence. Alt+key, sent as ESC and the key,
+// is read the same way.
 //
 // Text that was not typed on a terminal (a pipe, a file, a test's script) holds no key
 // sequences: there ESC is the Esc key at once and the bytes after it are characters.

@@ -557,5 +557,26 @@ INSTANTIATE_TEST_SUITE_P(
                       "? 4" + INTERRUPTED}),
     [](const testing::TestParamInfo<InterruptCase>& info) { return info.param.name; });
 
+// Esc typed quickly between keys, as a fast typist or a slow link bunches them into one
+// read: the line is cleared and the keys after it are typed, at the opening prompt and
+// in an answer that the program then takes.
+TEST(TypedKeys, EscBetweenKeysClearsTheLineAndKeepsTheKeysAfterIt) {
+    TmuxSession session;
+    ASSERT_TRUE(session.started()) << session.failure();
+    ASSERT_TRUE(waitForBottom(session, OPENING_PROMPT));
+    session.typeBytes(
+        "123\x1b"
+        "45");
+    ASSERT_TRUE(waitForBottom(session, OPENING_PROMPT + " 45"));
+    session.typeBytes("\x1b\r");  // the opening prompt goes on with an empty line only
+    ASSERT_TRUE(waitForBottom(session, COLUMN_COUNT_QUESTION));
+    session.typeBytes(
+        "12\x1b"
+        "2\r");
+    ASSERT_TRUE(waitForBottom(session, MENU_END));
+    EXPECT_NE(session.screen().find(COLUMN_COUNT_QUESTION + " 2\n"), std::string::npos)
+        << session.screen();
+}
+
 }  // namespace
 }  // namespace app

@@ -83,6 +83,41 @@ TEST_F(RawTerminalKeys, ALoneEscComesAfterTheShortWait) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, RawTerminalKeySource::ESCAPE_WAIT);
 }
 
+// Esc and the keys after it, typed in one go, with the rest typed while the source
+// waits to see whether a sequence follows, or typed after that wait. Each typing is
+// read up to its last key, or its Enter, so that a key lost fails rather than waits.
+TEST_F(RawTerminalKeys, AnEscBeforeOtherKeysIsNeverLost) {
+    const console::Key ESC = console::Key::of(console::KeyCode::Escape);
+    const console::Key ENTER = console::Key::of(console::KeyCode::Enter);
+    struct Typing {
+        std::string typed;
+        std::vector<console::Key> keys;  // the keys that come after it
+    };
+    const struct {
+        const char* what;
+        std::vector<Typing> typings;
+    } cases[] = {
+        {"in one read",
+         {{"123\x1b"
+           "45\r",
+           {ch('1'), ch('2'), ch('3'), ESC, ch('4'), ch('5'), ENTER}}}},
+        {"within the wait",
+         {{"123\x1b", {ch('1'), ch('2'), ch('3')}}, {"45\r", {ESC, ch('4'), ch('5'), ENTER}}}},
+        {"after the wait",
+         {{"123\x1b", {ch('1'), ch('2'), ch('3'), ESC}}, {"45\r", {ch('4'), ch('5'), ENTER}}}},
+    };
+    for (const auto& c : cases) {
+        for (const Typing& typing : c.typings) {
+            pty.type(typing.typed);
+            std::vector<console::Key> keys;
+            while (keys.size() < typing.keys.size() && (keys.empty() || keys.back() != ENTER))
+                keys.push_back(source.nextKey());
+            EXPECT_THAT(keys, testing::ElementsAreArray(typing.keys))
+                << c.what << ", after " << testing::PrintToString(typing.typed);
+        }
+    }
+}
+
 TEST_F(RawTerminalKeys, ASequenceSentInTwoPiecesIsOneKey) {
     pty.type("\x1b[1;");
     std::thread rest([this] {

@@ -187,10 +187,11 @@ INSTANTIATE_TEST_SUITE_P(TerminalKeys, PastedBytes,
                          ::testing::Values(PastedCase{"erase screen", "\x1b[2J", "", 1},
                                            PastedCase{"erase screen after text", "ab\x1b[2Jcd",
                                                       "abcd", 1},
+                                           // ESC ] begins no key: Esc, then text
                                            PastedCase{"colour and title sequences",
                                                       "\x1b[31m\x1b]0;x\x07"
                                                       "ok",
-                                                      "0;xok", 3},
+                                                      "]0;xok", 2},
                                            PastedCase{"eight-bit CSI",
                                                       "\x9b"
                                                       "2J",
