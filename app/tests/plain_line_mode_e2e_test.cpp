@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/output_text.h"
 #include "testing/pseudo_terminal.h"
 #include "testing/screen_text.h"
 
@@ -27,6 +28,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_support::PseudoTerminal;
+using testing_support::timesIn;
 
 // The program with its three standard streams on the pseudo-terminal (or its keys from
 // a pipe), under TERM=dumb or the TERM given.
@@ -139,13 +141,6 @@ std::vector<std::string> linesShown(const std::string& bytes) {
     }
     if (!line.empty()) lines.push_back(line);
     return lines;
-}
-
-int timesIn(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
 }
 
 // One forged-iron column of 1 m and 1 m^2, FMMA 400, from 1.0 T: the question that

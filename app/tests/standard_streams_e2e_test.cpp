@@ -9,18 +9,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "testing/output_text.h"
 #include "testing/tmux_session.h"
 
 namespace app {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::fileText;
+using testing_support::rowsOf;
+using testing_support::timesIn;
 using testing_support::TmuxSession;
 
 // One forged-iron column of 1 m and 1 m^2, FMMA 400, from 1.0 T: agreement at the first
@@ -41,25 +43,6 @@ const Answer SESSION[] = {
     {"ALTRIMENTI UN ALTRO TASTO : ?", "W"},
 };
 const std::string CLOSING_ROW = "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? W";
-
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> rowsOf(const std::string& text) {
-    std::vector<std::string> rows;
-    std::istringstream stream(text);
-    for (std::string row; std::getline(stream, row);) rows.push_back(row);
-    return rows;
-}
-
-int timesIn(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
 
 // Every row the pane shows is a row of the transcript, the last one perhaps still being
 // answered: a row that staircased, or one that two writers mixed, is none.

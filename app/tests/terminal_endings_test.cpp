@@ -4,20 +4,24 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <sstream>
+#include <ostream>
 #include <string>
-#include <thread>
 
+#include "testing/output_text.h"
+#include "testing/screen_text.h"
 #include "testing/tmux_session.h"
+#include "testing/wait_until.h"
 
 namespace app {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::fileText;
+using testing_support::rowWith;
 using testing_support::TmuxSession;
+using testing_support::trimmed;
+using testing_support::waitUntil;
 
 const std::string OPENING_PROMPT = "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO ";
 // The pane shows no blanks at the end of a row.
@@ -25,29 +29,11 @@ const std::string OPENING_PROMPT_SHOWN = "PER AVVIARE L'ELABORAZIONE PREMERE IL 
 const std::string INTERRUPTED = "*Interruzione*";
 const std::string CLOSING = "Premere un tasto per tornare al sistema";
 
-std::string rowWith(const std::string& screen, const std::string& text) {
-    std::istringstream rows(screen);
-    for (std::string row; std::getline(rows, row);) {
-        if (row.find(text) != std::string::npos) return row;
-    }
-    return {};
-}
-
 // The terminal as the program found it: the shell's modes, and the pane's own modes
 // (cursor shown, autowrap, insert, scroll region) as a fresh pane has them.
 void expectTheTerminalAsBefore(const TmuxSession& session) {
     EXPECT_EQ(session.modesAfter(), session.modesBefore());
     EXPECT_EQ(session.paneModes().text(), session.freshPaneModes().text());
-}
-
-// The closing message drops keys typed during its short pause, so a key is typed until
-// the program has gone.
-std::optional<int> pressAKeyUntilTheEnd(const TmuxSession& session) {
-    for (int tries = 0; tries < 20; ++tries) {
-        session.type("x");
-        if (std::optional<int> status = session.waitForExit(250ms)) return status;
-    }
-    return std::nullopt;
 }
 
 class TerminalEnding : public testing::Test {
@@ -70,7 +56,7 @@ class TerminalEnding : public testing::Test {
         EXPECT_NE(screen.find(OPENING_PROMPT + "abc" + INTERRUPTED + "\n" + CLOSING),
                   std::string::npos)
             << screen;
-        EXPECT_EQ(pressAKeyUntilTheEnd(session), 0);
+        EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
         expectTheTerminalAsBefore(session);
     }
 
@@ -94,21 +80,40 @@ TEST_F(TerminalEnding, TheProgramRunsInRawModesAndLeavesThemAtTheEnd) {
     ASSERT_TRUE(session.waitForText("COMUNICA IL NUMERO DI COLONNE")) << session.screen();
     session.typeBytes("\x03");
     ASSERT_TRUE(session.waitForText(CLOSING)) << session.screen();
-    EXPECT_EQ(pressAKeyUntilTheEnd(session), 0);
+    EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
     EXPECT_EQ(session.modesAfter(), session.modesBefore());
 }
 
-TEST_F(TerminalEnding, TerminationFromOutsideGivesTheTerminalBack) {
-    ASSERT_TRUE(session.signalProgram(SIGTERM));
-    EXPECT_EQ(session.waitForExit(5s), 128 + SIGTERM);
+// A signal that ends the program from outside: the terminal is given back exactly as it
+// was, then the program ends by that signal (the shell's status 128 + its number). No
+// core is left for SIGQUIT.
+struct EndingSignal {
+    const char* name;
+    int signal;
+};
+
+void PrintTo(const EndingSignal& ending, std::ostream* out) {
+    *out << ending.name;
+}
+
+class SignalFromOutside : public testing::TestWithParam<EndingSignal> {
+  protected:
+    TmuxSession session{TmuxSession::Options{.before = "ulimit -c 0"}};
+};
+
+TEST_P(SignalFromOutside, GivesTheTerminalBackThenEndsTheProgramByTheSignal) {
+    ASSERT_TRUE(session.started()) << session.failure();
+    ASSERT_TRUE(session.waitForText(OPENING_PROMPT_SHOWN)) << session.screen();
+    ASSERT_TRUE(session.signalProgram(GetParam().signal));
+    EXPECT_EQ(session.waitForExit(5s), 128 + GetParam().signal);
     expectTheTerminalAsBefore(session);
 }
 
-TEST_F(TerminalEnding, HangupGivesTheTerminalBack) {
-    ASSERT_TRUE(session.signalProgram(SIGHUP));
-    EXPECT_EQ(session.waitForExit(5s), 128 + SIGHUP);
-    expectTheTerminalAsBefore(session);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Endings, SignalFromOutside,
+    testing::Values(EndingSignal{"SIGTERM", SIGTERM}, EndingSignal{"SIGHUP", SIGHUP},
+                    EndingSignal{"SIGQUIT", SIGQUIT}, EndingSignal{"SIGPIPE", SIGPIPE}),
+    [](const testing::TestParamInfo<EndingSignal>& info) { return std::string(info.param.name); });
 
 // An interrupt signal from outside acts like the interrupt key.
 TEST_F(TerminalEnding, InterruptSignalFromOutsideEndsTheRunAtTheNextCheck) {
@@ -117,7 +122,7 @@ TEST_F(TerminalEnding, InterruptSignalFromOutsideEndsTheRunAtTheNextCheck) {
     ASSERT_TRUE(session.signalProgram(SIGINT));
     ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "w" + INTERRUPTED)) << session.screen();
     ASSERT_TRUE(session.waitForText(CLOSING)) << session.screen();
-    EXPECT_EQ(pressAKeyUntilTheEnd(session), 0);
+    EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
     expectTheTerminalAsBefore(session);
 }
 
@@ -130,7 +135,7 @@ TEST_F(TerminalEnding, AFatalErrorReportsAndGivesTheTerminalBack) {
     }
     ASSERT_TRUE(session.waitForText(CLOSING)) << session.screen();
     EXPECT_EQ(rowWith(session.screen(), "Overflow").rfind("Overflow", 0), 0u) << session.screen();
-    EXPECT_EQ(pressAKeyUntilTheEnd(session), 0);
+    EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
     expectTheTerminalAsBefore(session);
 }
 
@@ -198,9 +203,7 @@ TEST(OutputIntoAFile, DrawsOnTheTerminalAndWritesTheTranscript) {
               "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? W");
     expectTheTerminalAsBefore(session);
 
-    std::ifstream file(path);
-    const std::string transcript((std::istreambuf_iterator<char>(file)),
-                                 std::istreambuf_iterator<char>());
+    const std::string transcript = fileText(path);
     ::unlink(path);
     EXPECT_EQ(transcript.find('\x1b'), std::string::npos) << "no escape sequence";
     const std::string ending =
@@ -210,13 +213,6 @@ TEST(OutputIntoAFile, DrawsOnTheTerminalAndWritesTheTranscript) {
     ASSERT_GE(transcript.size(), ending.size()) << transcript;
     EXPECT_EQ(transcript.substr(transcript.size() - ending.size()), ending) << transcript;
     EXPECT_EQ(transcript.rfind("                      RISOLUZIONE CIRCUITI MAGNETICI\n", 0), 0u);
-}
-
-std::string fileText(const std::string& path) {
-    std::ifstream file(path);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
 }
 
 // The break key reaches the program alone, as a byte: the other processes of the job
@@ -236,9 +232,10 @@ class BreakKeyInAJob : public testing::Test {
         ASSERT_TRUE(session.started()) << session.failure();
         ASSERT_TRUE(ready()) << session.screen();
         session.type("abc");
-        std::this_thread::sleep_for(500ms);  // typed before the break, not with it
+        // typed before the break, not with it
+        ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "abc")) << session.screen();
         session.typeBytes("\x1c");
-        EXPECT_EQ(pressAKeyUntilTheEnd(session), 0) << session.screen();
+        EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0) << session.screen();
     }
 
     std::string directory;
@@ -252,15 +249,12 @@ TEST_F(BreakKeyInAJob, TeeLivesOnAndItsCopyHoldsTheInterruptAndTheClosingMessage
     // While standard output is a pipe, the screen and tee's copy share the terminal: the
     // prompt is known to be there once the opening text is in the copy.
     breakTheProgramIn(session, [&] {
-        for (int tries = 0; tries < 250; ++tries) {
-            if (fileText(directory + "/session.txt").find("RISOLUZIONE") != std::string::npos)
-                return true;
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
+        return waitUntil([&] {
+            return fileText(directory + "/session.txt").find("RISOLUZIONE") != std::string::npos;
+        });
     });
-    EXPECT_EQ(fileText(directory + "/program"), "0");
-    EXPECT_EQ(fileText(directory + "/tee"), "0");
+    EXPECT_EQ(trimmed(fileText(directory + "/program"), "\n"), "0");
+    EXPECT_EQ(trimmed(fileText(directory + "/tee"), "\n"), "0");
     const std::string transcript = fileText(directory + "/session.txt");
     EXPECT_NE(transcript.find(OPENING_PROMPT + "abc" + INTERRUPTED + "\n" + CLOSING),
               std::string::npos)
@@ -296,14 +290,13 @@ TEST_F(StoppedProgram, GivesTheTerminalBackAndTakesItAgainOnContinue) {
     EXPECT_EQ(session.paneModes().text(), session.freshPaneModes().text());
 
     session.continueAfterStop();
-    for (int tries = 0; tries < 100 && session.modesNow() != running; ++tries)
-        std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(waitUntil([&] { return session.modesNow() == running; }));
     EXPECT_EQ(session.modesNow(), running);
     session.type("cd");
     ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "abcd")) << session.screen();
     session.typeBytes("\x03");
     ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "abcd" + INTERRUPTED)) << session.screen();
-    EXPECT_EQ(pressAKeyUntilTheEnd(session), 0);
+    EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
     expectTheTerminalAsBefore(session);
 }
 
@@ -318,7 +311,7 @@ TEST_F(StoppedProgram, CtrlZTypedIsACharacterOfTheText) {
     ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "a\u2192b")) << session.screen();
     EXPECT_FALSE(session.waitUntilStopped(300ms));
     session.typeBytes("\x03");
-    EXPECT_EQ(pressAKeyUntilTheEnd(session), 0);
+    EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
     expectTheTerminalAsBefore(session);
 }
 

@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -15,11 +14,12 @@
 #include "testing/key_printer.h"
 #include "testing/pseudo_terminal.h"
 #include "testing/terminal_on_a_pseudo_terminal.h"
+#include "testing/thread_state.h"
+#include "testing/wait_until.h"
 
 namespace terminal {
 namespace {
 
-using namespace std::chrono_literals;
 using testing_support::PseudoTerminal;
 
 constexpr console::Key ch(std::uint8_t c) {
@@ -60,8 +60,10 @@ TEST_F(CanonicalLines, TypeAheadIsTheRestOfTheLineAndTheLinesNotReadYet) {
 
 TEST_F(CanonicalLines, ASignalBetweenLinesCutsTheWaitShort) {
     installTerminalSignalHandlers();
-    std::thread sender([] {
-        std::this_thread::sleep_for(30ms);
+    const pid_t waiting = testing_support::thisThread();
+    std::thread sender([waiting] {
+        EXPECT_TRUE(testing_support::waitUntil(
+            [waiting] { return testing_support::sleepsInTheKernel(waiting); }));
         ::kill(::getpid(), SIGWINCH);
     });
     EXPECT_EQ(source.nextKey(), console::Key::of(console::KeyCode::None));

@@ -17,12 +17,15 @@
 #include "testing/key_printer.h"
 #include "testing/pseudo_terminal.h"
 #include "testing/terminal_on_a_pseudo_terminal.h"
+#include "testing/thread_state.h"
+#include "testing/wait_until.h"
 
 namespace terminal {
 namespace {
 
 using namespace std::chrono_literals;
 using testing_support::PseudoTerminal;
+using testing_support::waitUntil;
 
 constexpr console::Key ch(std::uint8_t c) {
     return console::Key::text(c);
@@ -118,21 +121,21 @@ TEST_F(RawTerminalKeys, AnEscBeforeOtherKeysIsNeverLost) {
     }
 }
 
+// The first piece is read before the second is typed.
 TEST_F(RawTerminalKeys, ASequenceSentInTwoPiecesIsOneKey) {
     pty.type("\x1b[1;");
-    std::thread rest([this] {
-        std::this_thread::sleep_for(10ms);
-        pty.type("5C");
-    });
+    ASSERT_TRUE(waitUntil([this] { return pty.typedUnread() == 4; }));
+    EXPECT_FALSE(source.keyReady());
+    EXPECT_EQ(pty.typedUnread(), 0);
+    pty.type("5C");
     EXPECT_EQ(source.nextKey(), console::Key::of(console::KeyCode::CtrlRight));
-    rest.join();
 }
 
 TEST_F(RawTerminalKeys, DiscardDropsTheKeysTypedAheadReadOrNot) {
     pty.type("ab");
     EXPECT_EQ(source.nextKey(), ch('a'));  // 'b' has been read and decoded too
     pty.type("cd");
-    std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(waitUntil([this] { return pty.typedUnread() == 2; }));
     source.discardTypeAhead();
     pty.type("z");
     EXPECT_EQ(source.nextKey(), ch('z'));
@@ -142,7 +145,7 @@ TEST_F(RawTerminalKeys, DiscardDropsTheKeysTypedAheadReadOrNot) {
 TEST_F(RawTerminalKeys, TellsWhetherAKeyIsReadyWithoutWaiting) {
     EXPECT_FALSE(source.keyReady());
     pty.type("ab\x1b[");
-    std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(waitUntil([this] { return pty.typedUnread() == 4; }));
     EXPECT_TRUE(source.keyReady());
     EXPECT_EQ(source.nextKey(), ch('a'));
     EXPECT_TRUE(source.keyReady());
@@ -151,7 +154,7 @@ TEST_F(RawTerminalKeys, TellsWhetherAKeyIsReadyWithoutWaiting) {
     EXPECT_FALSE(source.keyReady()) << "half a sequence";
     EXPECT_LT(std::chrono::steady_clock::now() - start, RawTerminalKeySource::ESCAPE_WAIT);
     pty.type("B");
-    std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(waitUntil([this] { return pty.typedUnread() == 1; }));
     EXPECT_TRUE(source.keyReady());
     EXPECT_EQ(source.nextKey(), console::Key::of(console::KeyCode::Down));
     pty.hangUp();
@@ -192,6 +195,7 @@ TEST_F(RawTerminalKeys, BytesReadBeforeComeFirstAndJoinTheRest) {
 }
 
 // A signal ends the wait with no key; a resize and a continue are passed on once each.
+// Each is sent once the wait has begun.
 TEST_F(RawTerminalKeys, SignalsCutTheWaitShort) {
     installTerminalSignalHandlers();
     struct Case {
@@ -199,9 +203,10 @@ TEST_F(RawTerminalKeys, SignalsCutTheWaitShort) {
         int resizes;
         int continues;
     };
+    const pid_t waiting = testing_support::thisThread();
     for (const Case c : {Case{SIGWINCH, 1, 0}, Case{SIGCONT, 1, 1}, Case{SIGINT, 1, 1}}) {
         std::thread sender([&] {
-            std::this_thread::sleep_for(30ms);
+            EXPECT_TRUE(waitUntil([&] { return testing_support::sleepsInTheKernel(waiting); }));
             ::kill(::getpid(), c.signal);
         });
         EXPECT_EQ(source.nextKey(), console::Key::of(console::KeyCode::None)) << c.signal;
