@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "testing/output_text.h"
+#include "testing/program_texts.h"
 #include "testing/tmux_session.h"
 
 namespace app {
@@ -42,7 +43,7 @@ const Answer SESSION[] = {
     {"PRESCELTA,IN TESLA :\n?", "1.0"},
     {"ALTRIMENTI UN ALTRO TASTO : ?", "W"},
 };
-const std::string CLOSING_ROW = "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? W";
+const std::string CLOSING_ROW = testing_support::CLOSING_QUESTION + " W";
 
 // Every row the pane shows is a row of the transcript, the last one perhaps still being
 // answered: a row that staircased, or one that two writers mixed, is none.

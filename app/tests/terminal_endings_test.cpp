@@ -9,6 +9,7 @@
 #include <string>
 
 #include "testing/output_text.h"
+#include "testing/program_texts.h"
 #include "testing/screen_text.h"
 #include "testing/tmux_session.h"
 #include "testing/wait_until.h"
@@ -17,17 +18,17 @@ namespace app {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::BACK_TO_THE_SYSTEM;
 using testing_support::fileText;
+using testing_support::INTERRUPTED;
+using testing_support::OPENING_PROMPT;
 using testing_support::rowWith;
 using testing_support::TmuxSession;
 using testing_support::trimmed;
 using testing_support::waitUntil;
 
-const std::string OPENING_PROMPT = "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO ";
-// The pane shows no blanks at the end of a row.
-const std::string OPENING_PROMPT_SHOWN = "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO";
-const std::string INTERRUPTED = "*Interruzione*";
-const std::string CLOSING = "Premere un tasto per tornare al sistema";
+// What is typed at the opening prompt follows its blank.
+const std::string OPENING_LINE = OPENING_PROMPT + " ";
 
 // The terminal as the program found it: the shell's modes, and the pane's own modes
 // (cursor shown, autowrap, insert, scroll region) as a fresh pane has them.
@@ -40,7 +41,7 @@ class TerminalEnding : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(session.started()) << session.failure();
-        ASSERT_TRUE(session.waitForText(OPENING_PROMPT_SHOWN)) << session.screen();
+        ASSERT_TRUE(session.waitForText(OPENING_PROMPT)) << session.screen();
     }
 
     // Typed at the opening prompt, then the interrupt: the message follows the typed
@@ -48,12 +49,12 @@ class TerminalEnding : public testing::Test {
     // the terminal as it was.
     void expectInterruptAfterTyping(const std::string& interruptKey) {
         session.type("abc");
-        ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "abc"));
+        ASSERT_TRUE(session.waitForText(OPENING_LINE + "abc"));
         session.typeBytes(interruptKey);
-        ASSERT_TRUE(session.waitForText(CLOSING)) << session.screen();
+        ASSERT_TRUE(session.waitForText(BACK_TO_THE_SYSTEM)) << session.screen();
         const std::string screen = session.screen();
-        EXPECT_EQ(rowWith(screen, OPENING_PROMPT), OPENING_PROMPT + "abc" + INTERRUPTED);
-        EXPECT_NE(screen.find(OPENING_PROMPT + "abc" + INTERRUPTED + "\n" + CLOSING),
+        EXPECT_EQ(rowWith(screen, OPENING_PROMPT), OPENING_LINE + "abc" + INTERRUPTED);
+        EXPECT_NE(screen.find(OPENING_LINE + "abc" + INTERRUPTED + "\n" + BACK_TO_THE_SYSTEM),
                   std::string::npos)
             << screen;
         EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
@@ -79,7 +80,7 @@ TEST_F(TerminalEnding, TheProgramRunsInRawModesAndLeavesThemAtTheEnd) {
     session.press("Enter");
     ASSERT_TRUE(session.waitForText("COMUNICA IL NUMERO DI COLONNE")) << session.screen();
     session.typeBytes("\x03");
-    ASSERT_TRUE(session.waitForText(CLOSING)) << session.screen();
+    ASSERT_TRUE(session.waitForText(BACK_TO_THE_SYSTEM)) << session.screen();
     EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
     EXPECT_EQ(session.modesAfter(), session.modesBefore());
 }
@@ -103,7 +104,7 @@ class SignalFromOutside : public testing::TestWithParam<EndingSignal> {
 
 TEST_P(SignalFromOutside, GivesTheTerminalBackThenEndsTheProgramByTheSignal) {
     ASSERT_TRUE(session.started()) << session.failure();
-    ASSERT_TRUE(session.waitForText(OPENING_PROMPT_SHOWN)) << session.screen();
+    ASSERT_TRUE(session.waitForText(OPENING_PROMPT)) << session.screen();
     ASSERT_TRUE(session.signalProgram(GetParam().signal));
     EXPECT_EQ(session.waitForExit(5s), 128 + GetParam().signal);
     expectTheTerminalAsBefore(session);
@@ -118,10 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
 // An interrupt signal from outside acts like the interrupt key.
 TEST_F(TerminalEnding, InterruptSignalFromOutsideEndsTheRunAtTheNextCheck) {
     session.type("w");
-    ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "w"));
+    ASSERT_TRUE(session.waitForText(OPENING_LINE + "w"));
     ASSERT_TRUE(session.signalProgram(SIGINT));
-    ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "w" + INTERRUPTED)) << session.screen();
-    ASSERT_TRUE(session.waitForText(CLOSING)) << session.screen();
+    ASSERT_TRUE(session.waitForText(OPENING_LINE + "w" + INTERRUPTED)) << session.screen();
+    ASSERT_TRUE(session.waitForText(BACK_TO_THE_SYSTEM)) << session.screen();
     EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
     expectTheTerminalAsBefore(session);
 }
@@ -133,7 +134,7 @@ TEST_F(TerminalEnding, AFatalErrorReportsAndGivesTheTerminalBack) {
         session.type(answer);
         session.press("Enter");
     }
-    ASSERT_TRUE(session.waitForText(CLOSING)) << session.screen();
+    ASSERT_TRUE(session.waitForText(BACK_TO_THE_SYSTEM)) << session.screen();
     EXPECT_EQ(rowWith(session.screen(), "Overflow").rfind("Overflow", 0), 0u) << session.screen();
     EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
     expectTheTerminalAsBefore(session);
@@ -196,7 +197,7 @@ TEST(OutputIntoAFile, DrawsOnTheTerminalAndWritesTheTranscript) {
     ::close(fd);
     TmuxSession session(TmuxSession::Options{.redirections = std::string("> ") + path});
     ASSERT_TRUE(session.started()) << session.failure();
-    ASSERT_TRUE(session.waitForText(OPENING_PROMPT_SHOWN)) << session.screen();
+    ASSERT_TRUE(session.waitForText(OPENING_PROMPT)) << session.screen();
     session.paste("\n1\n1\n1\n1\n400\n1\n1.0\nW\n");
     EXPECT_EQ(session.waitForExit(10s), 0) << session.screen();
     EXPECT_EQ(rowWith(session.screen(), "SE VUOI USCIRE"),
@@ -233,7 +234,7 @@ class BreakKeyInAJob : public testing::Test {
         ASSERT_TRUE(ready()) << session.screen();
         session.type("abc");
         // typed before the break, not with it
-        ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "abc")) << session.screen();
+        ASSERT_TRUE(session.waitForText(OPENING_LINE + "abc")) << session.screen();
         session.typeBytes("\x1c");
         EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0) << session.screen();
     }
@@ -256,7 +257,7 @@ TEST_F(BreakKeyInAJob, TeeLivesOnAndItsCopyHoldsTheInterruptAndTheClosingMessage
     EXPECT_EQ(trimmed(fileText(directory + "/program"), "\n"), "0");
     EXPECT_EQ(trimmed(fileText(directory + "/tee"), "\n"), "0");
     const std::string transcript = fileText(directory + "/session.txt");
-    EXPECT_NE(transcript.find(OPENING_PROMPT + "abc" + INTERRUPTED + "\n" + CLOSING),
+    EXPECT_NE(transcript.find(OPENING_LINE + "abc" + INTERRUPTED + "\n" + BACK_TO_THE_SYSTEM),
               std::string::npos)
         << transcript;
 }
@@ -264,8 +265,8 @@ TEST_F(BreakKeyInAJob, TeeLivesOnAndItsCopyHoldsTheInterruptAndTheClosingMessage
 TEST_F(BreakKeyInAJob, AScriptGoesOnAfterTheProgram) {
     TmuxSession session(
         TmuxSession::Options{.command = "sh -c '\"$0\"; echo \"next after $?\"' \"$1\""});
-    breakTheProgramIn(session, [&] { return session.waitForText(OPENING_PROMPT_SHOWN); });
-    EXPECT_NE(session.screen().find(OPENING_PROMPT + "abc" + INTERRUPTED + "\n" + CLOSING),
+    breakTheProgramIn(session, [&] { return session.waitForText(OPENING_PROMPT); });
+    EXPECT_NE(session.screen().find(OPENING_LINE + "abc" + INTERRUPTED + "\n" + BACK_TO_THE_SYSTEM),
               std::string::npos)
         << session.screen();
     EXPECT_TRUE(session.waitForText("next after 0")) << session.screen();
@@ -280,9 +281,9 @@ class StoppedProgram : public testing::Test {
 // program takes its own back, shows its screen and goes on where it was.
 TEST_F(StoppedProgram, GivesTheTerminalBackAndTakesItAgainOnContinue) {
     ASSERT_TRUE(session.started()) << session.failure();
-    ASSERT_TRUE(session.waitForText(OPENING_PROMPT_SHOWN)) << session.screen();
+    ASSERT_TRUE(session.waitForText(OPENING_PROMPT)) << session.screen();
     session.type("ab");
-    ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "ab"));
+    ASSERT_TRUE(session.waitForText(OPENING_LINE + "ab"));
     const std::string running = session.modesNow();
     ASSERT_TRUE(session.signalProgram(SIGTSTP));
     ASSERT_TRUE(session.waitUntilStopped(5s));
@@ -293,9 +294,9 @@ TEST_F(StoppedProgram, GivesTheTerminalBackAndTakesItAgainOnContinue) {
     EXPECT_TRUE(waitUntil([&] { return session.modesNow() == running; }));
     EXPECT_EQ(session.modesNow(), running);
     session.type("cd");
-    ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "abcd")) << session.screen();
+    ASSERT_TRUE(session.waitForText(OPENING_LINE + "abcd")) << session.screen();
     session.typeBytes("\x03");
-    ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "abcd" + INTERRUPTED)) << session.screen();
+    ASSERT_TRUE(session.waitForText(OPENING_LINE + "abcd" + INTERRUPTED)) << session.screen();
     EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
     expectTheTerminalAsBefore(session);
 }
@@ -304,11 +305,11 @@ TEST_F(StoppedProgram, GivesTheTerminalBackAndTakesItAgainOnContinue) {
 // program does not stop.
 TEST_F(StoppedProgram, CtrlZTypedIsACharacterOfTheText) {
     ASSERT_TRUE(session.started()) << session.failure();
-    ASSERT_TRUE(session.waitForText(OPENING_PROMPT_SHOWN)) << session.screen();
+    ASSERT_TRUE(session.waitForText(OPENING_PROMPT)) << session.screen();
     session.typeBytes(
         "a\x1a"
         "b");
-    ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "a\u2192b")) << session.screen();
+    ASSERT_TRUE(session.waitForText(OPENING_LINE + "a\u2192b")) << session.screen();
     EXPECT_FALSE(session.waitUntilStopped(300ms));
     session.typeBytes("\x03");
     EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);

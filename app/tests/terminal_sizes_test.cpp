@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "testing/output_text.h"
+#include "testing/program_texts.h"
 #include "testing/screen_text.h"
 #include "testing/tmux_session.h"
 #include "testing/wait_until.h"
@@ -16,16 +17,17 @@ namespace app {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::BACK_TO_THE_SYSTEM;
+using testing_support::CLOSING_QUESTION;
+using testing_support::OPENING_PROMPT;
 using testing_support::rowsOf;
 using testing_support::TmuxSession;
 using testing_support::waitUntil;
 
 const std::string TITLE = "                      RISOLUZIONE CIRCUITI MAGNETICI";
-const std::string OPENING_PROMPT = "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO";
 const std::string COUNT_QUESTION = "COMUNICA IL NUMERO DI COLONNE";
 const std::string COUNT_QUESTION_ROW =
     "COMUNICA IL NUMERO DI COLONNE DEL CIRCUITO MAGNETICO CON 0 < NC <= 10 :";
-const std::string CLOSING_QUESTION = "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ?";
 
 // One forged-iron column of 1 m and 1 m^2 with FMMA 400: at 1.0 T its H is 400 A/m, so
 // FMMC = 400 x 1 = 400 agrees at the first trial and the flux is 1.0 x 1 = 1.0 Wb.
@@ -212,7 +214,7 @@ TEST(TerminalResize, RedrawsTheScreenInTheNewSizeInTheMiddleOfAnAnswer) {
     ASSERT_TRUE(session.waitForText("FORNISCI IL MATERIALE DELLA COLONNA  1")) << session.screen();
     EXPECT_EQ(rowsOf(session.screen(), 40)[2], "? 10");
     session.typeBytes("\x03");
-    ASSERT_TRUE(session.waitForText("Premere un tasto per tornare al sistema")) << session.screen();
+    ASSERT_TRUE(session.waitForText(BACK_TO_THE_SYSTEM)) << session.screen();
     EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
     EXPECT_EQ(session.modesAfter(), session.modesBefore());
     EXPECT_EQ(session.paneModes().text(), session.freshPaneModes().text());

@@ -13,6 +13,7 @@
 
 #include "testing/output_text.h"
 #include "testing/pane_cells.h"
+#include "testing/program_texts.h"
 #include "testing/tmux_session.h"
 #include "testing/wait_until.h"
 
@@ -24,6 +25,10 @@ namespace app {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::BACK_TO_THE_SYSTEM;
+using testing_support::CLOSING_QUESTION;
+using testing_support::INTERRUPTED;
+using testing_support::OPENING_PROMPT;
 using testing_support::PaneCell;
 using testing_support::paneCells;
 using testing_support::PaneRow;
@@ -45,15 +50,11 @@ constexpr int MAGENTA_BACKGROUND = 45;
 constexpr int SCREEN_ROWS = 25;
 
 // The pane shows no blanks at the end of a row, so a prompt "? " shows as "?".
-const std::string OPENING_PROMPT = "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO";
 const std::string COLUMN_COUNT_QUESTION =
     "COMUNICA IL NUMERO DI COLONNE DEL CIRCUITO MAGNETICO CON 0 < NC <= 10 :\n?";
 const std::string MENU_END = " 7 - ARIA\n\n?";
 const std::string FMMA_QUESTION =
     "FORNISCI IL VALORE IN As DELLA FORZA MAGNETOMOTRICE ASSEGNATA, MAGGIORE DI 0 :\n?";
-const std::string CLOSING_QUESTION = "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ?";
-const std::string INTERRUPTED = "*Interruzione*";
-const std::string BACK_TO_THE_SYSTEM = "Premere un tasto per tornare al sistema";
 
 // The number k in the free format has a blank before and after it: "COLONNA   1  :" is
 // the question's two blanks, the sign place, the digit, its blank and " :".
@@ -248,7 +249,7 @@ TEST(AtStart, TextOnTheTerminalsLastRowStaysUntilTheProgramWritesThere) {
     session.press("Enter");
     ASSERT_TRUE(session.waitForText("COMUNICA IL NUMERO DI COLONNE")) << session.screen();
     session.typeBytes("\x03");
-    ASSERT_TRUE(session.waitForText("Premere un tasto per tornare al sistema")) << session.screen();
+    ASSERT_TRUE(session.waitForText(BACK_TO_THE_SYSTEM)) << session.screen();
     EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
 }
 
