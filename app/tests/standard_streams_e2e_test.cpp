@@ -3,7 +3,6 @@
 // staircases, every transcript holds the whole session, and the terminal is given back.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 
 #include "testing/output_text.h"
 #include "testing/program_texts.h"
+#include "testing/temporary_directory.h"
 #include "testing/tmux_session.h"
 
 namespace app {
@@ -98,9 +98,8 @@ const Streams COMBINATIONS[] = {
 class StandardStreams : public testing::TestWithParam<Streams> {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/circuiti-streams-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        ASSERT_TRUE(directory_.made());
+        dir_ = directory_.path();
         std::string keys;
         for (const Answer& answer : SESSION) keys += std::string(answer.typed) + "\n";
         std::ofstream(dir_ / "keys") << keys;
@@ -112,10 +111,6 @@ class StandardStreams : public testing::TestWithParam<Streams> {
         reference_ = fileText(dir_ / "reference");
         ASSERT_NE(reference_.find(CLOSING_ROW + "\n"), std::string::npos) << reference_;
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
 
     std::string redirections(const char* pattern) const {
         std::string text = pattern;
@@ -124,6 +119,7 @@ class StandardStreams : public testing::TestWithParam<Streams> {
         return text;
     }
 
+    const testing_support::TemporaryDirectory directory_;
     std::filesystem::path dir_;
     std::string reference_;
 };

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -11,6 +10,7 @@
 #include "testing/output_text.h"
 #include "testing/program_texts.h"
 #include "testing/screen_text.h"
+#include "testing/temporary_directory.h"
 #include "testing/tmux_session.h"
 #include "testing/wait_until.h"
 
@@ -23,6 +23,7 @@ using testing_support::fileText;
 using testing_support::INTERRUPTED;
 using testing_support::OPENING_PROMPT;
 using testing_support::rowWith;
+using testing_support::TemporaryDirectory;
 using testing_support::TmuxSession;
 using testing_support::trimmed;
 using testing_support::waitUntil;
@@ -168,16 +169,13 @@ TEST(TypeAhead, ASessionPastedBeforeTheProgramStartsRunsToTheEnd) {
 // Keys from a file, the screen on the terminal: each line one answer, shown as typed;
 // at the end of the file the run ends with status 0 and leaves the pane as it was.
 TEST(KeysFromAFile, ShowTheAnswersOnTheTerminalAndEndAtTheEndOfTheFile) {
-    char path[] = "/tmp/circuiti-answers-XXXXXX";
-    const int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
-    const std::string answers = "\n2\n";
-    ASSERT_EQ(::write(fd, answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
-    ::close(fd);
-    TmuxSession session(TmuxSession::Options{.redirections = std::string("< ") + path});
+    const TemporaryDirectory directory;
+    ASSERT_TRUE(directory.made());
+    std::ofstream(directory.pathOf("answers")) << "\n2\n";
+    TmuxSession session(
+        TmuxSession::Options{.redirections = "< '" + directory.pathOf("answers") + "'"});
     ASSERT_TRUE(session.started()) << session.failure();
     EXPECT_EQ(session.waitForExit(10s), 0) << session.screen();
-    ::unlink(path);
     const std::string screen = session.screen();
     EXPECT_NE(screen.find("COMUNICA IL NUMERO DI COLONNE DEL CIRCUITO MAGNETICO CON 0 < NC <= 10 "
                           ":\n? 2\n"),
@@ -191,11 +189,10 @@ TEST(KeysFromAFile, ShowTheAnswersOnTheTerminalAndEndAtTheEndOfTheFile) {
 // Keys from the terminal, standard output into a file: the screen is drawn on the
 // terminal through standard error, and the file gets the transcript, in plain text.
 TEST(OutputIntoAFile, DrawsOnTheTerminalAndWritesTheTranscript) {
-    char path[] = "/tmp/circuiti-transcript-XXXXXX";
-    const int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
-    TmuxSession session(TmuxSession::Options{.redirections = std::string("> ") + path});
+    const TemporaryDirectory directory;
+    ASSERT_TRUE(directory.made());
+    TmuxSession session(
+        TmuxSession::Options{.redirections = "> '" + directory.pathOf("transcript") + "'"});
     ASSERT_TRUE(session.started()) << session.failure();
     ASSERT_TRUE(session.waitForText(OPENING_PROMPT)) << session.screen();
     session.paste("\n1\n1\n1\n1\n400\n1\n1.0\nW\n");
@@ -204,8 +201,7 @@ TEST(OutputIntoAFile, DrawsOnTheTerminalAndWritesTheTranscript) {
               "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? W");
     expectTheTerminalAsBefore(session);
 
-    const std::string transcript = fileText(path);
-    ::unlink(path);
+    const std::string transcript = fileText(directory.pathOf("transcript"));
     EXPECT_EQ(transcript.find('\x1b'), std::string::npos) << "no escape sequence";
     const std::string ending =
         "FMMA =  400  (As) ;    FMMC = 0.400E+03 (As) ;    FLUSSO = 0.100E+01 (Weber)\n"
@@ -220,12 +216,7 @@ TEST(OutputIntoAFile, DrawsOnTheTerminalAndWritesTheTranscript) {
 // (tee after it, a script around it) live on and end as they would.
 class BreakKeyInAJob : public testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/circuiti-job-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        directory = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
+    void SetUp() override { ASSERT_TRUE(directory.made()); }
 
     // Starts the job, types at the opening prompt, then the break key; a key ends the
     // program after the closing message. `ready` says when the prompt waits for keys.
@@ -239,11 +230,11 @@ class BreakKeyInAJob : public testing::Test {
         EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0) << session.screen();
     }
 
-    std::string directory;
+    const TemporaryDirectory directory;
 };
 
 TEST_F(BreakKeyInAJob, TeeLivesOnAndItsCopyHoldsTheInterruptAndTheClosingMessage) {
-    const std::string d = "'" + directory + "/";
+    const std::string d = "'" + directory.path().string() + "/";
     TmuxSession session(TmuxSession::Options{.command = "{ \"$1\"; echo $? > " + d +
                                                         "program'; } | tee " + d +
                                                         "session.txt'; echo $? > " + d + "tee'"});
@@ -251,12 +242,13 @@ TEST_F(BreakKeyInAJob, TeeLivesOnAndItsCopyHoldsTheInterruptAndTheClosingMessage
     // prompt is known to be there once the opening text is in the copy.
     breakTheProgramIn(session, [&] {
         return waitUntil([&] {
-            return fileText(directory + "/session.txt").find("RISOLUZIONE") != std::string::npos;
+            return fileText(directory.pathOf("session.txt")).find("RISOLUZIONE") !=
+                   std::string::npos;
         });
     });
-    EXPECT_EQ(trimmed(fileText(directory + "/program"), "\n"), "0");
-    EXPECT_EQ(trimmed(fileText(directory + "/tee"), "\n"), "0");
-    const std::string transcript = fileText(directory + "/session.txt");
+    EXPECT_EQ(trimmed(fileText(directory.pathOf("program")), "\n"), "0");
+    EXPECT_EQ(trimmed(fileText(directory.pathOf("tee")), "\n"), "0");
+    const std::string transcript = fileText(directory.pathOf("session.txt"));
     EXPECT_NE(transcript.find(OPENING_LINE + "abc" + INTERRUPTED + "\n" + BACK_TO_THE_SYSTEM),
               std::string::npos)
         << transcript;

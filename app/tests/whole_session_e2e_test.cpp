@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "testing/output_text.h"
 #include "testing/pane_cells.h"
 #include "testing/program_texts.h"
+#include "testing/temporary_directory.h"
 #include "testing/tmux_session.h"
 #include "testing/wait_until.h"
 
@@ -202,9 +202,9 @@ testing::AssertionResult tableLineDrawnIn(const PaneRow& row, int foreground, in
 // an erase comes out in the default colours. The program paints the blanks of the
 // results screen's bands with spaces instead, and the bands show whole, as under tmux.
 TEST(UnderGnuScreen, TheResultsBandsShowWhole) {
-    char directory[] = "/tmp/circuiti-screen-XXXXXX";
-    ASSERT_NE(::mkdtemp(directory), nullptr);
-    const std::string dir = directory;
+    const testing_support::TemporaryDirectory directory;
+    ASSERT_TRUE(directory.made());
+    const std::string dir = directory.path().string();
     {
         std::ofstream rc(dir + "/screenrc");
         rc << "startup_message off\nhardstatus off\nvbell off\nterm screen\n";
@@ -231,7 +231,6 @@ TEST(UnderGnuScreen, TheResultsBandsShowWhole) {
     session.type("W");
     session.press("Enter");
     EXPECT_EQ(session.waitForExit(10s), 0);
-    std::filesystem::remove_all(dir);
 }
 
 // Nothing is erased at start: text the terminal showed on its last row (the key-label
