@@ -20,6 +20,7 @@
 #include "testing/output_text.h"
 #include "testing/pseudo_terminal.h"
 #include "testing/screen_text.h"
+#include "testing/wait_until.h"
 
 extern char** environ;
 
@@ -29,6 +30,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing_support::PseudoTerminal;
 using testing_support::timesIn;
+using testing_support::waitUntil;
 
 // The program with its three standard streams on the pseudo-terminal (or its keys from
 // a pipe), under TERM=dumb or the TERM given.
@@ -85,10 +87,9 @@ class DumbTerminalRun {
         return shown_;
     }
     bool waitFor(const std::string& text, std::chrono::milliseconds timeout = 10s) {
-        const auto until = std::chrono::steady_clock::now() + timeout;
-        while (shown().find(text, searchedUpTo_) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > until) return false;
-        }
+        if (!waitUntil([&] { return shown().find(text, searchedUpTo_) != std::string::npos; },
+                       timeout))
+            return false;
         searchedUpTo_ = shown_.find(text, searchedUpTo_) + text.size();
         return true;
     }
@@ -101,18 +102,15 @@ class DumbTerminalRun {
     }
 
     std::optional<int> waitForExit(std::chrono::milliseconds timeout) {
-        const auto until = std::chrono::steady_clock::now() + timeout;
-        while (!status_) {
-            int waited = 0;
-            if (::waitpid(pid_, &waited, WNOHANG) == pid_) {
-                status_ = WIFEXITED(waited) ? WEXITSTATUS(waited) : 128 + WTERMSIG(waited);
-            } else if (std::chrono::steady_clock::now() > until) {
-                return std::nullopt;
-            } else {
+        waitUntil(
+            [&] {
+                int waited = 0;
+                if (!status_ && ::waitpid(pid_, &waited, WNOHANG) == pid_)
+                    status_ = WIFEXITED(waited) ? WEXITSTATUS(waited) : 128 + WTERMSIG(waited);
                 shown();
-            }
-        }
-        shown();
+                return status_.has_value();
+            },
+            timeout);
         return status_;
     }
 
@@ -209,12 +207,12 @@ TEST(DumbTerminal, AnInterruptFromOutsideEndsTheRunAtOnce) {
         << run.shown();
     EXPECT_NE(run.shown().find("INVIO *Interruzione*\r\n"), std::string::npos)
         << "right after the prompt's blank";
-    std::optional<int> status;
-    for (int tries = 0; tries < 20 && !status; ++tries) {
-        run.typeLine("");  // the closing pause drops what comes too early
-        status = run.waitForExit(250ms);
-    }
-    EXPECT_EQ(status, 0) << run.shown();
+    // the closing pause drops what comes too early
+    EXPECT_TRUE(waitUntil([&] {
+        run.typeLine("");
+        return run.waitForExit(250ms).has_value();
+    }));
+    EXPECT_EQ(run.waitForExit(0ms), 0) << run.shown();
     EXPECT_EQ(run.shown().find('\x1b'), std::string::npos) << run.shown();
 }
 
@@ -292,11 +290,13 @@ TEST(ModesRefused, TheTerminalGetsThePlainTranscriptNotADrawing) {
     ::close(programPid[1]);
 
     std::string shown;
-    const auto until = std::chrono::steady_clock::now() + 5s;
-    while (shown.find("RISOLUZIONE CIRCUITI MAGNETICI") == std::string::npos &&
-           std::chrono::steady_clock::now() < until)
-        shown += pty.sent(50);
-    shown += pty.sent(300);
+    waitUntil(
+        [&] {
+            shown += pty.sent(50);
+            return shown.find("RISOLUZIONE CIRCUITI MAGNETICI") != std::string::npos;
+        },
+        5s);
+    shown += pty.sent(300);  // and whatever the program sends right after
     ::kill(run, SIGKILL);
     ::kill(leader, SIGKILL);
     ::waitpid(leader, nullptr, 0);
