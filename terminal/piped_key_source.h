@@ -19,7 +19,7 @@ class PipedKeySource : public console::KeySource {
 
     console::Key nextKey() override;
     bool keyReady() override;
-    // Nothing is typed ahead on a stream: its keys are all meant for the program.
+    // Nothing is typed ahead on a pipe or a file: its keys are all meant for the program.
     void discardTypeAhead() override {}
 
   private:

@@ -183,7 +183,7 @@ std::string everyByteBut(std::initializer_list<int> left) {
     return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(TerminalKeys, PastedBytes,
+INSTANTIATE_TEST_SUITE_P(RawTerminalKeys, PastedBytes,
                          ::testing::Values(PastedCase{"erase screen", "\x1b[2J", "", 1},
                                            PastedCase{"erase screen after text", "ab\x1b[2Jcd",
                                                       "abcd", 1},
