@@ -9,11 +9,11 @@
 
 namespace terminal {
 
-// The keys typed on a terminal in raw mode, byte by byte, decoded as they come. A wait
-// for a key also ends, with KeyCode::None, when a signal arrives (the interrupt, a
-// resize, a continue), so that the console looks at the interrupt flag and shows the
-// screen again; the resize and the continue are handed on to `Changes` first. A closed
-// or vanished terminal gives EndOfInput, for good.
+// The keys of a terminal in raw mode. A wait for a key also ends, with KeyCode::None,
+// when a signal arrives (the interrupt, a resize, a continue), so that the console looks
+// at the interrupt flag and shows the screen again; the resize and the continue are
+// handed on to `Changes` first. A closed or vanished terminal gives EndOfInput, for
+// good.
 class RawTerminalKeySource : public console::KeySource {
   public:
     using Changes = TerminalChanges;

@@ -12,12 +12,12 @@ namespace terminal {
 
 class TerminfoEntry;
 
-// The key strings of a terminal's terminfo entry (kcub1, khome, kich1, kbs, ...): the
-// sequence each key sends there, which the key decoder takes before the common forms it
-// knows. A sequence begins with ESC (an 8-bit CSI or SS3 is kept in its ESC [ or ESC O
-// form). A key of one byte is not taken from a description: kbs is ^H or ^? (both
-// Backspace already), and a description that gives a cursor key as a control byte
-// (adm3a: ^H ^J ^K ^L) must not change the meaning of the line editor's control keys.
+// The key strings a terminal's terminfo entry lists (the sequences of kcub1, khome, kich1,
+// kbs, ...), which the key decoder takes before the common forms it knows. A sequence
+// begins with ESC (an 8-bit CSI or SS3 is kept in its ESC [ or ESC O form). A key of one
+// byte is not taken from a description: kbs is ^H or ^? (both Backspace already), and a
+// description that gives a cursor key as a control byte (adm3a: ^H ^J ^K ^L) must not
+// change the meaning of the line editor's control keys.
 class TerminfoKeyStrings {
   public:
     TerminfoKeyStrings() = default;
