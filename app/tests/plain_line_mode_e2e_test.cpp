@@ -271,7 +271,7 @@ TEST(ModesRefused, TheTerminalGetsThePlainTranscriptNotADrawing) {
             const pid_t run = ::fork();
             if (run == 0) {
                 ::setpgid(0, 0);
-                while (::getppid() == parent) ::usleep(1000);
+                waitUntil([parent] { return ::getppid() != parent; });
                 ::signal(SIGTTOU, SIG_DFL);
                 ::signal(SIGTTIN, SIG_DFL);
                 for (int fd = 0; fd < 3; ++fd) ::dup2(pty.slave(), fd);
