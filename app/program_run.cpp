@@ -12,13 +12,13 @@
 #include "app/run_plan.h"
 #include "app/run_to_the_end.h"
 #include "app/screen_outputs.h"
-#include "terminal/plain_line_keys.h"
-#include "terminal/stream_key_source.h"
+#include "terminal/canonical_line_key_source.h"
+#include "terminal/piped_key_source.h"
+#include "terminal/raw_terminal_key_source.h"
 #include "terminal/terminal.h"
-#include "terminal/terminal_key_source.h"
-#include "terminal/terminal_keys.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/terminfo_entry.h"
+#include "terminal/terminfo_key_strings.h"
 #include "terminal/write_all.h"
 
 namespace app {
@@ -131,7 +131,7 @@ int runOnStandardStreams(core::Circuit& circuit, terminal::Codeset codeset) {
     choice.keysElsewhere = plan.keys == Keys::Stream;
     if (plan.drawn == RunPlan::Drawn::FromTheCursor)
         choice.start = terminal.askCursorPosition(CURSOR_ANSWER_WAIT, typedMeanwhile);
-    std::optional<terminal::PlainLineKeys> lines;
+    std::optional<terminal::CanonicalLineKeySource> lines;
     if (fromTerminalLines(plan.keys)) lines.emplace(STDIN_FILENO, codeset);
     terminal::TranscriptDisplay::Outputs& transcript = choice.transcript;
     if (plan.transcript.whole) transcript.whole = STDOUT_FILENO;
@@ -144,8 +144,8 @@ int runOnStandardStreams(core::Circuit& circuit, terminal::Codeset codeset) {
 
     console::Screen screen;
     ScreenOutputs outputs(screen, terminal, choice);
-    std::optional<terminal::StreamKeySource> streamKeys;
-    std::optional<terminal::TerminalKeySource> terminalKeys;
+    std::optional<terminal::PipedKeySource> streamKeys;
+    std::optional<terminal::RawTerminalKeySource> terminalKeys;
     console::KeySource* keys = nullptr;
     if (lines) {
         keys = &*lines;
@@ -154,7 +154,8 @@ int runOnStandardStreams(core::Circuit& circuit, terminal::Codeset codeset) {
     } else {
         keys = &terminalKeys.emplace(
             STDIN_FILENO, outputs.changes(), typedMeanwhile,
-            entry ? terminal::TerminalKeys::of(*entry) : terminal::TerminalKeys{}, codeset);
+            entry ? terminal::TerminfoKeyStrings::of(*entry) : terminal::TerminfoKeyStrings{},
+            codeset);
     }
     console::Console console(screen, *keys, outputs.display(), console::programInterruptFlag());
     const RunOutcome outcome = runToTheEnd(circuit, console);

@@ -7,7 +7,7 @@
 #include "benchmark_circuits.h"
 #include "console/console.h"
 #include "magnetics/flux_search.h"
-#include "terminal/terminal_key_source.h"
+#include "terminal/raw_terminal_key_source.h"
 #include "testing/model_console.h"
 #include "testing/pseudo_terminal.h"
 #include "testing/scripted_keys.h"
@@ -36,7 +36,7 @@ void SearchUpwardsLookingAtATerminal(benchmark::State& state) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    terminal::TerminalKeySource keys(pty.slave(), {});
+    terminal::RawTerminalKeySource keys(pty.slave(), {});
     searchUpwards(state, keys);
 }
 

@@ -11,7 +11,7 @@
 #include "benchmark_circuits.h"
 #include "magnetics/flux_search.h"
 #include "search_copies.h"
-#include "terminal/terminal_key_source.h"
+#include "terminal/raw_terminal_key_source.h"
 #include "testing/model_console.h"
 #include "testing/pseudo_terminal.h"
 
@@ -33,11 +33,11 @@ int main() {
                     same ? "yes" : "NO");
     }
     // Once more upwards with the keys from a terminal, whose interrupt check looks there
-    // for the break key (TerminalKeySource::breakArrived).
+    // for the break key (RawTerminalKeySource::breakArrived).
     testing_support::PseudoTerminal pty;
     if (pty.open()) {
-        testing_support::ModelConsole<terminal::TerminalKeySource> looking(
-            pty.slave(), terminal::TerminalKeySource::Changes{});
+        testing_support::ModelConsole<terminal::RawTerminalKeySource> looking(
+            pty.slave(), terminal::RawTerminalKeySource::Changes{});
         app::ConsoleSearchHost lookingHost{looking.console};
         core::Circuit circuit = bench::longestWalk(bench::Walk::Upwards);
         magnetics::searchFlux(circuit, lookingHost);

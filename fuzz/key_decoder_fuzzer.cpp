@@ -86,5 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  "a byte gives at most two keys, a wait at most one");
     for (const Key& key : keys) FUZZ_REQUIRE(wellFormed(key), "every key is one the editor knows");
     FUZZ_REQUIRE(decode(bytes, waits, true) == keys, "a wait with nothing pending changes nothing");
+
+    // An Esc is never lost: before a byte that continues no sequence, it is the same Esc
+    // whether the wait ran out between the two or not.
+    std::vector<bool> waitsAfterEsc = waits;
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
+        if (bytes[i] == 0x1B && bytes[i + 1] != '[' && bytes[i + 1] != 'O') waitsAfterEsc[i] = true;
+    FUZZ_REQUIRE(decode(bytes, waitsAfterEsc, false) == keys,
+                 "an Esc before a byte that begins no sequence with it is Esc, then that byte");
     return 0;
 }

@@ -252,20 +252,25 @@ void KeyDecoder::addInEscape(std::uint8_t byte) {
     parameters_.clear();
     if (byte == '[') {
         state_ = State::ControlSequence;
-    } else if (byte == 'O') {
-        state_ = State::ApplicationKey;
-    } else if (byte == ESC) {
-        emit(console::Key::of(console::KeyCode::Escape));  // the second ESC may begin a sequence
-    } else if (isPrintable(byte)) {
-        const char sequence[] = {static_cast<char>(ESC), static_cast<char>(byte)};
-        const std::optional<console::Key> listed = terminalKeys_.find({sequence, 2});
-        emit(listed ? *listed : console::Key::of(console::KeyCode::Other));  // else Alt+key
-        state_ = State::Ground;
-    } else {
-        emit(console::Key::of(console::KeyCode::Escape));
-        state_ = State::Ground;
-        addInGround(byte);
+        return;
     }
+    if (byte == 'O') {
+        state_ = State::ApplicationKey;
+        return;
+    }
+    if (isPrintable(byte)) {
+        const char sequence[] = {static_cast<char>(ESC), static_cast<char>(byte)};
+        if (std::optional<console::Key> listed = terminfoKeys_.find({sequence, 2})) {
+            emit(*listed);
+            state_ = State::Ground;
+            return;
+        }
+    }
+    // No sequence goes on with this byte: the user pressed Esc, then this key (a second
+    // ESC may begin a sequence of its own).
+    emit(console::Key::of(console::KeyCode::Escape));
+    state_ = State::Ground;
+    addInGround(byte);
 }
 
 void KeyDecoder::addInSequence(std::uint8_t byte) {
@@ -288,14 +293,14 @@ void KeyDecoder::addInSequence(std::uint8_t byte) {
 }
 
 void KeyDecoder::finishSequence(char final) {
-    if (!terminalKeys_.empty()) {
+    if (!terminfoKeys_.empty()) {
         std::string sequence{static_cast<char>(ESC)};
         sequence += state_ == State::ApplicationKey  ? "O"
                     : state_ == State::LinuxFunction ? "[["
                                                      : "[";
         sequence += parameters_;
         sequence += final;
-        if (std::optional<console::Key> listed = terminalKeys_.find(sequence)) {
+        if (std::optional<console::Key> listed = terminfoKeys_.find(sequence)) {
             emit(*listed);
             return;
         }
@@ -330,7 +335,7 @@ void KeyDecoder::timeout() {
     if (state_ == State::Escape) {
         emit(console::Key::of(console::KeyCode::Escape));
     } else if (state_ != State::Ground) {
-        emit(console::Key::of(console::KeyCode::Other));  // cut short, or Alt+[ / Alt+O
+        emit(console::Key::of(console::KeyCode::Other));  // cut short, or ESC [ / ESC O alone
     }
     state_ = State::Ground;
 }

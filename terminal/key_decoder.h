@@ -8,7 +8,7 @@
 
 #include "console/key.h"
 #include "terminal/codeset.h"
-#include "terminal/terminal_keys.h"
+#include "terminal/terminfo_key_strings.h"
 #include "terminal/utf8_character.h"
 
 namespace terminal {
@@ -24,7 +24,7 @@ console::Key keyOfByte(std::uint8_t byte);
 // byte, which is what tells a lone Esc from the start of a sequence.
 //
 //   key ::= ESC                               alone, after the timeout
-//        |  a sequence the terminal's own description lists (TerminalKeys), first
+//        |  a sequence the terminal's own description lists (TerminfoKeyStrings), first
 //        |  CSI [code] [';' mod] '~'          Home 1/7, Ins 2, Del 3, End 4/8, PgUp 5,
 //                                             PgDn 6, F1-F4 11-14, F5-F12 15-24; mod 5 Ctrl
 //        |  CSI code '^'                      rxvt Ctrl: Ctrl+Home 7 (or 1), Ctrl+End 8 (or 4)
@@ -35,7 +35,8 @@ console::Key keyOfByte(std::uint8_t byte);
 //        |  SS3 a-d                           rxvt Ctrl+arrows (c Right, d Left)
 //        |  SS3 p-y|n|l|k|m|j|o|X             keypad in application mode: 0-9 . , + - * / =
 //        |  SS3 M                             keypad Enter
-//        |  ESC printable                     Alt+key
+//        |  ESC byte                          Esc, then the byte's key, where no sequence
+//                                             goes on with that byte
 //        |  UTF-8 character                   its code page 437 byte (a UTF-8 codeset)
 //        |  byte 0xA0-0xFF                    its code page 437 byte (ISO-8859-1, -15)
 //        |  byte                              printable, control key; 0x0D Enter, 0x08 and
@@ -44,8 +45,11 @@ console::Key keyOfByte(std::uint8_t byte);
 //   SS3 ::= ESC 'O'  |  0x8F                  (likewise)
 //
 // Ctrl+Left, Ctrl+Right, Ctrl+Home and Ctrl+End have keys of their own; every other
-// modifier, Alt+key, a sequence of none of these forms, and one cut short by the timeout
-// give Other. A sequence broken by a control byte gives Other, then that byte's key.
+// modifier, a sequence of none of these forms, and one cut short by the timeout give
+// Other. A sequence broken by a control byte gives Other, then that byte's key. An Esc
+// typed quickly before another key (or keys bunched by a slow link) is never lost: it is
+// Esc, then that key, unless the two make a sequence. Alt+key, sent as ESC and the key,
+// is read the same way.
 //
 // Text that was not typed on a terminal (a pipe, a file, a test's script) holds no key
 // sequences: there ESC is the Esc key at once and the bytes after it are characters.
@@ -55,8 +59,8 @@ class KeyDecoder {
 
     // Typed characters outside ASCII are read in `codeset`.
     explicit KeyDecoder(Escapes escapes = Escapes::BeginSequences, Codeset codeset = Codeset(),
-                        TerminalKeys terminalKeys = {})
-        : escapes_(escapes), codeset_(codeset), terminalKeys_(std::move(terminalKeys)) {}
+                        TerminfoKeyStrings terminfoKeys = {})
+        : escapes_(escapes), codeset_(codeset), terminfoKeys_(std::move(terminfoKeys)) {}
 
     void add(std::uint8_t byte);
     // No byte came for the short wait: an incomplete sequence ends here.
@@ -85,7 +89,7 @@ class KeyDecoder {
 
     Escapes escapes_;
     Codeset codeset_;
-    TerminalKeys terminalKeys_;
+    TerminfoKeyStrings terminfoKeys_;
     State state_ = State::Ground;
     std::string parameters_;  // the bytes between the introducer and the final byte
     Utf8Character utf8_;

@@ -9,7 +9,7 @@ namespace terminal {
 // signal characters, so that Ctrl+S, Ctrl+Q, Ctrl+C, Ctrl+Z, Ctrl+V and Ctrl+\ reach
 // the program as bytes. The terminal then signals no process of the job for a key: the
 // break key (Ctrl+\) is a key of this program alone, which looks for it also while it
-// computes (TerminalKeySource::breakArrived).
+// computes (RawTerminalKeySource::breakArrived).
 //
 // The output processing (OPOST: a line feed goes out as CR LF) is switched off too,
 // unless it is kept: when others write to the same terminal (the reader of a pipe that

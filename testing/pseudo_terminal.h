@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <string>
@@ -31,6 +32,13 @@ class PseudoTerminal {
 
     void type(std::string_view bytes) const {
         [[maybe_unused]] const ssize_t written = ::write(master_, bytes.data(), bytes.size());
+    }
+
+    // How many of the bytes typed the program side has yet to read (in raw modes; in
+    // canonical ones, those of whole lines).
+    int typedUnread() const {
+        int count = 0;
+        return ::ioctl(slave_, FIONREAD, &count) == 0 ? count : -1;
     }
 
     // What the program side has sent, gathered until nothing more comes for `quietMs`.

@@ -12,21 +12,18 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "testing/output_text.h"
 #include "testing/screen_text.h"
+#include "testing/wait_until.h"
 
 extern char** environ;
 
 namespace testing_support {
 
 namespace {
-
-using namespace std::chrono_literals;
-
-constexpr std::chrono::milliseconds POLL_STEP{20};
 
 // Runs a command with no shell between; gives what it wrote on its standard output.
 std::string run(const std::vector<std::string>& argv, int* status = nullptr) {
@@ -198,10 +195,7 @@ std::string TmuxSession::screenWithColoursAsDrawn() {
         viewerSocketPath_ = trimmedAnswer(viewer({"display-message", "-p", "#{socket_path}"}));
     }
     // Once the attached terminal shows what the pane holds.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (viewer({"capture-pane", "-p", "-t", "view"}) != screen() &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(POLL_STEP);
+    waitUntil([&] { return viewer({"capture-pane", "-p", "-t", "view"}) == screen(); });
     return viewer({"capture-pane", "-p", "-e", "-N", "-t", "view"});
 }
 
@@ -215,28 +209,17 @@ std::pair<int, int> TmuxSession::cursor() const {
 }
 
 bool TmuxSession::waitForText(std::string_view text, std::chrono::milliseconds timeout) const {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (screen().find(text) != std::string::npos) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(POLL_STEP);
-    }
+    return waitUntil([&] { return screen().find(text) != std::string::npos; }, timeout);
 }
 
 std::string TmuxSession::fileText(const char* name) const {
-    std::ifstream file(directory_ / name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return trimmedAnswer(text.str());
+    return trimmedAnswer(testing_support::fileText(directory_ / name));
 }
 
 bool TmuxSession::waitForFile(const char* name, std::chrono::milliseconds timeout) const {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (std::filesystem::exists(directory_ / name) && !fileText(name).empty()) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(POLL_STEP);
-    }
+    return waitUntil(
+        [&] { return std::filesystem::exists(directory_ / name) && !fileText(name).empty(); },
+        timeout);
 }
 
 std::optional<int> TmuxSession::programPid(std::chrono::milliseconds timeout) const {
@@ -254,13 +237,20 @@ std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds timeout) c
     return std::stoi(fileText("status"));
 }
 
+std::optional<int> TmuxSession::pressAKeyUntilTheEnd() const {
+    std::optional<int> status;
+    waitUntil(
+        [&] {
+            type("x");
+            status = waitForExit(std::chrono::milliseconds(250));
+            return status.has_value();
+        },
+        std::chrono::seconds(5));
+    return status;
+}
+
 bool TmuxSession::waitUntilStopped(std::chrono::milliseconds timeout) const {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (std::filesystem::exists(directory_ / "stopped")) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(POLL_STEP);
-    }
+    return waitUntil([&] { return std::filesystem::exists(directory_ / "stopped"); }, timeout);
 }
 
 void TmuxSession::continueAfterStop() const {

@@ -85,6 +85,9 @@ class TmuxSession {
 
     // The exit status as the shell saw it (128 + n for the signal n), once it has ended.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout) const;
+    // Types a key until the program has ended, and gives its exit status as
+    // waitForExit does: the closing message drops the keys typed during its short pause.
+    std::optional<int> pressAKeyUntilTheEnd() const;
     // With job control: true once the shell has seen the program stop; then it goes on.
     bool waitUntilStopped(std::chrono::milliseconds timeout) const;
     void continueAfterStop() const;

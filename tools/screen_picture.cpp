@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "console/display.h"
 #include "core/circuit.h"
-#include "terminal/stream_key_source.h"
+#include "terminal/piped_key_source.h"
 #include "tools/screen_svg.h"
 
 namespace {
@@ -26,7 +26,7 @@ int main(int argc, char**) {
         return 2;
     }
     console::Screen screen;
-    terminal::StreamKeySource keys(STDIN_FILENO);
+    terminal::PipedKeySource keys(STDIN_FILENO);
     console::NoDisplay display;
     console::InterruptFlag interrupt;
     // No pause at the end: nothing is shown, and every key is there already.

@@ -7,14 +7,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "testing/output_text.h"
 
 extern char** environ;
 
 namespace app {
 namespace {
+
+using testing_support::rowsOf;
 
 struct PipedOutput {
     std::string output;
@@ -90,13 +93,6 @@ PipedOutput runWithPipes(const std::string& input) {
     return run;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
-
 // One forged-iron column of 1 m and 1 m^2, FMMA 400, from 1.0 T: H = 400 A/m there, so
 // FMMC = 400 agrees at the first trial; flux 1.0 Wb. Then W.
 const std::string ONE_IRON_COLUMN = "\n1\n1\n1\n1\n400\n1\n1.0\nW\n";
@@ -107,7 +103,7 @@ TEST(PipedRun, WritesAPlainTextTranscriptOfTheWholeSession) {
     for (char c : run.output)
         ASSERT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20)
             << "a control byte " << static_cast<int>(c) << " in the transcript";
-    const std::vector<std::string> lines = linesOf(run.output);
+    const std::vector<std::string> lines = rowsOf(run.output);
     ASSERT_GT(lines.size(), 30u) << run.output;
     EXPECT_EQ(lines[0], "                      RISOLUZIONE CIRCUITI MAGNETICI");
     EXPECT_EQ(lines[1], "");
@@ -216,7 +212,7 @@ TEST(PipedRun, SaysWhenTheInputEndedBeforeTheSessionsEnd) {
                                   ? ""
                                   : "circuiti-magnetici: the input ended before the answer to \"" +
                                         ending.unanswered + "\"\n");
-        const std::vector<std::string> lines = linesOf(run.output);
+        const std::vector<std::string> lines = rowsOf(run.output);
         ASSERT_GE(lines.size(), ending.lastLines.size());
         const std::vector<std::string> last(
             lines.end() - static_cast<std::ptrdiff_t>(ending.lastLines.size()), lines.end());

@@ -17,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "testing/output_text.h"
 #include "testing/pseudo_terminal.h"
 #include "testing/screen_text.h"
+#include "testing/wait_until.h"
 
 extern char** environ;
 
@@ -27,6 +29,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_support::PseudoTerminal;
+using testing_support::timesIn;
+using testing_support::waitUntil;
 
 // The program with its three standard streams on the pseudo-terminal (or its keys from
 // a pipe), under TERM=dumb or the TERM given.
@@ -83,10 +87,9 @@ class DumbTerminalRun {
         return shown_;
     }
     bool waitFor(const std::string& text, std::chrono::milliseconds timeout = 10s) {
-        const auto until = std::chrono::steady_clock::now() + timeout;
-        while (shown().find(text, searchedUpTo_) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > until) return false;
-        }
+        if (!waitUntil([&] { return shown().find(text, searchedUpTo_) != std::string::npos; },
+                       timeout))
+            return false;
         searchedUpTo_ = shown_.find(text, searchedUpTo_) + text.size();
         return true;
     }
@@ -99,18 +102,15 @@ class DumbTerminalRun {
     }
 
     std::optional<int> waitForExit(std::chrono::milliseconds timeout) {
-        const auto until = std::chrono::steady_clock::now() + timeout;
-        while (!status_) {
-            int waited = 0;
-            if (::waitpid(pid_, &waited, WNOHANG) == pid_) {
-                status_ = WIFEXITED(waited) ? WEXITSTATUS(waited) : 128 + WTERMSIG(waited);
-            } else if (std::chrono::steady_clock::now() > until) {
-                return std::nullopt;
-            } else {
+        waitUntil(
+            [&] {
+                int waited = 0;
+                if (!status_ && ::waitpid(pid_, &waited, WNOHANG) == pid_)
+                    status_ = WIFEXITED(waited) ? WEXITSTATUS(waited) : 128 + WTERMSIG(waited);
                 shown();
-            }
-        }
-        shown();
+                return status_.has_value();
+            },
+            timeout);
         return status_;
     }
 
@@ -139,13 +139,6 @@ std::vector<std::string> linesShown(const std::string& bytes) {
     }
     if (!line.empty()) lines.push_back(line);
     return lines;
-}
-
-int timesIn(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
 }
 
 // One forged-iron column of 1 m and 1 m^2, FMMA 400, from 1.0 T: the question that
@@ -214,12 +207,12 @@ TEST(DumbTerminal, AnInterruptFromOutsideEndsTheRunAtOnce) {
         << run.shown();
     EXPECT_NE(run.shown().find("INVIO *Interruzione*\r\n"), std::string::npos)
         << "right after the prompt's blank";
-    std::optional<int> status;
-    for (int tries = 0; tries < 20 && !status; ++tries) {
-        run.typeLine("");  // the closing pause drops what comes too early
-        status = run.waitForExit(250ms);
-    }
-    EXPECT_EQ(status, 0) << run.shown();
+    // the closing pause drops what comes too early
+    EXPECT_TRUE(waitUntil([&] {
+        run.typeLine("");
+        return run.waitForExit(250ms).has_value();
+    }));
+    EXPECT_EQ(run.waitForExit(0ms), 0) << run.shown();
     EXPECT_EQ(run.shown().find('\x1b'), std::string::npos) << run.shown();
 }
 
@@ -296,7 +289,7 @@ TEST(ModesRefused, TheTerminalGetsThePlainTranscriptNotADrawing) {
             const pid_t run = ::fork();
             if (run == 0) {
                 ::setpgid(0, 0);
-                while (::getppid() == parent) ::usleep(1000);
+                waitUntil([parent] { return ::getppid() != parent; });
                 ::signal(SIGTTOU, SIG_DFL);
                 ::signal(SIGTTIN, SIG_DFL);
                 for (int fd = 0; fd < 3; ++fd) ::dup2(pty.slave(), fd);
@@ -315,11 +308,13 @@ TEST(ModesRefused, TheTerminalGetsThePlainTranscriptNotADrawing) {
     ::close(programPid[1]);
 
     std::string shown;
-    const auto until = std::chrono::steady_clock::now() + 5s;
-    while (shown.find("RISOLUZIONE CIRCUITI MAGNETICI") == std::string::npos &&
-           std::chrono::steady_clock::now() < until)
-        shown += pty.sent(50);
-    shown += pty.sent(300);
+    waitUntil(
+        [&] {
+            shown += pty.sent(50);
+            return shown.find("RISOLUZIONE CIRCUITI MAGNETICI") != std::string::npos;
+        },
+        5s);
+    shown += pty.sent(300);  // and whatever the program sends right after
     ::kill(run, SIGKILL);
     ::kill(leader, SIGKILL);
     ::waitpid(leader, nullptr, 0);

@@ -3,24 +3,27 @@
 // staircases, every transcript holds the whole session, and the terminal is given back.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "testing/output_text.h"
+#include "testing/program_texts.h"
+#include "testing/temporary_directory.h"
 #include "testing/tmux_session.h"
 
 namespace app {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::fileText;
+using testing_support::rowsOf;
+using testing_support::timesIn;
 using testing_support::TmuxSession;
 
 // One forged-iron column of 1 m and 1 m^2, FMMA 400, from 1.0 T: agreement at the first
@@ -40,26 +43,7 @@ const Answer SESSION[] = {
     {"PRESCELTA,IN TESLA :\n?", "1.0"},
     {"ALTRIMENTI UN ALTRO TASTO : ?", "W"},
 };
-const std::string CLOSING_ROW = "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? W";
-
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> rowsOf(const std::string& text) {
-    std::vector<std::string> rows;
-    std::istringstream stream(text);
-    for (std::string row; std::getline(stream, row);) rows.push_back(row);
-    return rows;
-}
-
-int timesIn(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
+const std::string CLOSING_ROW = testing_support::CLOSING_QUESTION + " W";
 
 // Every row the pane shows is a row of the transcript, the last one perhaps still being
 // answered: a row that staircased, or one that two writers mixed, is none.
@@ -114,9 +98,8 @@ const Streams COMBINATIONS[] = {
 class StandardStreams : public testing::TestWithParam<Streams> {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/circuiti-streams-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        ASSERT_TRUE(directory_.made());
+        dir_ = directory_.path();
         std::string keys;
         for (const Answer& answer : SESSION) keys += std::string(answer.typed) + "\n";
         std::ofstream(dir_ / "keys") << keys;
@@ -128,10 +111,6 @@ class StandardStreams : public testing::TestWithParam<Streams> {
         reference_ = fileText(dir_ / "reference");
         ASSERT_NE(reference_.find(CLOSING_ROW + "\n"), std::string::npos) << reference_;
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
 
     std::string redirections(const char* pattern) const {
         std::string text = pattern;
@@ -140,6 +119,7 @@ class StandardStreams : public testing::TestWithParam<Streams> {
         return text;
     }
 
+    const testing_support::TemporaryDirectory directory_;
     std::filesystem::path dir_;
     std::string reference_;
 };

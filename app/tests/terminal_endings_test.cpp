@@ -1,37 +1,35 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
-#include <sstream>
+#include <ostream>
 #include <string>
-#include <thread>
 
+#include "testing/output_text.h"
+#include "testing/program_texts.h"
+#include "testing/screen_text.h"
+#include "testing/temporary_directory.h"
 #include "testing/tmux_session.h"
+#include "testing/wait_until.h"
 
 namespace app {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::BACK_TO_THE_SYSTEM;
+using testing_support::fileText;
+using testing_support::INTERRUPTED;
+using testing_support::OPENING_PROMPT;
+using testing_support::rowWith;
+using testing_support::TemporaryDirectory;
 using testing_support::TmuxSession;
+using testing_support::trimmed;
+using testing_support::waitUntil;
 
-const std::string OPENING_PROMPT = "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO ";
-// The pane shows no blanks at the end of a row.
-const std::string OPENING_PROMPT_SHOWN = "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO";
-const std::string INTERRUPTED = "*Interruzione*";
-const std::string CLOSING = "Premere un tasto per tornare al sistema";
-
-std::string rowWith(const std::string& screen, const std::string& text) {
-    std::istringstream rows(screen);
-    for (std::string row; std::getline(rows, row);) {
-        if (row.find(text) != std::string::npos) return row;
-    }
-    return {};
-}
+// What is typed at the opening prompt follows its blank.
+const std::string OPENING_LINE = OPENING_PROMPT + " ";
 
 // The terminal as the program found it: the shell's modes, and the pane's own modes
 // (cursor shown, autowrap, insert, scroll region) as a fresh pane has them.
@@ -40,21 +38,11 @@ void expectTheTerminalAsBefore(const TmuxSession& session) {
     EXPECT_EQ(session.paneModes().text(), session.freshPaneModes().text());
 }
 
-// The closing message drops keys typed during its short pause, so a key is typed until
-// the program has gone.
-std::optional<int> pressAKeyUntilTheEnd(const TmuxSession& session) {
-    for (int tries = 0; tries < 20; ++tries) {
-        session.type("x");
-        if (std::optional<int> status = session.waitForExit(250ms)) return status;
-    }
-    return std::nullopt;
-}
-
 class TerminalEnding : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(session.started()) << session.failure();
-        ASSERT_TRUE(session.waitForText(OPENING_PROMPT_SHOWN)) << session.screen();
+        ASSERT_TRUE(session.waitForText(OPENING_PROMPT)) << session.screen();
     }
 
     // Typed at the opening prompt, then the interrupt: the message follows the typed
@@ -62,15 +50,15 @@ class TerminalEnding : public testing::Test {
     // the terminal as it was.
     void expectInterruptAfterTyping(const std::string& interruptKey) {
         session.type("abc");
-        ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "abc"));
+        ASSERT_TRUE(session.waitForText(OPENING_LINE + "abc"));
         session.typeBytes(interruptKey);
-        ASSERT_TRUE(session.waitForText(CLOSING)) << session.screen();
+        ASSERT_TRUE(session.waitForText(BACK_TO_THE_SYSTEM)) << session.screen();
         const std::string screen = session.screen();
-        EXPECT_EQ(rowWith(screen, OPENING_PROMPT), OPENING_PROMPT + "abc" + INTERRUPTED);
-        EXPECT_NE(screen.find(OPENING_PROMPT + "abc" + INTERRUPTED + "\n" + CLOSING),
+        EXPECT_EQ(rowWith(screen, OPENING_PROMPT), OPENING_LINE + "abc" + INTERRUPTED);
+        EXPECT_NE(screen.find(OPENING_LINE + "abc" + INTERRUPTED + "\n" + BACK_TO_THE_SYSTEM),
                   std::string::npos)
             << screen;
-        EXPECT_EQ(pressAKeyUntilTheEnd(session), 0);
+        EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
         expectTheTerminalAsBefore(session);
     }
 
@@ -93,31 +81,50 @@ TEST_F(TerminalEnding, TheProgramRunsInRawModesAndLeavesThemAtTheEnd) {
     session.press("Enter");
     ASSERT_TRUE(session.waitForText("COMUNICA IL NUMERO DI COLONNE")) << session.screen();
     session.typeBytes("\x03");
-    ASSERT_TRUE(session.waitForText(CLOSING)) << session.screen();
-    EXPECT_EQ(pressAKeyUntilTheEnd(session), 0);
+    ASSERT_TRUE(session.waitForText(BACK_TO_THE_SYSTEM)) << session.screen();
+    EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
     EXPECT_EQ(session.modesAfter(), session.modesBefore());
 }
 
-TEST_F(TerminalEnding, TerminationFromOutsideGivesTheTerminalBack) {
-    ASSERT_TRUE(session.signalProgram(SIGTERM));
-    EXPECT_EQ(session.waitForExit(5s), 128 + SIGTERM);
+// A signal that ends the program from outside: the terminal is given back exactly as it
+// was, then the program ends by that signal (the shell's status 128 + its number). No
+// core is left for SIGQUIT.
+struct EndingSignal {
+    const char* name;
+    int signal;
+};
+
+void PrintTo(const EndingSignal& ending, std::ostream* out) {
+    *out << ending.name;
+}
+
+class SignalFromOutside : public testing::TestWithParam<EndingSignal> {
+  protected:
+    TmuxSession session{TmuxSession::Options{.before = "ulimit -c 0"}};
+};
+
+TEST_P(SignalFromOutside, GivesTheTerminalBackThenEndsTheProgramByTheSignal) {
+    ASSERT_TRUE(session.started()) << session.failure();
+    ASSERT_TRUE(session.waitForText(OPENING_PROMPT)) << session.screen();
+    ASSERT_TRUE(session.signalProgram(GetParam().signal));
+    EXPECT_EQ(session.waitForExit(5s), 128 + GetParam().signal);
     expectTheTerminalAsBefore(session);
 }
 
-TEST_F(TerminalEnding, HangupGivesTheTerminalBack) {
-    ASSERT_TRUE(session.signalProgram(SIGHUP));
-    EXPECT_EQ(session.waitForExit(5s), 128 + SIGHUP);
-    expectTheTerminalAsBefore(session);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Endings, SignalFromOutside,
+    testing::Values(EndingSignal{"SIGTERM", SIGTERM}, EndingSignal{"SIGHUP", SIGHUP},
+                    EndingSignal{"SIGQUIT", SIGQUIT}, EndingSignal{"SIGPIPE", SIGPIPE}),
+    [](const testing::TestParamInfo<EndingSignal>& info) { return std::string(info.param.name); });
 
 // An interrupt signal from outside acts like the interrupt key.
 TEST_F(TerminalEnding, InterruptSignalFromOutsideEndsTheRunAtTheNextCheck) {
     session.type("w");
-    ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "w"));
+    ASSERT_TRUE(session.waitForText(OPENING_LINE + "w"));
     ASSERT_TRUE(session.signalProgram(SIGINT));
-    ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "w" + INTERRUPTED)) << session.screen();
-    ASSERT_TRUE(session.waitForText(CLOSING)) << session.screen();
-    EXPECT_EQ(pressAKeyUntilTheEnd(session), 0);
+    ASSERT_TRUE(session.waitForText(OPENING_LINE + "w" + INTERRUPTED)) << session.screen();
+    ASSERT_TRUE(session.waitForText(BACK_TO_THE_SYSTEM)) << session.screen();
+    EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
     expectTheTerminalAsBefore(session);
 }
 
@@ -128,9 +135,9 @@ TEST_F(TerminalEnding, AFatalErrorReportsAndGivesTheTerminalBack) {
         session.type(answer);
         session.press("Enter");
     }
-    ASSERT_TRUE(session.waitForText(CLOSING)) << session.screen();
+    ASSERT_TRUE(session.waitForText(BACK_TO_THE_SYSTEM)) << session.screen();
     EXPECT_EQ(rowWith(session.screen(), "Overflow").rfind("Overflow", 0), 0u) << session.screen();
-    EXPECT_EQ(pressAKeyUntilTheEnd(session), 0);
+    EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
     expectTheTerminalAsBefore(session);
 }
 
@@ -163,16 +170,13 @@ TEST(TypeAhead, ASessionPastedBeforeTheProgramStartsRunsToTheEnd) {
 // the file ends before the material is chosen, so the run ends with status 1 and a line
 // on standard error, after leaving the pane as it was.
 TEST(KeysFromAFile, ShowTheAnswersOnTheTerminalAndEndAtTheEndOfTheFile) {
-    char path[] = "/tmp/circuiti-answers-XXXXXX";
-    const int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
-    const std::string answers = "\n2\n";
-    ASSERT_EQ(::write(fd, answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
-    ::close(fd);
-    TmuxSession session(TmuxSession::Options{.redirections = std::string("< ") + path});
+    const TemporaryDirectory directory;
+    ASSERT_TRUE(directory.made());
+    std::ofstream(directory.pathOf("answers")) << "\n2\n";
+    TmuxSession session(
+        TmuxSession::Options{.redirections = "< '" + directory.pathOf("answers") + "'"});
     ASSERT_TRUE(session.started()) << session.failure();
     EXPECT_EQ(session.waitForExit(10s), 1) << session.screen();
-    ::unlink(path);
     const std::string screen = session.screen();
     // The terminal wraps the line at its 80 columns.
     EXPECT_NE(screen.find("\n?\ncircuiti-magnetici: the input ended before the answer to "
@@ -191,23 +195,19 @@ TEST(KeysFromAFile, ShowTheAnswersOnTheTerminalAndEndAtTheEndOfTheFile) {
 // Keys from the terminal, standard output into a file: the screen is drawn on the
 // terminal through standard error, and the file gets the transcript, in plain text.
 TEST(OutputIntoAFile, DrawsOnTheTerminalAndWritesTheTranscript) {
-    char path[] = "/tmp/circuiti-transcript-XXXXXX";
-    const int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
-    TmuxSession session(TmuxSession::Options{.redirections = std::string("> ") + path});
+    const TemporaryDirectory directory;
+    ASSERT_TRUE(directory.made());
+    TmuxSession session(
+        TmuxSession::Options{.redirections = "> '" + directory.pathOf("transcript") + "'"});
     ASSERT_TRUE(session.started()) << session.failure();
-    ASSERT_TRUE(session.waitForText(OPENING_PROMPT_SHOWN)) << session.screen();
+    ASSERT_TRUE(session.waitForText(OPENING_PROMPT)) << session.screen();
     session.paste("\n1\n1\n1\n1\n400\n1\n1.0\nW\n");
     EXPECT_EQ(session.waitForExit(10s), 0) << session.screen();
     EXPECT_EQ(rowWith(session.screen(), "SE VUOI USCIRE"),
               "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? W");
     expectTheTerminalAsBefore(session);
 
-    std::ifstream file(path);
-    const std::string transcript((std::istreambuf_iterator<char>(file)),
-                                 std::istreambuf_iterator<char>());
-    ::unlink(path);
+    const std::string transcript = fileText(directory.pathOf("transcript"));
     EXPECT_EQ(transcript.find('\x1b'), std::string::npos) << "no escape sequence";
     const std::string ending =
         "FMMA =  400  (As) ;    FMMC = 0.400E+03 (As) ;    FLUSSO = 0.100E+01 (Weber)\n"
@@ -218,23 +218,11 @@ TEST(OutputIntoAFile, DrawsOnTheTerminalAndWritesTheTranscript) {
     EXPECT_EQ(transcript.rfind("                      RISOLUZIONE CIRCUITI MAGNETICI\n", 0), 0u);
 }
 
-std::string fileText(const std::string& path) {
-    std::ifstream file(path);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
-}
-
 // The break key reaches the program alone, as a byte: the other processes of the job
 // (tee after it, a script around it) live on and end as they would.
 class BreakKeyInAJob : public testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/circuiti-job-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        directory = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
+    void SetUp() override { ASSERT_TRUE(directory.made()); }
 
     // Starts the job, types at the opening prompt, then the break key; a key ends the
     // program after the closing message. `ready` says when the prompt waits for keys.
@@ -242,33 +230,32 @@ class BreakKeyInAJob : public testing::Test {
         ASSERT_TRUE(session.started()) << session.failure();
         ASSERT_TRUE(ready()) << session.screen();
         session.type("abc");
-        std::this_thread::sleep_for(500ms);  // typed before the break, not with it
+        // typed before the break, not with it
+        ASSERT_TRUE(session.waitForText(OPENING_LINE + "abc")) << session.screen();
         session.typeBytes("\x1c");
-        EXPECT_EQ(pressAKeyUntilTheEnd(session), 0) << session.screen();
+        EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0) << session.screen();
     }
 
-    std::string directory;
+    const TemporaryDirectory directory;
 };
 
 TEST_F(BreakKeyInAJob, TeeLivesOnAndItsCopyHoldsTheInterruptAndTheClosingMessage) {
-    const std::string d = "'" + directory + "/";
+    const std::string d = "'" + directory.path().string() + "/";
     TmuxSession session(TmuxSession::Options{.command = "{ \"$1\"; echo $? > " + d +
                                                         "program'; } | tee " + d +
                                                         "session.txt'; echo $? > " + d + "tee'"});
     // While standard output is a pipe, the screen and tee's copy share the terminal: the
     // prompt is known to be there once the opening text is in the copy.
     breakTheProgramIn(session, [&] {
-        for (int tries = 0; tries < 250; ++tries) {
-            if (fileText(directory + "/session.txt").find("RISOLUZIONE") != std::string::npos)
-                return true;
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
+        return waitUntil([&] {
+            return fileText(directory.pathOf("session.txt")).find("RISOLUZIONE") !=
+                   std::string::npos;
+        });
     });
-    EXPECT_EQ(fileText(directory + "/program"), "0");
-    EXPECT_EQ(fileText(directory + "/tee"), "0");
-    const std::string transcript = fileText(directory + "/session.txt");
-    EXPECT_NE(transcript.find(OPENING_PROMPT + "abc" + INTERRUPTED + "\n" + CLOSING),
+    EXPECT_EQ(trimmed(fileText(directory.pathOf("program")), "\n"), "0");
+    EXPECT_EQ(trimmed(fileText(directory.pathOf("tee")), "\n"), "0");
+    const std::string transcript = fileText(directory.pathOf("session.txt"));
+    EXPECT_NE(transcript.find(OPENING_LINE + "abc" + INTERRUPTED + "\n" + BACK_TO_THE_SYSTEM),
               std::string::npos)
         << transcript;
 }
@@ -276,8 +263,8 @@ TEST_F(BreakKeyInAJob, TeeLivesOnAndItsCopyHoldsTheInterruptAndTheClosingMessage
 TEST_F(BreakKeyInAJob, AScriptGoesOnAfterTheProgram) {
     TmuxSession session(
         TmuxSession::Options{.command = "sh -c '\"$0\"; echo \"next after $?\"' \"$1\""});
-    breakTheProgramIn(session, [&] { return session.waitForText(OPENING_PROMPT_SHOWN); });
-    EXPECT_NE(session.screen().find(OPENING_PROMPT + "abc" + INTERRUPTED + "\n" + CLOSING),
+    breakTheProgramIn(session, [&] { return session.waitForText(OPENING_PROMPT); });
+    EXPECT_NE(session.screen().find(OPENING_LINE + "abc" + INTERRUPTED + "\n" + BACK_TO_THE_SYSTEM),
               std::string::npos)
         << session.screen();
     EXPECT_TRUE(session.waitForText("next after 0")) << session.screen();
@@ -292,9 +279,9 @@ class StoppedProgram : public testing::Test {
 // program takes its own back, shows its screen and goes on where it was.
 TEST_F(StoppedProgram, GivesTheTerminalBackAndTakesItAgainOnContinue) {
     ASSERT_TRUE(session.started()) << session.failure();
-    ASSERT_TRUE(session.waitForText(OPENING_PROMPT_SHOWN)) << session.screen();
+    ASSERT_TRUE(session.waitForText(OPENING_PROMPT)) << session.screen();
     session.type("ab");
-    ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "ab"));
+    ASSERT_TRUE(session.waitForText(OPENING_LINE + "ab"));
     const std::string running = session.modesNow();
     ASSERT_TRUE(session.signalProgram(SIGTSTP));
     ASSERT_TRUE(session.waitUntilStopped(5s));
@@ -302,14 +289,13 @@ TEST_F(StoppedProgram, GivesTheTerminalBackAndTakesItAgainOnContinue) {
     EXPECT_EQ(session.paneModes().text(), session.freshPaneModes().text());
 
     session.continueAfterStop();
-    for (int tries = 0; tries < 100 && session.modesNow() != running; ++tries)
-        std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(waitUntil([&] { return session.modesNow() == running; }));
     EXPECT_EQ(session.modesNow(), running);
     session.type("cd");
-    ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "abcd")) << session.screen();
+    ASSERT_TRUE(session.waitForText(OPENING_LINE + "abcd")) << session.screen();
     session.typeBytes("\x03");
-    ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "abcd" + INTERRUPTED)) << session.screen();
-    EXPECT_EQ(pressAKeyUntilTheEnd(session), 0);
+    ASSERT_TRUE(session.waitForText(OPENING_LINE + "abcd" + INTERRUPTED)) << session.screen();
+    EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
     expectTheTerminalAsBefore(session);
 }
 
@@ -317,14 +303,14 @@ TEST_F(StoppedProgram, GivesTheTerminalBackAndTakesItAgainOnContinue) {
 // program does not stop.
 TEST_F(StoppedProgram, CtrlZTypedIsACharacterOfTheText) {
     ASSERT_TRUE(session.started()) << session.failure();
-    ASSERT_TRUE(session.waitForText(OPENING_PROMPT_SHOWN)) << session.screen();
+    ASSERT_TRUE(session.waitForText(OPENING_PROMPT)) << session.screen();
     session.typeBytes(
         "a\x1a"
         "b");
-    ASSERT_TRUE(session.waitForText(OPENING_PROMPT + "a\u2192b")) << session.screen();
+    ASSERT_TRUE(session.waitForText(OPENING_LINE + "a\u2192b")) << session.screen();
     EXPECT_FALSE(session.waitUntilStopped(300ms));
     session.typeBytes("\x03");
-    EXPECT_EQ(pressAKeyUntilTheEnd(session), 0);
+    EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
     expectTheTerminalAsBefore(session);
 }
 

@@ -4,25 +4,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "testing/output_text.h"
+#include "testing/program_texts.h"
 #include "testing/screen_text.h"
 #include "testing/tmux_session.h"
+#include "testing/wait_until.h"
 
 namespace app {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::BACK_TO_THE_SYSTEM;
+using testing_support::CLOSING_QUESTION;
+using testing_support::OPENING_PROMPT;
+using testing_support::rowsOf;
 using testing_support::TmuxSession;
+using testing_support::waitUntil;
 
 const std::string TITLE = "                      RISOLUZIONE CIRCUITI MAGNETICI";
-const std::string OPENING_PROMPT = "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO";
 const std::string COUNT_QUESTION = "COMUNICA IL NUMERO DI COLONNE";
 const std::string COUNT_QUESTION_ROW =
     "COMUNICA IL NUMERO DI COLONNE DEL CIRCUITO MAGNETICO CON 0 < NC <= 10 :";
-const std::string CLOSING_QUESTION = "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ?";
 
 // One forged-iron column of 1 m and 1 m^2 with FMMA 400: at 1.0 T its H is 400 A/m, so
 // FMMC = 400 x 1 = 400 agrees at the first trial and the flux is 1.0 x 1 = 1.0 Wb.
@@ -50,14 +55,6 @@ const std::vector<std::string> RESULTS = {
     "",
     CLOSING_QUESTION,
 };
-
-std::vector<std::string> rowsOf(const std::string& pane, int rows) {
-    std::vector<std::string> all;
-    std::istringstream lines(pane);
-    for (std::string line; std::getline(lines, line);) all.push_back(line);
-    all.resize(static_cast<std::size_t>(rows));
-    return all;
-}
 
 // A row as a terminal of `columns` columns shows it: cut there, no blanks at the end.
 std::string cut(std::string row, int columns) {
@@ -199,16 +196,14 @@ TEST(TerminalResize, RedrawsTheScreenInTheNewSizeInTheMiddleOfAnAnswer) {
     ASSERT_TRUE(session.waitForText("\n? 1")) << session.screen();
 
     session.resize(20, 60);
-    for (int tries = 0; tries < 100 && session.cursor() != std::make_pair(3, 4); ++tries)
-        std::this_thread::sleep_for(20ms);
+    waitUntil([&] { return session.cursor() == std::make_pair(3, 4); });
     std::vector<std::string> rows = rowsOf(session.screen(), 20);
     EXPECT_EQ(rows[1], cut(COUNT_QUESTION_ROW, 60));
     EXPECT_EQ(rows[2], "? 1");
     EXPECT_EQ(session.cursor(), std::make_pair(3, 4));
 
     session.resize(40, 120);
-    for (int tries = 0; tries < 100 && session.paneModes().scrollBottom != 23; ++tries)
-        std::this_thread::sleep_for(20ms);
+    waitUntil([&] { return session.paneModes().scrollBottom == 23; });
     rows = rowsOf(session.screen(), 40);
     EXPECT_EQ(rows[1], COUNT_QUESTION_ROW);
     EXPECT_EQ(rows[2], "? 1");
@@ -219,9 +214,8 @@ TEST(TerminalResize, RedrawsTheScreenInTheNewSizeInTheMiddleOfAnAnswer) {
     ASSERT_TRUE(session.waitForText("FORNISCI IL MATERIALE DELLA COLONNA  1")) << session.screen();
     EXPECT_EQ(rowsOf(session.screen(), 40)[2], "? 10");
     session.typeBytes("\x03");
-    ASSERT_TRUE(session.waitForText("Premere un tasto per tornare al sistema")) << session.screen();
-    for (int tries = 0; tries < 20 && !session.waitForExit(250ms); ++tries) session.type("x");
-    EXPECT_EQ(session.waitForExit(1s), 0);
+    ASSERT_TRUE(session.waitForText(BACK_TO_THE_SYSTEM)) << session.screen();
+    EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
     EXPECT_EQ(session.modesAfter(), session.modesBefore());
     EXPECT_EQ(session.paneModes().text(), session.freshPaneModes().text());
 }

@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "testing/output_text.h"
 #include "testing/pane_cells.h"
+#include "testing/program_texts.h"
+#include "testing/temporary_directory.h"
 #include "testing/tmux_session.h"
+#include "testing/wait_until.h"
 
 // Whole runs of the real program on a tmux terminal of 80x25, read back from the pane:
 // its text, and the colours of its cells. The figures expected on the results screens
@@ -25,10 +25,16 @@ namespace app {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::BACK_TO_THE_SYSTEM;
+using testing_support::CLOSING_QUESTION;
+using testing_support::INTERRUPTED;
+using testing_support::OPENING_PROMPT;
 using testing_support::PaneCell;
 using testing_support::paneCells;
 using testing_support::PaneRow;
+using testing_support::rowsOf;
 using testing_support::TmuxSession;
+using testing_support::waitUntil;
 
 // The PC colours as the pane reports them: 7 light grey is ANSI white (37), 14 yellow
 // the bright ANSI yellow (93), 2 green ANSI green (32); backgrounds 0 black (40),
@@ -44,15 +50,11 @@ constexpr int MAGENTA_BACKGROUND = 45;
 constexpr int SCREEN_ROWS = 25;
 
 // The pane shows no blanks at the end of a row, so a prompt "? " shows as "?".
-const std::string OPENING_PROMPT = "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO";
 const std::string COLUMN_COUNT_QUESTION =
     "COMUNICA IL NUMERO DI COLONNE DEL CIRCUITO MAGNETICO CON 0 < NC <= 10 :\n?";
 const std::string MENU_END = " 7 - ARIA\n\n?";
 const std::string FMMA_QUESTION =
     "FORNISCI IL VALORE IN As DELLA FORZA MAGNETOMOTRICE ASSEGNATA, MAGGIORE DI 0 :\n?";
-const std::string CLOSING_QUESTION = "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ?";
-const std::string INTERRUPTED = "*Interruzione*";
-const std::string BACK_TO_THE_SYSTEM = "Premere un tasto per tornare al sistema";
 
 // The number k in the free format has a blank before and after it: "COLONNA   1  :" is
 // the question's two blanks, the sign place, the digit, its blank and " :".
@@ -107,34 +109,20 @@ std::vector<Step> operator+(std::vector<Step> first, const std::vector<Step>& se
     return first;
 }
 
-std::vector<std::string> rowsOf(const std::string& screen) {
-    std::vector<std::string> rows;
-    std::istringstream lines(screen);
-    for (std::string row; std::getline(lines, row);) rows.push_back(row);
-    rows.resize(SCREEN_ROWS);
-    return rows;
-}
-
 std::string bottomOf(std::string screen) {
     while (!screen.empty() && screen.back() == '\n') screen.pop_back();
     return screen;
 }
 
-bool endsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-testing::AssertionResult waitForBottom(const TmuxSession& session, const std::string& text,
-                                       std::chrono::milliseconds timeout = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        const std::string screen = session.screen();
-        if (endsWith(bottomOf(screen), text)) return testing::AssertionSuccess();
-        if (std::chrono::steady_clock::now() > deadline)
-            return testing::AssertionFailure()
-                   << "waited for\n[" << text << "]\nat the bottom of\n[" << screen << "]";
-        std::this_thread::sleep_for(20ms);
-    }
+testing::AssertionResult waitForBottom(const TmuxSession& session, const std::string& text) {
+    std::string screen;
+    if (waitUntil([&] {
+            screen = session.screen();
+            return bottomOf(screen).ends_with(text);
+        }))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "waited for\n[" << text << "]\nat the bottom of\n[" << screen << "]";
 }
 
 testing::AssertionResult answer(const TmuxSession& session, const std::vector<Step>& steps) {
@@ -214,9 +202,9 @@ testing::AssertionResult tableLineDrawnIn(const PaneRow& row, int foreground, in
 // an erase comes out in the default colours. The program paints the blanks of the
 // results screen's bands with spaces instead, and the bands show whole, as under tmux.
 TEST(UnderGnuScreen, TheResultsBandsShowWhole) {
-    char directory[] = "/tmp/circuiti-screen-XXXXXX";
-    ASSERT_NE(::mkdtemp(directory), nullptr);
-    const std::string dir = directory;
+    const testing_support::TemporaryDirectory directory;
+    ASSERT_TRUE(directory.made());
+    const std::string dir = directory.path().string();
     {
         std::ofstream rc(dir + "/screenrc");
         rc << "startup_message off\nhardstatus off\nvbell off\nterm screen\n";
@@ -229,7 +217,7 @@ TEST(UnderGnuScreen, TheResultsBandsShowWhole) {
                                     circuitSteps({{"4", "1", "0.01"}, {"7", "0.001", "0.01"}}) +
                                     startingPointSteps("1000", 2, 1, "1.1")));
     ASSERT_TRUE(waitForBottom(session, CLOSING_QUESTION));
-    EXPECT_EQ(rowsOf(session.screen())[0], LENGTH_HEADER);
+    EXPECT_EQ(rowsOf(session.screen(), SCREEN_ROWS)[0], LENGTH_HEADER);
 
     const std::vector<PaneRow> cells = paneCells(session.screenWithColoursAsDrawn());
     ASSERT_GE(cells.size(), 7u);
@@ -243,17 +231,6 @@ TEST(UnderGnuScreen, TheResultsBandsShowWhole) {
     session.type("W");
     session.press("Enter");
     EXPECT_EQ(session.waitForExit(10s), 0);
-    std::filesystem::remove_all(dir);
-}
-
-// The closing message drops keys typed during its short pause, so a key is typed until
-// the program has gone.
-std::optional<int> pressAKeyUntilTheEnd(const TmuxSession& session) {
-    for (int tries = 0; tries < 20; ++tries) {
-        session.type("x");
-        if (std::optional<int> status = session.waitForExit(250ms)) return status;
-    }
-    return std::nullopt;
 }
 
 // Nothing is erased at start: text the terminal showed on its last row (the key-label
@@ -265,14 +242,14 @@ TEST(AtStart, TextOnTheTerminalsLastRowStaysUntilTheProgramWritesThere) {
     TmuxSession session(options);
     ASSERT_TRUE(session.started()) << session.failure();
     ASSERT_TRUE(session.waitForText(OPENING_PROMPT)) << session.screen();
-    const std::vector<std::string> rows = rowsOf(session.screen());
+    const std::vector<std::string> rows = rowsOf(session.screen(), SCREEN_ROWS);
     EXPECT_EQ(rows[23], OPENING_PROMPT);
     EXPECT_EQ(rows[24], "WRITTEN BEFORE THE PROGRAM");
     session.press("Enter");
     ASSERT_TRUE(session.waitForText("COMUNICA IL NUMERO DI COLONNE")) << session.screen();
     session.typeBytes("\x03");
-    ASSERT_TRUE(session.waitForText("Premere un tasto per tornare al sistema")) << session.screen();
-    EXPECT_EQ(pressAKeyUntilTheEnd(session), 0);
+    ASSERT_TRUE(session.waitForText(BACK_TO_THE_SYSTEM)) << session.screen();
+    EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
 }
 
 class WholeSession : public testing::Test {
@@ -302,7 +279,7 @@ TEST_F(WholeSession, TwoColumnsFromTheOpeningScreenToW) {
     ASSERT_TRUE(waitForBottom(session, OPENING_PROMPT));
     {
         // Title, empty row, twenty rows of paragraphs, empty row, prompt: all in yellow.
-        const std::vector<std::string> rows = rowsOf(session.screen());
+        const std::vector<std::string> rows = rowsOf(session.screen(), SCREEN_ROWS);
         EXPECT_EQ(rows[0], "                      RISOLUZIONE CIRCUITI MAGNETICI");
         EXPECT_EQ(rows[8],
                   "Il programma non tiene invece conto dei flussi dispersi nella colonna ove "
@@ -323,7 +300,7 @@ TEST_F(WholeSession, TwoColumnsFromTheOpeningScreenToW) {
                                     startingPointSteps("1000", 2, 1, "1.1")));
     ASSERT_TRUE(waitForBottom(session, CLOSING_QUESTION));
 
-    const std::vector<std::string> report = rowsOf(session.screen());
+    const std::vector<std::string> report = rowsOf(session.screen(), SCREEN_ROWS);
     const std::vector<std::string> expected = {
         LENGTH_HEADER,
         tableRow(" 1", "LAMIERA NORMALE", "0.100E+01", "0.100E-01"),
@@ -356,7 +333,7 @@ TEST_F(WholeSession, TwoColumnsFromTheOpeningScreenToW) {
     EXPECT_EQ(session.waitForExit(10s), 0);
     EXPECT_EQ(session.modesAfter(), before);
     // The last screen stays, with the answer on the closing question's row.
-    const std::vector<std::string> last = rowsOf(session.screen());
+    const std::vector<std::string> last = rowsOf(session.screen(), SCREEN_ROWS);
     for (std::size_t row = 0; row + 1 < expected.size(); ++row)
         EXPECT_EQ(last[row], expected[row]) << "row " << row + 1;
     EXPECT_EQ(last[8], CLOSING_QUESTION + " W");
@@ -394,7 +371,7 @@ TEST_F(WholeSession, ImpossibleCircuitAsksForAnotherFmmaOnTheSameScreen) {
 
     ASSERT_TRUE(answer(session, startingPointSteps("1500", 2, 1, "0.5")));
     ASSERT_TRUE(waitForBottom(session, CLOSING_QUESTION));
-    const std::vector<std::string> report = rowsOf(session.screen());
+    const std::vector<std::string> report = rowsOf(session.screen(), SCREEN_ROWS);
     const std::vector<std::string> expected = {
         LENGTH_HEADER,
         tableRow(" 1", "LAMIERA NORMALE", "0.100E+01", "0.200E-01"),
@@ -470,7 +447,7 @@ TEST_F(WholeSession, TenColumnsScrollTheFirstHeaderOffTheScreen) {
     expected.push_back(CLOSING_QUESTION);
     expected.push_back("");  // the key label row does not scroll
 
-    const std::vector<std::string> screen = rowsOf(session.screen());
+    const std::vector<std::string> screen = rowsOf(session.screen(), SCREEN_ROWS);
     for (std::size_t row = 0; row < SCREEN_ROWS; ++row)
         EXPECT_EQ(screen[row], expected[row]) << "row " << row + 1;
 
@@ -523,17 +500,15 @@ TEST_P(InterruptWhileTyping, EndsTheRunAfterTheTypedText) {
     session.type(c.typed);
     for (int i = 0; i < c.leftPresses; ++i) session.press("Left");
     const std::pair<int, int> moved{row, column + static_cast<int>(c.typed.size()) - c.leftPresses};
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (session.cursor() != moved && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(20ms);
+    waitUntil([&] { return session.cursor() == moved; });
     ASSERT_EQ(session.cursor(), moved) << session.screen();
 
     session.typeBytes(c.interruptKey);
     const std::string ending = c.interruptedRow + "\n" + BACK_TO_THE_SYSTEM;
     ASSERT_TRUE(waitForBottom(session, ending));
-    EXPECT_EQ(pressAKeyUntilTheEnd(session), 0);
+    EXPECT_EQ(session.pressAKeyUntilTheEnd(), 0);
     EXPECT_EQ(session.modesAfter(), session.modesBefore());
-    EXPECT_TRUE(endsWith(bottomOf(session.screen()), ending)) << session.screen();
+    EXPECT_TRUE(bottomOf(session.screen()).ends_with(ending)) << session.screen();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -556,6 +531,27 @@ INSTANTIATE_TEST_SUITE_P(
                       "\x1c",
                       "? 4" + INTERRUPTED}),
     [](const testing::TestParamInfo<InterruptCase>& info) { return info.param.name; });
+
+// Esc typed quickly between keys, as a fast typist or a slow link bunches them into one
+// read: the line is cleared and the keys after it are typed, at the opening prompt and
+// in an answer that the program then takes.
+TEST(TypedKeys, EscBetweenKeysClearsTheLineAndKeepsTheKeysAfterIt) {
+    TmuxSession session;
+    ASSERT_TRUE(session.started()) << session.failure();
+    ASSERT_TRUE(waitForBottom(session, OPENING_PROMPT));
+    session.typeBytes(
+        "123\x1b"
+        "45");
+    ASSERT_TRUE(waitForBottom(session, OPENING_PROMPT + " 45"));
+    session.typeBytes("\x1b\r");  // the opening prompt goes on with an empty line only
+    ASSERT_TRUE(waitForBottom(session, COLUMN_COUNT_QUESTION));
+    session.typeBytes(
+        "12\x1b"
+        "2\r");
+    ASSERT_TRUE(waitForBottom(session, MENU_END));
+    EXPECT_NE(session.screen().find(COLUMN_COUNT_QUESTION + " 2\n"), std::string::npos)
+        << session.screen();
+}
 
 }  // namespace
 }  // namespace app

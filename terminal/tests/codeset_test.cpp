@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "console/screen.h"
+#include "terminal/canonical_line_key_source.h"
 #include "terminal/key_decoder.h"
-#include "terminal/plain_line_keys.h"
-#include "terminal/stream_key_source.h"
-#include "terminal/terminal_key_source.h"
+#include "terminal/piped_key_source.h"
+#include "terminal/raw_terminal_key_source.h"
 #include "terminal/terminal_renderer.h"
 #include "terminal/transcript_display.h"
 #include "testing/key_printer.h"
@@ -171,14 +171,14 @@ TEST_F(KeySourcesGivenACodeset, ReadTheCharacterInIt) {
     {
         SCOPED_TRACE("a terminal in raw mode");
         ASSERT_TRUE(terminal.enterRawMode());
-        TerminalKeySource keys(pty.slave(), {}, {}, {}, latin1);
+        RawTerminalKeySource keys(pty.slave(), {}, {}, {}, latin1);
         pty.type("\xe8");
         EXPECT_EQ(keys.nextKey(), eGrave);
     }
     {
         SCOPED_TRACE("a terminal in the plain line mode");
         ASSERT_TRUE(terminal.enterPlainLineMode());
-        PlainLineKeys lines(pty.slave(), latin1);
+        CanonicalLineKeySource lines(pty.slave(), latin1);
         lines.discardTypeAhead();
         pty.type("\xe8\r");
         EXPECT_EQ(lines.nextKey(), eGrave);
@@ -189,7 +189,7 @@ TEST_F(KeySourcesGivenACodeset, ReadTheCharacterInIt) {
         ASSERT_EQ(::pipe(ends), 0);
         ASSERT_EQ(::write(ends[1], "\xe8\n", 2), 2);
         ::close(ends[1]);
-        StreamKeySource stream(ends[0], latin1);
+        PipedKeySource stream(ends[0], latin1);
         EXPECT_EQ(stream.nextKey(), eGrave);
         ::close(ends[0]);
     }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "terminal/codeset.h"
-#include "terminal/terminal_keys.h"
 #include "terminal/terminfo_entry.h"
+#include "terminal/terminfo_key_strings.h"
 #include "terminal/utf8_character.h"
 #include "testing/key_printer.h"
 
@@ -29,12 +29,12 @@ constexpr console::Key f(int n) {
     return console::Key::function(n);
 }
 constexpr console::Key OTHER = console::Key::of(console::KeyCode::Other);
+constexpr console::Key ESC = console::Key::of(console::KeyCode::Escape);
 
-// Bytes in, then optionally the short wait with nothing more; all keys decoded.
-Keys decode(const std::string& bytes, bool thenTimeout) {
+// Bytes in, all at once; the keys decoded.
+Keys decode(const std::string& bytes) {
     KeyDecoder decoder;
     for (char c : bytes) decoder.add(static_cast<std::uint8_t>(c));
-    if (thenTimeout) decoder.timeout();
     Keys keys;
     while (std::optional<console::Key> key = decoder.take()) keys.push_back(*key);
     return keys;
@@ -138,9 +138,17 @@ const Case KEY_CASES[] = {
     {"keys in a row",
      "ab\x1b[Dc\r",
      {ch('a'), ch('b'), k(console::KeyCode::Left), ch('c'), k(console::KeyCode::Enter)}},
-    {"Alt+x", "\x1bx", {OTHER}},
-    {"Esc before Enter", "\x1b\r", {k(console::KeyCode::Escape), k(console::KeyCode::Enter)}},
-    {"Esc before a sequence", "\x1b\x1b[A", {k(console::KeyCode::Escape), k(console::KeyCode::Up)}},
+    {"Esc between digits",
+     "123\x1b"
+     "45",
+     {ch('1'), ch('2'), ch('3'), ESC, ch('4'), ch('5')}},
+    {"Esc before a letter, or Alt+letter", "\x1bx", {ESC, ch('x')}},
+    {"Esc before a blank", "\x1b ", {ESC, ch(' ')}},
+    {"Esc before a UTF-8 character", "\x1b\xc3\xa8", {ESC, ch(0x8A)}},
+    {"Esc before Enter", "\x1b\r", {ESC, k(console::KeyCode::Enter)}},
+    {"Esc before Backspace", "\x1b\x7f", {ESC, k(console::KeyCode::Backspace)}},
+    {"Esc before the break key", "\x1b\x1c", {ESC, k(console::KeyCode::Break)}},
+    {"Esc before a sequence", "\x1b\x1b[A", {ESC, k(console::KeyCode::Up)}},
     {"a sequence broken by Enter", "\x1b[1;5\r", {OTHER, k(console::KeyCode::Enter)}},
     {"a sequence broken by another", "\x1b[1;\x1b[B", {OTHER, k(console::KeyCode::Down)}},
     {"a runaway parameter string", "\x1b[11111111111111111111111111~x", {OTHER, ch('x')}},
@@ -183,7 +191,7 @@ const Case KEY_CASES[] = {
 class KeyDecoderCase : public testing::TestWithParam<Case> {};
 
 TEST_P(KeyDecoderCase, DecodesTheBytesOfOneKeyOrMore) {
-    EXPECT_THAT(decode(GetParam().bytes, false), testing::ElementsAreArray(GetParam().keys));
+    EXPECT_THAT(decode(GetParam().bytes), testing::ElementsAreArray(GetParam().keys));
 }
 
 // A slow link hands the bytes over one at a time; every key still comes whole, and
@@ -239,13 +247,17 @@ const TerminalCase TERMINAL_CASES[] = {
      "\x1b"
      "A",
      {k(console::KeyCode::Up)}},
-    {"vt52: an ESC letter it does not list stays Alt+key", "vt52", UTF8, "\x1bx", {OTHER}},
-    {"ESC D is Alt+D elsewhere",
+    {"vt52: an ESC letter it does not list is Esc, then the letter",
+     "vt52",
+     UTF8,
+     "\x1bx",
+     {ESC, ch('x')}},
+    {"ESC D elsewhere is Esc, then D",
      "xterm-256color",
      UTF8,
      "\x1b"
      "D",
-     {OTHER}},
+     {ESC, ch('D')}},
     {"xterm Ctrl+Left from its description",
      "xterm-256color",
      UTF8,
@@ -319,10 +331,10 @@ const TerminalCase TERMINAL_CASES[] = {
 class TerminalKeyCase : public testing::TestWithParam<TerminalCase> {
   protected:
     KeyDecoder decoder() const {
-        TerminalKeys keys;
+        TerminfoKeyStrings keys;
         if (GetParam().term != nullptr) {
             std::optional<TerminfoEntry> entry = TerminfoEntry::load(GetParam().term);
-            if (entry) keys = TerminalKeys::of(*entry);
+            if (entry) keys = TerminfoKeyStrings::of(*entry);
         }
         return KeyDecoder(KeyDecoder::Escapes::BeginSequences, GetParam().codeset, keys);
     }
@@ -377,7 +389,7 @@ TEST(Utf8Character, GivesTheCodePointOfOneWholeCharacter) {
 }
 
 TEST(KeysOfADescription, AreSequencesNeverSingleBytes) {
-    TerminalKeys keys;
+    TerminfoKeyStrings keys;
     keys.add("\x08", console::Key::of(console::KeyCode::Left));  // adm3a's kcub1
     keys.add("\x7f", console::Key::of(console::KeyCode::Backspace));
     keys.add("x", console::Key::of(console::KeyCode::Up));
@@ -392,29 +404,86 @@ TEST(KeysOfADescription, AreSequencesNeverSingleBytes) {
     EXPECT_EQ(keys.find("\x1b[D"), console::Key::of(console::KeyCode::Left));
 }
 
-struct TimeoutCase {
-    const char* what;
+// One read of the terminal: its bytes, whether the short wait then runs out with no
+// byte more, and the keys that are whole after it.
+struct Read {
     std::string bytes;
+    bool waitRunsOut;
     Keys keys;
 };
 
-const TimeoutCase TIMEOUT_CASES[] = {
-    {"lone Esc", "\x1b", {k(console::KeyCode::Escape)}},
-    {"two Esc", "\x1b\x1b", {k(console::KeyCode::Escape), k(console::KeyCode::Escape)}},
-    {"Alt+[", "\x1b[", {OTHER}},
-    {"Alt+O", "\x1bO", {OTHER}},
-    {"a sequence cut short", "\x1b[1;5", {OTHER}},
-    {"Linux console function key cut short", "\x1b[[", {OTHER}},
-    {"a character cut short", "\xc3", {OTHER}},
-    {"text, then Esc", "ab\x1b", {ch('a'), ch('b'), k(console::KeyCode::Escape)}},
-    {"nothing pending", "a", {ch('a')}},
+struct ReadsCase {
+    const char* what;
+    std::vector<Read> reads;
 };
 
-TEST(KeyDecoder, EndsWhatIsPendingWhenTheWaitRunsOut) {
-    for (const TimeoutCase& c : TIMEOUT_CASES) {
-        EXPECT_THAT(decode(c.bytes, true), testing::ElementsAreArray(c.keys)) << c.what;
+const bool WAIT = true;
+const bool NO_WAIT = false;
+
+const ReadsCase READS_CASES[] = {
+    {"lone Esc", {{"\x1b", NO_WAIT, {}}, {"", WAIT, {ESC}}}},
+    {"two Esc", {{"\x1b\x1b", WAIT, {ESC, ESC}}}},
+    {"Esc and digits in one read",
+     {{"123\x1b"
+       "45",
+       NO_WAIT,
+       {ch('1'), ch('2'), ch('3'), ESC, ch('4'), ch('5')}}}},
+    {"Esc ending a read, digits within the wait",
+     {{"123\x1b", NO_WAIT, {ch('1'), ch('2'), ch('3')}}, {"45", NO_WAIT, {ESC, ch('4'), ch('5')}}}},
+    {"Esc ending a read, digits after the wait",
+     {{"123\x1b", WAIT, {ch('1'), ch('2'), ch('3'), ESC}}, {"45", NO_WAIT, {ch('4'), ch('5')}}}},
+    {"Esc, then a letter within the wait", {{"\x1b", NO_WAIT, {}}, {"w", WAIT, {ESC, ch('w')}}}},
+    {"Esc, then Esc within the wait, then the wait runs out",
+     {{"\x1b", NO_WAIT, {}}, {"\x1b", NO_WAIT, {ESC}}, {"", WAIT, {ESC}}}},
+    {"a sequence torn after ESC",
+     {{"\x1b", NO_WAIT, {}}, {"[A", NO_WAIT, {k(console::KeyCode::Up)}}}},
+    {"a sequence torn after its introducer",
+     {{"\x1b[", NO_WAIT, {}}, {"B", NO_WAIT, {k(console::KeyCode::Down)}}}},
+    {"a sequence torn in its parameters",
+     {{"\x1b[1;", NO_WAIT, {}}, {"5C", NO_WAIT, {k(console::KeyCode::CtrlRight)}}}},
+    {"a sequence torn in three",
+     {{"\x1b", NO_WAIT, {}}, {"O", NO_WAIT, {}}, {"P", NO_WAIT, {f(1)}}}},
+    {"a UTF-8 character torn", {{"\xc3", NO_WAIT, {}}, {"\xa8", NO_WAIT, {ch(0x8A)}}}},
+    // What comes after the wait no longer belongs to the sequence begun.
+    {"ESC [ alone", {{"\x1b[", WAIT, {OTHER}}}},
+    {"ESC O alone", {{"\x1bO", WAIT, {OTHER}}}},
+    {"a sequence cut short", {{"\x1b[1;5", WAIT, {OTHER}}, {"C", NO_WAIT, {ch('C')}}}},
+    {"Linux console function key cut short", {{"\x1b[[", WAIT, {OTHER}}}},
+    {"a character cut short", {{"\xc3", WAIT, {OTHER}}, {"a", NO_WAIT, {ch('a')}}}},
+    {"text, then Esc", {{"ab\x1b", WAIT, {ch('a'), ch('b'), ESC}}}},
+    {"nothing pending", {{"a", WAIT, {ch('a')}}}},
+    {"the wait after a whole sequence",
+     {{"\x1b[A", WAIT, {k(console::KeyCode::Up)}}, {"", WAIT, {}}}},
+};
+
+void PrintTo(const ReadsCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class KeyDecoderReads : public testing::TestWithParam<ReadsCase> {};
+
+// After each read (and the wait, where it runs out) the keys that are whole come, and no
+// key before its last byte or the end of the wait.
+TEST_P(KeyDecoderReads, GivesEachKeyOnceItIsWhole) {
+    KeyDecoder decoder;
+    int number = 0;
+    for (const Read& read : GetParam().reads) {
+        ++number;
+        for (char c : read.bytes) decoder.add(static_cast<std::uint8_t>(c));
+        if (read.waitRunsOut) {
+            decoder.timeout();
+            EXPECT_FALSE(decoder.pending()) << "after read " << number;
+        }
+        Keys keys;
+        while (std::optional<console::Key> key = decoder.take()) keys.push_back(*key);
+        EXPECT_THAT(keys, testing::ElementsAreArray(read.keys)) << "after read " << number;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Reads, KeyDecoderReads, testing::ValuesIn(READS_CASES),
+                         [](const testing::TestParamInfo<ReadsCase>& info) {
+                             return testNameOf(info.param.what);
+                         });
 
 TEST(KeyDecoder, GivesEscOnlyAfterTheTimeout) {
     KeyDecoder decoder;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <optional>
@@ -13,11 +14,12 @@
 #include "terminal/terminal.h"
 #include "terminal/terminal_display.h"
 #include "terminal/terminal_restore.h"
+#include "testing/wait_until.h"
 
 namespace terminal {
 namespace {
 
-using namespace std::chrono_literals;
+using testing_support::waitUntil;
 
 // Everything `fd` holds now.
 std::string drained(int fd) {
@@ -62,7 +64,8 @@ class RecordedDisplay : public ::testing::Test {
 // A signal while the first frame is being written (it has turned autowrap off and set
 // the scroll region) gives the terminal back with both undone.
 TEST_F(RecordedDisplay, TheFramesUndoIsRecordedBeforeTheFrameGoesOut) {
-    ASSERT_GT(::fcntl(frames_[1], F_SETPIPE_SZ, 4096), 0);
+    const int pipeSize = ::fcntl(frames_[1], F_SETPIPE_SZ, 4096);
+    ASSERT_GT(pipeSize, 0);
     TerminalDisplay display(frames_[1], 30, 80);
     RecordedTerminalDisplay recorded(display, *terminal_);
     screen_.clear(console::Attribute{7, 0, false});
@@ -73,10 +76,12 @@ TEST_F(RecordedDisplay, TheFramesUndoIsRecordedBeforeTheFrameGoesOut) {
     std::string frame;
     std::string undoMeanwhile;
     std::thread terminalSide([&] {
-        // The frame is larger than the pipe holds: its start is in, and the rest waits.
-        pollfd ready{frames_[0], POLLIN, 0};
-        ::poll(&ready, 1, 2000);
-        std::this_thread::sleep_for(50ms);
+        // The frame is larger than the pipe holds: its start fills the pipe, and the rest
+        // waits.
+        EXPECT_TRUE(waitUntil([&] {
+            int queued = 0;
+            return ::ioctl(frames_[0], FIONREAD, &queued) == 0 && queued >= pipeSize;
+        }));
         undoMeanwhile = restoreNow();
         char chunk[4096];
         for (;;) {

@@ -10,12 +10,15 @@
 
 #include "terminal/terminal_restore.h"
 #include "testing/pseudo_terminal.h"
+#include "testing/thread_state.h"
+#include "testing/wait_until.h"
 
 namespace terminal {
 namespace {
 
 using namespace std::chrono_literals;
 using testing_support::PseudoTerminal;
+using testing_support::waitUntil;
 
 bool sameModes(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -128,21 +131,17 @@ TEST_F(TerminalOnPty, ResumeTakesTheRawModesBackAfterAStop) {
 TEST_F(TerminalOnPty, KeysTypedBeforeRawModeAreKeptWithEnterAsTyped) {
     ASSERT_NE(user.c_iflag & ICRNL, 0u) << "a pseudo-terminal starts with ICRNL";
     pty.type("1\r2\r3");
-    for (int tries = 0; tries < 50; ++tries) {  // until the line discipline has them
-        int queued = 0;
-        ::ioctl(pty.slave(), FIONREAD, &queued);
-        if (queued >= 4) break;
-        std::this_thread::sleep_for(10ms);
-    }
+    // until the line discipline has them (the whole lines, in canonical mode)
+    ASSERT_TRUE(waitUntil([this] { return pty.typedUnread() >= 4; }));
     ASSERT_TRUE(terminal.enterRawMode());
     std::string typed;
     terminal.takeKeysTypedBefore(typed);
     EXPECT_EQ(typed, "1\r2\r3");
     pty.type("\n");  // in raw mode a line feed stays Ctrl+J
-    for (int tries = 0; tries < 50 && typed.size() < 6; ++tries) {
+    EXPECT_TRUE(waitUntil([&] {
         terminal.takeKeysTypedBefore(typed);
-        std::this_thread::sleep_for(10ms);
-    }
+        return typed.size() >= 6;
+    }));
     EXPECT_EQ(typed, "1\r2\r3\n");
 }
 
@@ -167,8 +166,10 @@ TEST(CursorPosition, IsAskedOnAnOutputFullForAMoment) {
     while (::write(output[1], filler.data(), filler.size()) > 0) {
     }
     std::string drained;
+    const pid_t asking = testing_support::thisThread();
     std::thread reader([&] {
-        std::this_thread::sleep_for(50ms);
+        // Once the question waits for room.
+        EXPECT_TRUE(waitUntil([&] { return testing_support::sleepsInTheKernel(asking); }));
         char chunk[4096];
         for (;;) {
             const ssize_t count = ::read(output[0], chunk, sizeof chunk);

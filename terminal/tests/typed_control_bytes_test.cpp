@@ -14,7 +14,7 @@
 #include "console/console.h"
 #include "console/line_editor.h"
 #include "terminal/cp437.h"
-#include "terminal/terminal_key_source.h"
+#include "terminal/raw_terminal_key_source.h"
 #include "terminal/terminal_renderer.h"
 #include "testing/model_console.h"
 #include "testing/screen_text.h"
@@ -157,7 +157,7 @@ class PastedBytes : public ::testing::TestWithParam<PastedCase> {};
 TEST_P(PastedBytes, NeverReachTheTerminalAsControls) {
     const int typed = pastedBytes(GetParam().bytes + "\r");
     ASSERT_GE(typed, 0);
-    RenderedConsole<TerminalKeySource> run(typed, TerminalKeySource::Changes{});
+    RenderedConsole<RawTerminalKeySource> run(typed, RawTerminalKeySource::Changes{});
     const console::Screen& screen = run.screen;
     const RenderingDisplay& display = run.display;
     run.console.printText("QUESTION");
@@ -183,14 +183,15 @@ std::string everyByteBut(std::initializer_list<int> left) {
     return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(TerminalKeys, PastedBytes,
+INSTANTIATE_TEST_SUITE_P(RawTerminalKeys, PastedBytes,
                          ::testing::Values(PastedCase{"erase screen", "\x1b[2J", "", 1},
                                            PastedCase{"erase screen after text", "ab\x1b[2Jcd",
                                                       "abcd", 1},
+                                           // ESC ] begins no key: Esc, then text
                                            PastedCase{"colour and title sequences",
                                                       "\x1b[31m\x1b]0;x\x07"
                                                       "ok",
-                                                      "0;xok", 3},
+                                                      "]0;xok", 2},
                                            PastedCase{"eight-bit CSI",
                                                       "\x9b"
                                                       "2J",
@@ -208,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(TerminalKeys, PastedBytes,
 TEST(RenderedBytes, EveryBytePastedAtOnceShowsOnlyGlyphs) {
     const int typed = pastedBytes(everyByteBut({0x03, 0x0D, BREAK_BYTE, ','}) + "\r");
     ASSERT_GE(typed, 0);
-    RenderedConsole<TerminalKeySource> run(typed, TerminalKeySource::Changes{});
+    RenderedConsole<RawTerminalKeySource> run(typed, RawTerminalKeySource::Changes{});
     const std::string answer = run.console.readText("", true);
     ::close(typed);
 

@@ -1,4 +1,4 @@
-#include "terminal/plain_line_keys.h"
+#include "terminal/canonical_line_key_source.h"
 
 #include <poll.h>
 #include <termios.h>
@@ -9,7 +9,7 @@
 
 namespace terminal {
 
-console::Key PlainLineKeys::nextKey() {
+console::Key CanonicalLineKeySource::nextKey() {
     if (betweenLines_) {
         pollfd watched[2] = {{fd_, POLLIN, 0}, {signalWakeFd(), POLLIN, 0}};
         const int ready = ::poll(watched, 2, -1);
@@ -24,7 +24,7 @@ console::Key PlainLineKeys::nextKey() {
     return key;
 }
 
-void PlainLineKeys::discardTypeAhead() {
+void CanonicalLineKeySource::discardTypeAhead() {
     ::tcflush(fd_, TCIFLUSH);
     lines_.emplace(fd_, codeset_);
     betweenLines_ = true;

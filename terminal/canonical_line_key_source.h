@@ -4,19 +4,19 @@
 #include <optional>
 
 #include "console/key_source.h"
-#include "terminal/stream_key_source.h"
+#include "terminal/piped_key_source.h"
 
 namespace terminal {
 
 // The keys of a terminal in canonical line input (the plain line mode): the terminal
 // hands over whole lines, a line feed ends each, and their bytes become keys as from a
-// stream. Between two lines a signal ends the wait with KeyCode::None, so that an
+// pipe. Between two lines a signal ends the wait with KeyCode::None, so that an
 // interrupt from outside is seen at once; type-ahead is the terminal's queue and what
 // is left of the line already read.
-class PlainLineKeys : public console::KeySource {
+class CanonicalLineKeySource : public console::KeySource {
   public:
     // Typed characters outside ASCII are read in `codeset`.
-    explicit PlainLineKeys(int fd, Codeset codeset = Codeset())
+    explicit CanonicalLineKeySource(int fd, Codeset codeset = Codeset())
         : fd_(fd), codeset_(codeset), lines_(std::in_place, fd, codeset) {}
 
     console::Key nextKey() override;
@@ -29,7 +29,7 @@ class PlainLineKeys : public console::KeySource {
   private:
     int fd_;
     Codeset codeset_;
-    std::optional<StreamKeySource> lines_;
+    std::optional<PipedKeySource> lines_;
     // The terminal gives one line per read, so after its Enter nothing of it is left
     // over and the next key is a wait for the terminal.
     bool betweenLines_ = true;

@@ -14,7 +14,7 @@ namespace terminal {
 // at the interrupt flag and shows the screen again; the resize and the continue are
 // handed on to `Changes` first. A closed or vanished terminal gives EndOfInput, for
 // good.
-class TerminalKeySource : public console::KeySource {
+class RawTerminalKeySource : public console::KeySource {
   public:
     using Changes = TerminalChanges;
 
@@ -26,10 +26,10 @@ class TerminalKeySource : public console::KeySource {
 
     // `typedEarlier`: bytes read before the source existed (while the terminal was asked
     // where its cursor is), decoded before anything else.
-    // `terminalKeys`: the key sequences of the terminal's own description.
+    // `terminfoKeys`: the key sequences of the terminal's own description.
     // `codeset`: the one typed characters outside ASCII are read in.
-    TerminalKeySource(int fd, Changes changes, std::string_view typedEarlier = {},
-                      TerminalKeys terminalKeys = {}, Codeset codeset = Codeset());
+    RawTerminalKeySource(int fd, Changes changes, std::string_view typedEarlier = {},
+                         TerminfoKeyStrings terminfoKeys = {}, Codeset codeset = Codeset());
 
     console::Key nextKey() override;
     // Reads what has arrived, without waiting: true when a whole key is there.
@@ -41,8 +41,8 @@ class TerminalKeySource : public console::KeySource {
 
   private:
     void takeArrivedBytes();
-    // The part of breakArrived past its counter, kept out of line so that the common
-    // answer (no look due) costs no saved registers in every trial of the search.
+    // The part of breakArrived past its counter: the search asks in every trial, and
+    // nearly always the answer is the counter's, so that part alone stays small.
     [[gnu::noinline]] bool lookForBreak();
     bool readBytes();      // false when the terminal is gone
     bool passOnChanges();  // true when there was a resize or a continue to pass on

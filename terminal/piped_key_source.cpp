@@ -1,4 +1,4 @@
-#include "terminal/stream_key_source.h"
+#include "terminal/piped_key_source.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 
 namespace terminal {
 
-console::Key StreamKeySource::nextKey() {
+console::Key PipedKeySource::nextKey() {
     for (;;) {
         if (std::optional<console::Key> key = decoder_.take()) return *key;
         if (next_ < end_) {
@@ -28,7 +28,7 @@ console::Key StreamKeySource::nextKey() {
     }
 }
 
-bool StreamKeySource::keyReady() {
+bool PipedKeySource::keyReady() {
     for (;;) {
         if (decoder_.hasKey() || ended_) return true;
         if (next_ < end_) {
@@ -46,7 +46,7 @@ bool StreamKeySource::keyReady() {
 }
 
 // A line ended by CR LF (a file written on another system) is one answer.
-void StreamKeySource::decode(std::uint8_t byte) {
+void PipedKeySource::decode(std::uint8_t byte) {
     const bool lineFeedAfterReturn = afterReturn_ && byte == '\n';
     afterReturn_ = byte == '\r';
     if (lineFeedAfterReturn) return;
@@ -55,7 +55,7 @@ void StreamKeySource::decode(std::uint8_t byte) {
     decoder_.add(byte);
 }
 
-bool StreamKeySource::fill() {
+bool PipedKeySource::fill() {
     for (;;) {
         const ssize_t count = ::read(fd_, buffer_.data(), buffer_.size());
         if (count < 0 && errno == EINTR) continue;

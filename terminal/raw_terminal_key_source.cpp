@@ -1,4 +1,4 @@
-#include "terminal/terminal_key_source.h"
+#include "terminal/raw_terminal_key_source.h"
 
 #include <poll.h>
 #include <termios.h>
@@ -12,15 +12,15 @@
 
 namespace terminal {
 
-TerminalKeySource::TerminalKeySource(int fd, Changes changes, std::string_view typedEarlier,
-                                     TerminalKeys terminalKeys, Codeset codeset)
+RawTerminalKeySource::RawTerminalKeySource(int fd, Changes changes, std::string_view typedEarlier,
+                                           TerminfoKeyStrings terminfoKeys, Codeset codeset)
     : fd_(fd),
       changes_(std::move(changes)),
-      decoder_(KeyDecoder::Escapes::BeginSequences, codeset, std::move(terminalKeys)) {
+      decoder_(KeyDecoder::Escapes::BeginSequences, codeset, std::move(terminfoKeys)) {
     for (char c : typedEarlier) decoder_.add(static_cast<std::uint8_t>(c));
 }
 
-console::Key TerminalKeySource::nextKey() {
+console::Key RawTerminalKeySource::nextKey() {
     for (;;) {
         if (std::optional<console::Key> key = decoder_.take()) return *key;
         if (ended_) {
@@ -48,7 +48,7 @@ console::Key TerminalKeySource::nextKey() {
     }
 }
 
-bool TerminalKeySource::keyReady() {
+bool RawTerminalKeySource::keyReady() {
     if (!decoder_.hasKey() && !ended_) takeArrivedBytes();
     return decoder_.hasKey() || ended_;
 }
@@ -68,13 +68,13 @@ std::chrono::nanoseconds cheapClock() {
 
 }  // namespace
 
-bool TerminalKeySource::breakArrived() {
+bool RawTerminalKeySource::breakArrived() {
     if (decoder_.takeBreakDecoded()) return true;
     if (--callsUntilClock_ > 0) return false;
     return lookForBreak();
 }
 
-bool TerminalKeySource::lookForBreak() {
+bool RawTerminalKeySource::lookForBreak() {
     callsUntilClock_ = CALLS_PER_CLOCK;
     const std::chrono::nanoseconds now = cheapClock();
     if (now - lastLook_ < LOOK_INTERVAL) return false;
@@ -83,7 +83,7 @@ bool TerminalKeySource::lookForBreak() {
     return decoder_.takeBreakDecoded();
 }
 
-void TerminalKeySource::takeArrivedBytes() {
+void RawTerminalKeySource::takeArrivedBytes() {
     pollfd input{fd_, POLLIN, 0};
     if (::poll(&input, 1, 0) <= 0) return;  // nothing, or cut short by a signal
     if (input.revents & POLLIN) {
@@ -93,11 +93,11 @@ void TerminalKeySource::takeArrivedBytes() {
     }
 }
 
-bool TerminalKeySource::passOnChanges() {
+bool RawTerminalKeySource::passOnChanges() {
     return passOnTerminalChanges(changes_);
 }
 
-bool TerminalKeySource::readBytes() {
+bool RawTerminalKeySource::readBytes() {
     char bytes[256];
     const ssize_t count = ::read(fd_, bytes, sizeof bytes);
     if (count < 0) return errno == EINTR || errno == EAGAIN;
@@ -106,7 +106,7 @@ bool TerminalKeySource::readBytes() {
     return true;
 }
 
-void TerminalKeySource::discardTypeAhead() {
+void RawTerminalKeySource::discardTypeAhead() {
     ::tcflush(fd_, TCIFLUSH);
     decoder_.reset();
 }

@@ -13,15 +13,15 @@ namespace terminal {
 // typed on a terminal, except that a line feed is Enter (CR LF too, as one Enter) and an
 // ESC is the Esc key, not the start of a sequence; UTF-8 text is decoded alike.
 // A last line without a line feed still ends with Enter; then the input has ended.
-class StreamKeySource : public console::KeySource {
+class PipedKeySource : public console::KeySource {
   public:
     // Typed characters outside ASCII are read in `codeset`.
-    explicit StreamKeySource(int fd, Codeset codeset = Codeset())
+    explicit PipedKeySource(int fd, Codeset codeset = Codeset())
         : fd_(fd), decoder_(KeyDecoder::Escapes::AreKeys, codeset) {}
 
     console::Key nextKey() override;
     bool keyReady() override;
-    // Nothing is typed ahead on a stream: its keys are all meant for the program.
+    // Nothing is typed ahead on a pipe or a file: its keys are all meant for the program.
     void discardTypeAhead() override {}
 
   private:

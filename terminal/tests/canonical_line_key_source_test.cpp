@@ -1,11 +1,10 @@
-#include "terminal/plain_line_keys.h"
+#include "terminal/canonical_line_key_source.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -15,11 +14,12 @@
 #include "testing/key_printer.h"
 #include "testing/pseudo_terminal.h"
 #include "testing/terminal_on_a_pseudo_terminal.h"
+#include "testing/thread_state.h"
+#include "testing/wait_until.h"
 
 namespace terminal {
 namespace {
 
-using namespace std::chrono_literals;
 using testing_support::PseudoTerminal;
 
 constexpr console::Key ch(std::uint8_t c) {
@@ -29,7 +29,7 @@ const console::Key ENTER = console::Key::of(console::KeyCode::Enter);
 
 // The program's end of a pseudo-terminal in the plain line mode; the test types lines
 // on the other end, which the terminal edits and hands over whole.
-class PlainLines : public testing_support::TerminalOnAPseudoTerminal {
+class CanonicalLines : public testing_support::TerminalOnAPseudoTerminal {
   protected:
     void SetUp() override {
         ASSERT_TRUE(pty.open());
@@ -38,10 +38,10 @@ class PlainLines : public testing_support::TerminalOnAPseudoTerminal {
 
     std::vector<console::Key> next(std::size_t count) { return nextKeys(source, count); }
 
-    PlainLineKeys source{pty.slave()};
+    CanonicalLineKeySource source{pty.slave()};
 };
 
-TEST_F(PlainLines, EachLineComesWithItsEnterAfterTheTerminalsOwnEditing) {
+TEST_F(CanonicalLines, EachLineComesWithItsEnterAfterTheTerminalsOwnEditing) {
     pty.type(
         "12\x7f"
         "3\r");  // Backspace is the terminal's, Enter a line end
@@ -50,7 +50,7 @@ TEST_F(PlainLines, EachLineComesWithItsEnterAfterTheTerminalsOwnEditing) {
     EXPECT_EQ(source.linesRead(), 2u);
 }
 
-TEST_F(PlainLines, TypeAheadIsTheRestOfTheLineAndTheLinesNotReadYet) {
+TEST_F(CanonicalLines, TypeAheadIsTheRestOfTheLineAndTheLinesNotReadYet) {
     pty.type("ab\rcd\r");
     EXPECT_EQ(source.nextKey(), ch('a'));
     source.discardTypeAhead();
@@ -58,10 +58,12 @@ TEST_F(PlainLines, TypeAheadIsTheRestOfTheLineAndTheLinesNotReadYet) {
     EXPECT_THAT(next(2), testing::ElementsAre(ch('e'), ENTER));
 }
 
-TEST_F(PlainLines, ASignalBetweenLinesCutsTheWaitShort) {
+TEST_F(CanonicalLines, ASignalBetweenLinesCutsTheWaitShort) {
     installTerminalSignalHandlers();
-    std::thread sender([] {
-        std::this_thread::sleep_for(30ms);
+    const pid_t waiting = testing_support::thisThread();
+    std::thread sender([waiting] {
+        EXPECT_TRUE(testing_support::waitUntil(
+            [waiting] { return testing_support::sleepsInTheKernel(waiting); }));
         ::kill(::getpid(), SIGWINCH);
     });
     EXPECT_EQ(source.nextKey(), console::Key::of(console::KeyCode::None));

@@ -1,4 +1,4 @@
-#include "terminal/terminal_keys.h"
+#include "terminal/terminfo_key_strings.h"
 
 #include "terminal/terminfo_entry.h"
 
@@ -53,8 +53,8 @@ constexpr auto SS3_8BIT = static_cast<char>(0x8F);
 
 }  // namespace
 
-TerminalKeys TerminalKeys::of(const TerminfoEntry& entry) {
-    TerminalKeys keys;
+TerminfoKeyStrings TerminfoKeyStrings::of(const TerminfoEntry& entry) {
+    TerminfoKeyStrings keys;
     for (const Capability& capability : CAPABILITIES) {
         if (std::optional<std::string> sequence = entry.string(capability.name))
             keys.add(*sequence, capability.key);
@@ -62,7 +62,7 @@ TerminalKeys TerminalKeys::of(const TerminfoEntry& entry) {
     return keys;
 }
 
-void TerminalKeys::add(std::string_view sequence, console::Key key) {
+void TerminfoKeyStrings::add(std::string_view sequence, console::Key key) {
     std::string normal;
     if (sequence.size() >= 2 && sequence[0] == ESC) {
         normal = std::string(sequence);
@@ -76,7 +76,7 @@ void TerminalKeys::add(std::string_view sequence, console::Key key) {
     keys_.emplace_back(std::move(normal), key);
 }
 
-std::optional<console::Key> TerminalKeys::find(std::string_view sequence) const {
+std::optional<console::Key> TerminfoKeyStrings::find(std::string_view sequence) const {
     for (const auto& [bytes, key] : keys_)
         if (bytes == sequence) return key;
     return std::nullopt;

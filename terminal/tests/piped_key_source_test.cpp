@@ -1,4 +1,4 @@
-#include "terminal/stream_key_source.h"
+#include "terminal/piped_key_source.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ std::vector<console::Key> keysOf(const std::string& input) {
     if (::pipe(ends) != 0) return {};
     [[maybe_unused]] const ssize_t written = ::write(ends[1], input.data(), input.size());
     ::close(ends[1]);
-    StreamKeySource source(ends[0]);
+    PipedKeySource source(ends[0]);
     std::vector<console::Key> keys;
     for (;;) {
         keys.push_back(source.nextKey());
@@ -68,12 +68,12 @@ const Case CASES[] = {
      {console::Key::of(console::KeyCode::Other), ENTER, END}},
 };
 
-TEST(StreamKeySource, GivesEveryByteAsAKeyAndALineFeedAsEnter) {
+TEST(PipedKeySource, GivesEveryByteAsAKeyAndALineFeedAsEnter) {
     for (const Case& c : CASES)
         EXPECT_THAT(keysOf(c.input), testing::ElementsAreArray(c.keys)) << c.what;
 }
 
-TEST(StreamKeySource, ReadsAnInputLongerThanOneBuffer) {
+TEST(PipedKeySource, ReadsAnInputLongerThanOneBuffer) {
     const std::string line(9999, 'x');
     const std::vector<console::Key> keys = keysOf(line + "\n");
     ASSERT_EQ(keys.size(), line.size() + 2);
@@ -82,10 +82,10 @@ TEST(StreamKeySource, ReadsAnInputLongerThanOneBuffer) {
     EXPECT_EQ(keys[10000], END);
 }
 
-TEST(StreamKeySource, TellsWhetherAKeyIsReadyWithoutWaiting) {
+TEST(PipedKeySource, TellsWhetherAKeyIsReadyWithoutWaiting) {
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
-    StreamKeySource source(ends[0]);
+    PipedKeySource source(ends[0]);
     EXPECT_FALSE(source.keyReady()) << "an empty pipe";
     ASSERT_EQ(::write(ends[1], "a\xc3", 2), 2);
     EXPECT_TRUE(source.keyReady());
@@ -101,8 +101,8 @@ TEST(StreamKeySource, TellsWhetherAKeyIsReadyWithoutWaiting) {
     ::close(ends[0]);
 }
 
-TEST(StreamKeySource, StaysAtTheEndOnceReached) {
-    StreamKeySource source(-1);  // reading fails at once
+TEST(PipedKeySource, StaysAtTheEndOnceReached) {
+    PipedKeySource source(-1);  // reading fails at once
     EXPECT_EQ(source.nextKey(), END);
     EXPECT_EQ(source.nextKey(), END);
 }
