@@ -11,7 +11,8 @@ ScreenOutputs::ScreenOutputs(console::Screen& screen, terminal::Terminal& termin
         const terminal::Terminal::Size size = terminal_.size().value_or(
             terminal::Terminal::Size{console::Screen::ROWS, console::Screen::COLUMNS});
         const int rowOffset = terminal::placeStartCursor(screen, choice.start, size.rows);
-        drawn_.emplace(terminal_.outputFd(), size.rows, size.columns, choice.capabilities);
+        drawn_.emplace(terminal_.outputFd(), size.rows, size.columns, choice.capabilities,
+                       terminal::terminalCodeset());
         drawn_->setRowOffset(rowOffset);
         recorded_.emplace(*drawn_, terminal_);
         drawn = &*recorded_;

@@ -16,6 +16,11 @@ struct Cell {
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// A character that shows as a blank cell: only its background is seen.
+inline bool isBlank(std::uint8_t character) {
+    return character == ' ' || character == 0x00;
+}
+
 class Screen;
 
 // Told just before text rows leave the screen, so that a transcript keeps every row the

@@ -29,9 +29,8 @@
 //   byte 7     the column (mod the columns)
 //   byte 8     the colours the terminal draws with at start (an attribute byte)
 //   then an operation byte (mod the count of operations) and its arguments, as in
-//   Decoder::apply (renderer_input.h, which reads these inputs for renderer_bytes_fuzzer
-//   too). An attribute byte is foreground (low 4 bits), background (3 bits)
-//   and blink (the top bit).
+//   Decoder::apply (renderer_input.h). An attribute byte is foreground (low 4 bits),
+//   background (3 bits) and blink (the top bit).
 #include <algorithm>
 #include <array>
 #include <cstdint>

@@ -7,8 +7,9 @@
 namespace terminal {
 
 TerminalDisplay::TerminalDisplay(int outputFd, int terminalRows, int terminalColumns,
-                                 TerminalCapabilities capabilities)
-    : outputFd_(outputFd), renderer_(terminalRows, terminalColumns, std::move(capabilities)) {}
+                                 TerminalCapabilities capabilities, Codeset codeset)
+    : outputFd_(outputFd),
+      renderer_(terminalRows, terminalColumns, std::move(capabilities), codeset) {}
 
 void TerminalDisplay::prepare(const console::Screen& screen) {
     const std::size_t before = pending_.size();

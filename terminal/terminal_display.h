@@ -13,7 +13,8 @@ namespace terminal {
 class TerminalDisplay : public console::Display {
   public:
     TerminalDisplay(int outputFd, int terminalRows, int terminalColumns,
-                    TerminalCapabilities capabilities = TerminalCapabilities::builtInAnsi());
+                    TerminalCapabilities capabilities = TerminalCapabilities::builtInAnsi(),
+                    Codeset codeset = Codeset());
 
     void present(const console::Screen& screen) override {
         prepare(screen);

@@ -245,7 +245,7 @@ void TerminalSequences::usePenFor(const console::Cell& cell, PenInUse& inUse, Ou
         shortPenFor(cell, inUse, out);
         return;
     }
-    const bool blank = isBlank(cell.character);
+    const bool blank = console::isBlank(cell.character);
     const Pen wanted{foregroundOf(cell), backgroundOf(cell), blinkOf(cell)};
     Pen& pen = inUse.pen;
     // Blink, bold and reverse only go off with a reset of every attribute.
@@ -294,7 +294,7 @@ void TerminalSequences::shortPenFor(const console::Cell& cell, PenInUse& inUse, 
         pen = Pen{Pen::UNKNOWN, Pen::UNKNOWN, 0};
         inUse.reset = true;
     }
-    const bool blank = isBlank(cell.character);
+    const bool blank = console::isBlank(cell.character);
     if (!blank && pen.foreground != foregroundOf(cell)) {
         pen.foreground = foregroundOf(cell);
         const int colour = ansiColour(pen.foreground);

@@ -33,10 +33,6 @@ struct PenInUse {
     friend bool operator==(const PenInUse&, const PenInUse&) = default;
 };
 
-inline bool isBlank(std::uint8_t character) {
-    return character == ' ' || character == 0x00;
-}
-
 // Takes the place of the bytes of a way of drawing while only their number matters: the
 // drawing goes exactly as it would into a string, and nothing is kept but the count.
 // A count may be given up once it reaches `enough`: a way so long cannot win any more.

@@ -134,8 +134,8 @@ class TerminalInCodeset : public testing::Test {
 TEST_F(TerminalInCodeset, RendererDrawsTheCharacterInIt) {
     console::Screen screen;
     screen.putCharacter(E_GRAVE, console::Attribute{7, 0, false});
-    useCodeset(Codeset(Codeset::Kind::Latin1));
-    TerminalRenderer renderer(25, 80);
+    TerminalRenderer renderer(25, 80, TerminalCapabilities::builtInAnsi(),
+                              Codeset(Codeset::Kind::Latin1));
     std::string out;
     renderer.render(screen, out);
     EXPECT_NE(out.find('\xe8'), std::string::npos);
