@@ -13,7 +13,9 @@
 #include "console/screen.h"
 #include "terminal/cp437.h"
 #include "testing/emulator_feed.h"
+#include "testing/random_screen_changes.h"
 #include "testing/terminal_emulator.h"
+#include "testing/terminal_shows_model.h"
 
 namespace terminal {
 namespace {
@@ -32,26 +34,6 @@ void write(console::Screen& screen, std::string_view text, console::Attribute at
     for (char c : text) screen.putCharacter(static_cast<std::uint8_t>(c), attribute);
 }
 
-// The colour names of the PC text screen in its own order, and of the ANSI terminal in
-// its order; brown shows as ANSI yellow and light grey as ANSI white.
-constexpr std::string_view PC_COLOURS[8] = {"black", "blue",    "green",  "cyan",
-                                            "red",   "magenta", "yellow", "white"};
-constexpr std::string_view ANSI_COLOURS[8] = {"black", "red",     "green", "yellow",
-                                              "blue",  "magenta", "cyan",  "white"};
-
-int ansiIndex(int pcColour) {
-    for (int i = 0; i < 8; ++i)
-        if (ANSI_COLOURS[i] == PC_COLOURS[pcColour]) return i;
-    return -1;
-}
-// The terminal's colour numbers: 0-7, and 8-15 for the bright foregrounds.
-int ansiForeground(int pc) {
-    return pc < 8 ? ansiIndex(pc) : 8 + ansiIndex(pc - 8);
-}
-int ansiBackground(int pc) {
-    return ansiIndex(pc);
-}
-
 // The model's rows the terminal shows when its row 1 is the terminal's row 1 + offset:
 // all 25 on a taller terminal, on 24 rows or fewer those of the text area that fit.
 int firstShown(int rowOffset) {
@@ -61,47 +43,18 @@ int lastShown(const TerminalEmulator& terminal, int rowOffset) {
     return std::min(terminal.rows() - rowOffset, terminal.rows() > 24 ? 25 : 24);
 }
 
-// The terminal shows the model: a blank shows only its background; where the program
-// has not written, text from before the program may still show when `foreignAllowed`.
-// The model's row r is the terminal's row r + `rowOffset`.
+// The terminal shows the model (testing_support::whereNotShown), with autowrap off and
+// the scroll region ending with the text area; where the program has not written, text
+// from before the program may still show when `foreignAllowed`. The model's row r is
+// the terminal's row r + `rowOffset`.
 void expectShowsModel(const TerminalEmulator& terminal, const console::Screen& screen,
                       bool foreignAllowed, const std::string& context, int rowOffset = 0) {
-    const int columns = std::min(terminal.columns(), console::Screen::COLUMNS);
-    const int first = firstShown(rowOffset);
-    const int last = lastShown(terminal, rowOffset);
-    int faults = 0;
-    for (int r = first; r <= last && faults < 5; ++r) {
-        for (int c = 1; c <= columns && faults < 5; ++c) {
-            const console::Cell& cell = screen.cell(r, c);
-            const auto& shown = terminal.at(r + rowOffset, c);
-            bool ok;
-            if (shown.foreign) {
-                ok = foreignAllowed && cell == console::Cell{};
-            } else if (cell.character == ' ' || cell.character == 0) {
-                ok = shown.glyph() == " " &&
-                     shown.pen.background == ansiBackground(cell.attribute.background);
-            } else {
-                ok = shown.glyph() == cp437ToUtf8(cell.character) &&
-                     shown.pen.foreground == ansiForeground(cell.attribute.foreground) &&
-                     shown.pen.background == ansiBackground(cell.attribute.background) &&
-                     shown.pen.blink == cell.attribute.blink;
-            }
-            if (!ok) {
-                ++faults;
-                ADD_FAILURE() << context << ": cell " << r << "," << c << " shows '"
-                              << shown.glyph() << "' fg " << shown.pen.foreground << " bg "
-                              << shown.pen.background << (shown.foreign ? " (foreign)" : "")
-                              << ", model has " << static_cast<int>(cell.character) << " fg "
-                              << int{cell.attribute.foreground} << " bg "
-                              << int{cell.attribute.background};
-            }
-        }
-    }
-    const int cursorRow = std::clamp(screen.cursorRow(), first, last) + rowOffset;
-    const int cursorColumn = std::min({screen.cursorColumn(), 80, terminal.columns()});
-    EXPECT_EQ(terminal.cursorRow(), cursorRow) << context;
-    // just past the last column counts as on it
-    EXPECT_EQ(std::min(terminal.cursorColumn(), terminal.columns()), cursorColumn) << context;
+    const TerminalViewport viewport{terminal.rows(), terminal.columns(), rowOffset};
+    EXPECT_EQ(testing_support::whereNotShown(terminal.picture(), screen,
+                                             TerminalCapabilities::builtInAnsi(), viewport,
+                                             foreignAllowed),
+              "")
+        << context;
     EXPECT_FALSE(terminal.autowrap()) << context;
     EXPECT_EQ(terminal.scrollTop(), 1) << context;
     EXPECT_EQ(terminal.scrollBottom(), terminal.rows() > 24 ? 24 + rowOffset : terminal.rows())
@@ -819,10 +772,8 @@ class RoundTrip {
     }
 
   private:
-    bool chance(int percent) { return pick(1, 100) <= percent; }
-    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-
-    console::Attribute anyAttribute() { return colours(pick(0, 15), pick(0, 7), chance(10)); }
+    bool chance(int percent) { return random_.chance(percent); }
+    int pick(int low, int high) { return random_.pick(low, high); }
 
     // In terminal rows and columns.
     void followTextFromBefore(int offsetBefore) {
@@ -896,39 +847,9 @@ class RoundTrip {
     }
 
     void operate() {
-        const int kind = pick(1, 100);
-        if (kind <= 5) attribute_ = anyAttribute();
-        if (kind <= 45) {
-            const int length = pick(1, 90);
-            for (int i = 0; i < length; ++i) {
-                const auto character = chance(85)   ? static_cast<std::uint8_t>(pick('A', 'z'))
-                                       : chance(50) ? std::uint8_t{' '}
-                                                    : static_cast<std::uint8_t>(pick(0, 255));
-                screen_.putCharacter(character, attribute_);
-            }
-        } else if (kind <= 65) {
-            screen_.newLine(chance(80) ? attribute_ : anyAttribute());
-        } else if (kind <= 75) {
-            screen_.moveCursor(pick(1, 24), pick(1, 81));
-        } else if (kind <= 80) {
-            screen_.putCharacter(' ', anyAttribute());
-        } else if (kind <= 83) {
-            screen_.clear(chance(60) ? GREY : anyAttribute());
-            forgetTextFromBefore();
-        } else if (kind <= 88) {
-            screen_.setCell(
-                console::Screen::KEY_LABEL_ROW, pick(1, 80),
-                console::Cell{static_cast<std::uint8_t>(pick(32, 255)), anyAttribute()});
-        } else if (kind <= 93) {
-            const int times = chance(70) ? 1 : pick(2, 40);
-            for (int i = 0; i < times; ++i)
-                screen_.scrollTextArea(chance(80) ? attribute_ : anyAttribute());
-        } else {
-            // the line editor rubbing out what was typed
-            const int row = screen_.cursorRow();
-            for (int column = pick(1, 80); column <= 80; ++column)
-                screen_.setCell(row, column, console::Cell{' ', attribute_});
-        }
+        const std::uint64_t clears = screen_.clearCount();
+        random_.step(screen_);
+        if (screen_.clearCount() != clears) forgetTextFromBefore();
     }
 
     // The program was stopped: the terminal was given back and the shell wrote over it.
@@ -940,11 +861,10 @@ class RoundTrip {
         forgetTextFromBefore();
     }
 
-    std::mt19937 random_;
+    testing_support::RandomScreenChanges random_;
     TerminalEmulator terminal_;
     TerminalRenderer renderer_;
     console::Screen screen_;
-    console::Attribute attribute_ = GREY;
     std::vector<std::vector<bool>> keptBefore_;
     std::uint64_t scrollsSeen_ = 0;
     bool started_ = false;
