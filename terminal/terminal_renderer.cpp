@@ -265,10 +265,8 @@ void TerminalRenderer::drawRow(const console::Screen& screen, int row, std::stri
     const RowPlan plan =
         cheapestPlan(shown(row), wanted, cells, viewport_.columns <= console::Screen::COLUMNS, pen);
     if (plan.bytes == 0) return;
-    if (plan.erase == RowPlan::Erase::ToTheEnd)
-        eraseInRow(row, plan.background, plan.column, console::Screen::COLUMNS, cells, out);
-    else if (plan.erase == RowPlan::Erase::FromTheStart)
-        eraseInRow(row, plan.background, 1, plan.column, cells, out);
+    if (plan.erase != RowPlan::Erase::None)
+        eraseInRow(row, plan.erase, plan.background, plan.column, cells, out);
     const int columns = viewport_.visibleColumns();
     const int blanksFrom = trailingBlanksFrom(wanted);
     const Row& showing = shown(row);
@@ -276,7 +274,7 @@ void TerminalRenderer::drawRow(const console::Screen& screen, int row, std::stri
         const auto at = static_cast<std::size_t>(column - 1);
         if (showing[at] == wanted[at]) continue;
         if (column >= blanksFrom && endWorthErasing(showing, wanted, column)) {
-            eraseInRow(row, wanted[at].background, column, console::Screen::COLUMNS, cells, out);
+            eraseInRow(row, RowPlan::Erase::ToTheEnd, wanted[at].background, column, cells, out);
             return;
         }
         moveTo(row, column, cells, out);
@@ -284,14 +282,18 @@ void TerminalRenderer::drawRow(const console::Screen& screen, int row, std::stri
     }
 }
 
-// ESC [ K from `from` to the end of the row, or ESC [ 1 K from its start to `to`.
-void TerminalRenderer::eraseInRow(int row, int background, int from, int to,
+// ESC [ K from `column` to the end of the row, or ESC [ 1 K from its start to `column`.
+void TerminalRenderer::eraseInRow(int row, RowPlan::Erase erase, int background, int column,
                                   const console::Cell* cells, std::string& out) {
-    const bool toTheEnd = to == console::Screen::COLUMNS;
-    moveTo(row, toTheEnd ? from : to, cells, out);
+    moveTo(row, column, cells, out);
     if (sequences_.erasesInColour()) useBlankPen(background, out);
-    out += toTheEnd ? sequences_.eraseToEndOfRow() : sequences_.eraseToStartOfRow();
-    markErased(row, from, to);
+    if (erase == RowPlan::Erase::ToTheEnd) {
+        out += sequences_.eraseToEndOfRow();
+        markErased(row, column, console::Screen::COLUMNS);
+    } else {
+        out += sequences_.eraseToStartOfRow();
+        markErased(row, 1, column);
+    }
 }
 
 // Moves the cursor to a cell of the row whose model cells are `cells`. Writing over

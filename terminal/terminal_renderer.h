@@ -114,8 +114,8 @@ class TerminalRenderer {
     int trailingBlanksFrom(const Row& wanted) const;
     bool endWorthErasing(const Row& shown, const Row& wanted, int column) const;
     void drawRow(const console::Screen& screen, int row, std::string& out);
-    void eraseInRow(int row, int background, int from, int to, const console::Cell* cells,
-                    std::string& out);
+    void eraseInRow(int row, RowPlan::Erase erase, int background, int column,
+                    const console::Cell* cells, std::string& out);
     void moveTo(int row, int column, const console::Cell* cells, std::string& out);
     void usePen(const console::Cell& cell, std::string& out);
     void useBlankPen(int background, std::string& out);
