@@ -24,7 +24,7 @@ void runFromStream(core::Circuit& circuit) {
         terminal::TerminfoEntry::load(term == nullptr ? "" : term);
     choice.capabilities = terminal::TerminalCapabilities::forEntry(entry ? &*entry : nullptr);
     // A terminal without cursor addressing gets the transcript, the answers in it.
-    if (terminal.outputIsTerminal() && choice.capabilities.canBeDrawnOn()) {
+    if (terminal.outputIsTerminal() && choice.capabilities.canAddressCursor()) {
         choice.draw = true;
         choice.keysElsewhere = true;
     } else {

@@ -82,7 +82,7 @@ void runOnTerminal(core::Circuit& circuit) {
     std::string typedMeanwhile;
     // A terminal whose raw modes cannot be set keeps its own line input and echo:
     // nothing is drawn over those, it runs in the plain line mode as it is.
-    bool plainLines = !choice.capabilities.canBeDrawnOn();
+    bool plainLines = !choice.capabilities.canAddressCursor();
     if (!plainLines) {
         const bool raw = output == Output::Pipe
                              ? terminal.enterRawMode(terminal::OutputProcessing::Kept)

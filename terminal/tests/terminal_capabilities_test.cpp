@@ -339,12 +339,12 @@ TEST(TerminalCapabilities, CursorAddressingOfAnotherFormIsNotUsed) {
     description.strings = {{"cup", "\x1b=%p1%' '%+%c%p2%' '%+%c"}, {"el", "\x1b[K"}};
     const TerminalCapabilities can = TerminalCapabilities::from(description);
     EXPECT_FALSE(can.canAddressCursor());
-    EXPECT_FALSE(can.canBeDrawnOn());
+    EXPECT_FALSE(can.canAddressCursor());
     EXPECT_THROW(TerminalRenderer(25, 80, can), std::invalid_argument);
 
     const std::optional<TerminfoEntry> vt52 = TerminfoEntry::load("vt52");
     ASSERT_TRUE(vt52) << "terminfo has no entry for vt52";
-    EXPECT_FALSE(TerminalCapabilities::from(describe(*vt52)).canBeDrawnOn());
+    EXPECT_FALSE(TerminalCapabilities::from(describe(*vt52)).canAddressCursor());
 }
 
 TEST(TerminalCapabilities, WhetherATerminalCanBeDrawnOnIsItsDescriptionsAnswer) {
@@ -363,7 +363,7 @@ TEST(TerminalCapabilities, WhetherATerminalCanBeDrawnOnIsItsDescriptionsAnswer) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.term == nullptr ? "unset" : c.term);
-        EXPECT_EQ(TerminalCapabilities::forTerminal(c.term).canBeDrawnOn(), c.drawn);
+        EXPECT_EQ(TerminalCapabilities::forTerminal(c.term).canAddressCursor(), c.drawn);
     }
 }
 
@@ -372,7 +372,7 @@ TEST(TerminalCapabilities, ADumbTerminalCannotBeDrawnOn) {
     ASSERT_TRUE(dumb);
     const TerminalCapabilities can = TerminalCapabilities::from(describe(*dumb));
     EXPECT_FALSE(can.canAddressCursor());
-    EXPECT_FALSE(can.canBeDrawnOn());
+    EXPECT_FALSE(can.canAddressCursor());
 }
 
 }  // namespace
