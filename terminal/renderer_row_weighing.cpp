@@ -2,6 +2,8 @@
 // by about the bytes each would send, worked out from what the terminal shows, what the
 // row should show and the pen, without drawing the row.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "terminal/terminal_renderer.h"
 
@@ -12,18 +14,36 @@ namespace {
 // One ESC [ K costs three bytes, one blank one byte: erasing the rest of a row pays
 // from four cells on.
 constexpr int CELLS_WORTH_AN_ERASE = 4;
-// Below this many blanks of one background to draw, a row is not erased first.
-constexpr int CELLS_WORTH_A_ROW_ERASE = 8;
 // About what a change of colour costs (ESC [ 3 n m).
 constexpr int PEN_BYTES = 5;
 
+// A cell the program never wrote, as one word.
+const std::uint32_t UNWRITTEN = std::bit_cast<std::uint32_t>(console::Cell{});
+
+bool unwritten(const console::Cell& cell) {
+    return std::bit_cast<std::uint32_t>(cell) == UNWRITTEN;
+}
+
 // The last column of the row that holds anything but a cell never written, 0 for none.
 int lastWrittenColumn(const console::Cell* cells, int columns) {
-    while (columns > 0 && cells[columns - 1] == console::Cell{}) --columns;
+    while (columns > 0 && unwritten(cells[columns - 1])) --columns;
     return columns;
 }
 
 }  // namespace
+
+// How the model's cells look on this terminal.
+TerminalRenderer::Row TerminalRenderer::appearancesOf(const console::Cell* cells) const {
+    Row looks;
+    // Mostly a cell is the one before it again (the blanks after the text).
+    for (std::size_t at = 0; at < looks.size();) {
+        const auto word = std::bit_cast<std::uint32_t>(cells[at]);
+        const Appearance look = appearanceOf(cells[at]);
+        do looks[at++] = look;
+        while (at < looks.size() && std::bit_cast<std::uint32_t>(cells[at]) == word);
+    }
+    return looks;
+}
 
 // What the row should show where the terminal shows `showing` there: the model's cells,
 // except where the program has not written and the terminal still shows what it had
@@ -31,14 +51,15 @@ int lastWrittenColumn(const console::Cell* cells, int columns) {
 TerminalRenderer::Row TerminalRenderer::wantedRow(const console::Screen& screen, int row,
                                                   const Row& showing) const {
     const console::Cell* cells = &screen.cell(row, 1);
+    Row wanted = appearancesOf(cells);
+    if (rowKnown(showing)) return wanted;
     const int lastWritten = lastWrittenColumn(cells, viewport_.visibleColumns());
-    Row wanted;
     for (int column = 1; column <= console::Screen::COLUMNS; ++column) {
         const auto at = static_cast<std::size_t>(column - 1);
-        const bool leftAsItWas = !showing[at].known() && cells[at] == console::Cell{} &&
-                                 (!started_ || column > lastWritten || row < startRow_ ||
-                                  (row == startRow_ && column < startColumn_));
-        wanted[at] = leftAsItWas ? showing[at] : appearanceOf(cells[at]);
+        if (!showing[at].known() && unwritten(cells[at]) &&
+            (!started_ || column > lastWritten || row < startRow_ ||
+             (row == startRow_ && column < startColumn_)))
+            wanted[at] = showing[at];
     }
     return wanted;
 }
@@ -82,17 +103,21 @@ int TerminalRenderer::bytesToDraw(const Row& showing, const Row& wanted, const c
     const int blanksFrom = trailingBlanksFrom(wanted);
     int bytes = 0;
     int lastDrawn = 0;
-    for (int column = 1; column <= columns; ++column) {
+    bool endWeighed = false;  // the differing blanks at the end only become fewer
+    for (int column = firstDifference(showing, wanted, 1, columns); column <= columns;
+         column = firstDifference(showing, wanted, column + 1, columns)) {
         const auto at = static_cast<std::size_t>(column - 1);
         const Appearance look = wanted[at];
-        if (showing[at] == look) continue;
-        if (column >= blanksFrom && endWorthErasing(showing, wanted, column)) {
-            bytes += leastMoveRight_ + static_cast<int>(sequences_.eraseToEndOfRow().size());
-            if (sequences_.erasesInColour() && pen.background != look.background) {
-                bytes += PEN_BYTES;
-                pen.background = look.background;
+        if (column >= blanksFrom && !endWeighed) {
+            endWeighed = true;
+            if (endWorthErasing(showing, wanted, column)) {
+                bytes += leastMoveRight_ + static_cast<int>(sequences_.eraseToEndOfRow().size());
+                if (sequences_.erasesInColour() && pen.background != look.background) {
+                    bytes += PEN_BYTES;
+                    pen.background = look.background;
+                }
+                return bytes;
             }
-            return bytes;
         }
         if (lastDrawn == 0 || column - lastDrawn - 1 > leastMoveRight_)
             bytes += leastMoveRight_;
@@ -110,30 +135,34 @@ int TerminalRenderer::bytesToDraw(const Row& showing, const Row& wanted, const c
     return bytes;
 }
 
-// The cheapest way to draw the row, by the bytes each would send about: as it is, or,
+// The cheapest way to draw the row, by the bytes each would send about (counted only
+// where an erase is worth weighing, or where the caller wants them): as it is, or,
 // where many of its blanks of one background are to be drawn on a row the program owns
 // whole, erased in that background first, from the first change to the end (ESC [ K) or
 // from the start to the last such blank (ESC [ 1 K, so that the cells after it keep
 // their colour).
 TerminalRenderer::RowPlan TerminalRenderer::cheapestPlan(const Row& showing, const Row& wanted,
                                                          const console::Cell* cells, bool erasable,
-                                                         Appearance& pen) const {
-    RowPlan plan;
-    const Appearance penBefore = pen;
-    plan.bytes = bytesToDraw(showing, wanted, cells, pen);
-    if (!erasable || plan.bytes == 0 || !rowKnown(showing)) return plan;
+                                                         bool counted, Appearance& pen) const {
     const int columns = viewport_.visibleColumns();
+    RowPlan plan;
+    const int first = firstDifference(showing, wanted, 1, columns);
+    if (first > columns) return plan;
+    // The blanks to draw, by background.
     std::array<int, 8> count{};
-    int first = 0;
-    for (int column = 1; column <= columns; ++column) {
+    for (int column = first; column <= columns; ++column) {
         const Appearance& look = wanted[static_cast<std::size_t>(column - 1)];
-        if (look == showing[static_cast<std::size_t>(column - 1)]) continue;
-        if (first == 0) first = column;
-        if (look.blank()) ++count[static_cast<std::size_t>(look.background)];
+        if (look.blank() && !(look == showing[static_cast<std::size_t>(column - 1)]))
+            ++count[static_cast<std::size_t>(look.background)];
     }
     const auto end = sequences_.erasesInColour() ? count.end() : count.begin() + 1;
     const auto most = std::max_element(count.begin(), end);
-    if (*most < CELLS_WORTH_A_ROW_ERASE) return plan;
+    const bool worthWeighing = erasable && *most >= CELLS_WORTH_A_ROW_ERASE && rowKnown(showing);
+    if (!worthWeighing && !counted) return plan;
+    const Appearance penBefore = pen;
+    plan.bytes = bytesToDraw(showing, wanted, cells, pen);
+    // No erase costs less than a move and the erase itself.
+    if (!worthWeighing || plan.bytes <= leastMoveRight_ + CELLS_WORTH_AN_ERASE) return plan;
     const int background = static_cast<int>(most - count.begin());
     const Appearance blank = blanks_[static_cast<std::size_t>(background)];
     int lastBlank = columns;
@@ -157,7 +186,9 @@ TerminalRenderer::RowPlan TerminalRenderer::cheapestPlan(const Row& showing, con
         }
     };
     weigh(RowPlan::Erase::ToTheEnd, sequences_.eraseToEndOfRow(), first, columns);
-    weigh(RowPlan::Erase::FromTheStart, sequences_.eraseToStartOfRow(), 1, lastBlank);
+    // Up to the last column, the erase from the start only erases more.
+    if (lastBlank < columns)
+        weigh(RowPlan::Erase::FromTheStart, sequences_.eraseToStartOfRow(), 1, lastBlank);
     return plan;
 }
 

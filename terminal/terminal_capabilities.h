@@ -1,12 +1,12 @@
 #pragma once
 
-#include <array>
-#include <charconv>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "terminal/byte_count.h"
 
 namespace terminal {
 
@@ -41,8 +41,7 @@ class ParameterString {
   public:
     static std::optional<ParameterString> parse(std::string_view terminfo);
     std::string expand(int first, int second = 0) const;
-    // The same, appended to `out`: a std::string, or anything that counts what is
-    // appended to it.
+    // The same, appended to `out`: a std::string, or a ByteCount.
     template <typename Out>
     void expandInto(Out& out, int first, int second = 0) const {
         if (fromOne_) {
@@ -54,10 +53,7 @@ class ParameterString {
                 out += piece.text;
                 continue;
             }
-            std::array<char, 12> digits;
-            const auto written = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                               piece.parameter == 1 ? first : second);
-            out.append(digits.data(), written.ptr);
+            appendDecimal(out, piece.parameter == 1 ? first : second);
         }
     }
 

@@ -4,6 +4,7 @@
 #include "terminal/terminal_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace terminal {
@@ -35,15 +36,6 @@ TerminalRenderer::TerminalRenderer(int terminalRows, int terminalColumns,
     for (std::size_t background = 0; background < blanks_.size(); ++background)
         blanks_[background] = blankIn(sequences_.backgroundOf(console::Cell{
             ' ', console::Attribute{7, static_cast<std::uint8_t>(background), false}}));
-}
-
-TerminalRenderer::Appearance TerminalRenderer::appearanceOf(const console::Cell& cell) const {
-    const console::Attribute& colours = cell.attribute;
-    if (console::isBlank(cell.character)) return blanks_[colours.background & 7];
-    Appearance look = colours_[static_cast<std::size_t>(
-        (colours.foreground & 15) | (colours.background & 7) << 4 | (colours.blink ? 128 : 0))];
-    look.character = cell.character;
-    return look;
 }
 
 // Where autowrap stays on and a character in the last column moves the cursor on at
@@ -110,14 +102,27 @@ void TerminalRenderer::render(const console::Screen& screen, std::string& out) {
 
     for (int row = viewport_.firstShownRow(); row <= viewport_.lastShownRow(); ++row) {
         const auto index = static_cast<std::size_t>(row - 1);
+        // A row drawn before and still shown so has changed at most from the first to
+        // the last cell the model changed since.
         const auto& cells = screen.rowCells(row);
-        if (drawnRowValid_[index] &&
-            std::memcmp(cells.data(), drawnRows_[index].data(), sizeof(cells)) == 0)
-            continue;
-        drawRow(screen, row, out);
+        int from = 1;
+        int to = console::Screen::COLUMNS;
+        if (drawnRowValid_[index]) {
+            const auto& drawn = drawnRows_[index];
+            if (std::memcmp(cells.data(), drawn.data(), sizeof(cells)) == 0) continue;
+            const auto same = [&](int column) {
+                const auto at = static_cast<std::size_t>(column - 1);
+                return std::bit_cast<std::uint32_t>(cells[at]) ==
+                       std::bit_cast<std::uint32_t>(drawn[at]);
+            };
+            while (same(from)) ++from;
+            while (same(to)) --to;
+        }
+        drawRow(screen, row, from, to, out);
         drawnRows_[index] = cells;
         drawnRowValid_[index] = true;
     }
+    erasedThisFrame_ = false;
 
     const int cursorRow =
         std::clamp(screen.cursorRow(), viewport_.firstShownRow(), viewport_.lastShownRow());
@@ -168,26 +173,49 @@ void TerminalRenderer::eraseScreen(const console::Screen& screen, std::string& o
         for (int row = first; row <= last; ++row) shown(row).fill(drawnWith('?', Pen{}));
         return;
     }
+    // What the rows should show once erased (every cell then known), and how many
+    // blanks of each background they hold: those are worth erasing in, the most common
+    // first, so that the others are given up soon.
+    std::array<Row, console::Screen::ROWS>& wanted = wantedRows_;
+    std::array<int, 8> blanks{};
+    for (int row = first; row <= last; ++row) {
+        Row& rowWanted = wanted[static_cast<std::size_t>(row - 1)];
+        rowWanted = appearancesOf(&screen.cell(row, 1));
+        for (int column = 1; column <= viewport_.visibleColumns(); ++column) {
+            const Appearance& look = rowWanted[static_cast<std::size_t>(column - 1)];
+            if (look.blank()) ++blanks[static_cast<std::size_t>(look.background)];
+        }
+    }
+    std::array<int, 8> order{0, 1, 2, 3, 4, 5, 6, 7};
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return blanks[static_cast<std::size_t>(a)] > blanks[static_cast<std::size_t>(b)];
+    });
     int best = 0;
     int bestBytes = -1;
-    const int backgrounds = sequences_.erasesInColour() ? 8 : 1;
     const bool erasable = viewport_.columns <= console::Screen::COLUMNS;
-    for (int background = 0; background < backgrounds; ++background) {
-        const Appearance erased = blanks_[static_cast<std::size_t>(background)];
-        if (background > 0 && erased == blanks_[0]) continue;  // the same on this terminal
-        Row blankRow;
-        blankRow.fill(erased);
+    Row erasedRow;
+    for (const int background : order) {
+        // Black always (it is the only one without background colour erase).
+        if (background != 0 &&
+            (!sequences_.erasesInColour() || blanks[static_cast<std::size_t>(background)] == 0))
+            continue;
+        erasedRow.fill(blanks_[static_cast<std::size_t>(background)]);
         Appearance pen = blankIn(background);
+        std::array<RowPlan, console::Screen::ROWS> plans{};
         int bytes = 0;
-        for (int row = first; row <= last && (bestBytes < 0 || bytes < bestBytes); ++row)
-            bytes += cheapestPlan(blankRow, wantedRow(screen, row, blankRow), &screen.cell(row, 1),
-                                  erasable, pen)
-                         .bytes;
+        for (int row = first; row <= last && (bestBytes < 0 || bytes < bestBytes); ++row) {
+            const auto index = static_cast<std::size_t>(row - 1);
+            plans[index] =
+                cheapestPlan(erasedRow, wanted[index], &screen.cell(row, 1), erasable, true, pen);
+            bytes += plans[index].bytes;
+        }
         if (bestBytes < 0 || bytes < bestBytes) {
             best = background;
             bestBytes = bytes;
+            erasedPlans_ = plans;
         }
     }
+    erasedThisFrame_ = true;
     appendShortestMove(out, cursor_, first, 1, viewport_, sequences_);
     cursor_.placeAt(first, 1);
     if (sequences_.erasesInColour()) useBlankPen(best, out);
@@ -258,27 +286,58 @@ void TerminalRenderer::findStart(const console::Screen& screen) {
 // Draws the row's cells that differ from what the terminal shows, in the cheapest way
 // (cheapestPlan), left to right, the rest of the row erased once only blanks of one
 // background are left and that pays.
-void TerminalRenderer::drawRow(const console::Screen& screen, int row, std::string& out) {
+void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from, int to,
+                               std::string& out) {
     const console::Cell* cells = &screen.cell(row, 1);
-    const Row wanted = wantedRow(screen, row, shown(row));
+    // Outside the cells changed the row shows the model already, where the program owns
+    // it whole (elsewhere a cell written further on makes the blanks before it written).
+    const bool narrowed = (from > 1 || to < console::Screen::COLUMNS) && rowKnown(shown(row));
+    const auto index = static_cast<std::size_t>(row - 1);
+    Row& wanted = wantedRows_[index];
+    if (erasedThisFrame_) {
+        // worked out by eraseScreen
+    } else if (narrowed) {
+        wanted = shown(row);
+        for (int column = from; column <= to; ++column)
+            wanted[static_cast<std::size_t>(column - 1)] = appearanceOf(cells[column - 1]);
+    } else {
+        from = 1;
+        wanted = wantedRow(screen, row, shown(row));
+    }
+    // Too few cells changed for a row erase to pay: drawn as they are.
     Appearance pen = drawnWith('x', pen_.pen);
     const RowPlan plan =
-        cheapestPlan(shown(row), wanted, cells, viewport_.columns <= console::Screen::COLUMNS, pen);
-    if (plan.bytes == 0) return;
+        erasedThisFrame_ ? erasedPlans_[index]
+        : narrowed && to - from + 1 < CELLS_WORTH_A_ROW_ERASE
+            ? RowPlan{}
+            : cheapestPlan(shown(row), wanted, cells, viewport_.columns <= console::Screen::COLUMNS,
+                           false, pen);
     if (plan.erase != RowPlan::Erase::None)
         eraseInRow(row, plan.erase, plan.background, plan.column, cells, out);
     const int columns = viewport_.visibleColumns();
     const int blanksFrom = trailingBlanksFrom(wanted);
     const Row& showing = shown(row);
-    for (int column = 1; column <= columns; ++column) {
+    for (int column = firstDifference(showing, wanted, from, columns); column <= columns;
+         column = firstDifference(showing, wanted, column + 1, columns)) {
         const auto at = static_cast<std::size_t>(column - 1);
-        if (showing[at] == wanted[at]) continue;
         if (column >= blanksFrom && endWorthErasing(showing, wanted, column)) {
             eraseInRow(row, RowPlan::Erase::ToTheEnd, wanted[at].background, column, cells, out);
             return;
         }
         moveTo(row, column, cells, out);
         put(cells[at], row, column, out);
+        // The rest of a run of text the pen draws already: only the bytes of each
+        // character, the cursor following. The terminal's last column and the row's
+        // trailing blanks go the whole way above.
+        const int runEnd = std::min({columns, blanksFrom - 1, viewport_.columns - 1});
+        while (column < runEnd && pen_.reset) {
+            const auto next = static_cast<std::size_t>(column);
+            if (showing[next] == wanted[next] || !drawsAlike(pen_.pen, wanted[next])) break;
+            appendGlyph(cells[next].character, out);
+            shown(row)[next] = wanted[next];
+            ++column;
+            cursor_.column = column + 1;
+        }
     }
 }
 
@@ -352,7 +411,7 @@ void TerminalRenderer::useBlankPen(int background, std::string& out) {
 void TerminalRenderer::put(const console::Cell& cell, int row, int column, std::string& out) {
     // A pen that draws the cell already sends nothing.
     if (!pen_.reset || !drawsAlike(pen_.pen, appearanceOf(cell))) usePen(cell, out);
-    out += glyphs_[cell.character];
+    appendGlyph(cell.character, out);
     shown(row)[static_cast<std::size_t>(column - 1)] = drawnWith(cell.character, pen_.pen);
     // With autowrap off the cursor stays on the terminal's last column, or stands just
     // past it on some terminals: the column is not known for sure there.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -66,12 +68,17 @@ class TerminalRenderer {
 
         bool known() const { return blink != UNSEEN; }
         bool blank() const { return character == ' '; }
-        friend bool operator==(const Appearance&, const Appearance&) = default;
+        // Compared as one word: rows are mostly alike, and compared often.
+        friend bool operator==(const Appearance& a, const Appearance& b) {
+            return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+        }
     };
     using Row = std::array<Appearance, console::Screen::COLUMNS>;
 
     // How a changed row is drawn: its cells as they are, or after an erase of the row in
     // one background from `column` to the end or from its start to `column`.
+    // Below this many blanks of one background to draw, a row is not erased first.
+    static constexpr int CELLS_WORTH_A_ROW_ERASE = 8;
     struct RowPlan {
         enum class Erase { None, ToTheEnd, FromTheStart } erase = Erase::None;
         int background = 0;
@@ -86,12 +93,42 @@ class TerminalRenderer {
         if (console::isBlank(character)) return blankIn(pen.background);
         return Appearance{character, pen.foreground, pen.background, pen.blink};
     }
+    // The first column from `from` to `to` where the rows differ, to + 1 where none does;
+    // two cells at a time, as one word, since most of a row is alike.
+    static int firstDifference(const Row& a, const Row& b, int from, int to) {
+        for (; from < to; from += 2) {
+            std::uint64_t x;
+            std::uint64_t y;
+            std::memcpy(&x, &a[static_cast<std::size_t>(from - 1)], sizeof(x));
+            std::memcpy(&y, &b[static_cast<std::size_t>(from - 1)], sizeof(y));
+            if (x != y) break;
+        }
+        while (from <= to &&
+               a[static_cast<std::size_t>(from - 1)] == b[static_cast<std::size_t>(from - 1)])
+            ++from;
+        return from;
+    }
     static bool drawsAlike(const Pen& pen, const Appearance& look) {
         if (look.blank()) return pen.background == look.background;
         return pen.foreground == look.foreground && pen.background == look.background &&
                pen.blink == look.blink;
     }
-    Appearance appearanceOf(const console::Cell& cell) const;
+    // From the tables of every colour worked out once.
+    Appearance appearanceOf(const console::Cell& cell) const {
+        const console::Attribute& colours = cell.attribute;
+        if (console::isBlank(cell.character)) return blanks_[colours.background & 7];
+        Appearance look = colours_[static_cast<std::size_t>(
+            (colours.foreground & 15) | (colours.background & 7) << 4 | (colours.blink ? 128 : 0))];
+        look.character = cell.character;
+        return look;
+    }
+    void appendGlyph(std::uint8_t character, std::string& out) const {
+        const std::string_view glyph = glyphs_[character];
+        if (glyph.size() == 1)
+            out.push_back(glyph.front());
+        else
+            out += glyph;
+    }
     int glyphBytes(std::uint8_t character) const {
         return static_cast<int>(glyphs_[character].size());
     }
@@ -105,15 +142,16 @@ class TerminalRenderer {
     void eraseScreen(const console::Screen& screen, std::string& out);
     void followScrolls(const console::Screen& screen, int windowDown, std::string& out);
     void findStart(const console::Screen& screen);
+    Row appearancesOf(const console::Cell* cells) const;
     Row wantedRow(const console::Screen& screen, int row, const Row& showing) const;
     bool rowKnown(const Row& shown) const;
     RowPlan cheapestPlan(const Row& shown, const Row& wanted, const console::Cell* cells,
-                         bool erasable, Appearance& pen) const;
+                         bool erasable, bool counted, Appearance& pen) const;
     int bytesToDraw(const Row& shown, const Row& wanted, const console::Cell* cells,
                     Appearance& pen) const;
     int trailingBlanksFrom(const Row& wanted) const;
     bool endWorthErasing(const Row& shown, const Row& wanted, int column) const;
-    void drawRow(const console::Screen& screen, int row, std::string& out);
+    void drawRow(const console::Screen& screen, int row, int from, int to, std::string& out);
     void eraseInRow(int row, RowPlan::Erase erase, int background, int column,
                     const console::Cell* cells, std::string& out);
     void moveTo(int row, int column, const console::Cell* cells, std::string& out);
@@ -148,6 +186,12 @@ class TerminalRenderer {
     std::array<std::array<console::Cell, console::Screen::COLUMNS>, console::Screen::ROWS>
         drawnRows_{};
     std::array<bool, console::Screen::ROWS> drawnRowValid_{};
+    // What each row should show, worked out as it is drawn; and where the screen was
+    // erased in the frame being drawn, those and the way to draw each row as weighed
+    // for the erase (eraseScreen), for drawRow in the same frame.
+    std::array<Row, console::Screen::ROWS> wantedRows_{};
+    std::array<RowPlan, console::Screen::ROWS> erasedPlans_{};
+    bool erasedThisFrame_ = false;
     // The screen's scroll and clear counts at the last render.
     std::uint64_t scrollsSeen_ = 0;
     std::uint64_t clearsSeen_ = 0;

@@ -55,13 +55,6 @@ namespace terminal {
 
 namespace {
 
-template <typename Out>
-void appendNumber(Out& out, int n) {
-    std::array<char, 12> digits;
-    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), n);
-    out.append(digits.data(), written.ptr);
-}
-
 // The PC colour order (black, blue, green, cyan, red, magenta, brown, light grey) into
 // the ANSI order (black, red, green, yellow, blue, magenta, cyan, white).
 constexpr int ANSI_COLOUR[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -74,7 +67,7 @@ int ansiColour(int pcColour) {
 template <typename Out>
 void appendShortRelativeMove(Out& out, int n, char direction) {
     out += "\x1b[";
-    if (n != 1) appendNumber(out, n);
+    if (n != 1) appendDecimal(out, n);
     out += direction;
 }
 
@@ -116,10 +109,10 @@ template <typename Out>
 void TerminalSequences::appendCursorTo(Out& out, int row, int column) const {
     if (capabilities_.ansiShortForms) {
         out += "\x1b[";
-        if (row > 1) appendNumber(out, row);
+        if (row > 1) appendDecimal(out, row);
         if (column > 1) {
             out += ';';
-            appendNumber(out, column);
+            appendDecimal(out, column);
         }
         out += 'H';
         return;

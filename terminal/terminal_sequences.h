@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/screen.h"
+#include "terminal/byte_count.h"
 #include "terminal/terminal_capabilities.h"
 
 namespace terminal {
@@ -31,26 +32,6 @@ struct PenInUse {
     bool reset = false;
 
     friend bool operator==(const PenInUse&, const PenInUse&) = default;
-};
-
-// Takes the place of a string where only the number of bytes appended matters: every
-// sequence is appended to one or the other by the same code, so that its length is
-// counted by making it.
-struct ByteCount {
-    std::size_t bytes = 0;
-    std::size_t size() const { return bytes; }
-    ByteCount& operator+=(char) {
-        ++bytes;
-        return *this;
-    }
-    ByteCount& operator+=(std::string_view text) {
-        bytes += text.size();
-        return *this;
-    }
-    void append(std::size_t n, char) { bytes += n; }
-    void append(const char* first, const char* last) {
-        bytes += static_cast<std::size_t>(last - first);
-    }
 };
 
 // Every sequence the renderer sends, each built here from the terminal's capabilities

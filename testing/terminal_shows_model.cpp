@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <ostream>
+#include <sstream>
 
 #include "terminal/cp437.h"
 
@@ -18,11 +20,11 @@ bool sameBackground(int shown, int expected) {
     return shown == expected || (shown == Pen::DEFAULT && expected == 0);
 }
 
-std::string describe(const TerminalCell& shown) {
-    return "'" + shown.glyph() + "' fg " + std::to_string(shown.pen.foreground) + " bg " +
-           std::to_string(shown.pen.background) + (shown.pen.blink ? " blink" : "") +
-           (shown.pen.bold ? " bold" : "") + (shown.pen.reverse ? " reverse" : "") +
-           (shown.foreign ? " (from before the program)" : "");
+void describe(std::ostream& out, const TerminalCell& shown) {
+    out << "'" << shown.glyph() << "' fg " << shown.pen.foreground << " bg " << shown.pen.background
+        << (shown.pen.blink ? " blink" : "") << (shown.pen.bold ? " bold" : "")
+        << (shown.pen.reverse ? " reverse" : "")
+        << (shown.foreign ? " (from before the program)" : "");
 }
 
 }  // namespace
@@ -66,14 +68,14 @@ std::string whereNotShown(const TerminalPicture& picture, const console::Screen&
                      shown.pen.foreground == look.foreground && shown.pen.blink == look.blink &&
                      shown.pen.bold == look.bold;
             }
-            if (!ok)
-                return "the model's cell " + std::to_string(row) + "," + std::to_string(column) +
-                       " holds " + std::to_string(cell.character) + " fg " +
-                       std::to_string(cell.attribute.foreground) + " bg " +
-                       std::to_string(cell.attribute.background) +
-                       (cell.attribute.blink ? " blink" : "") + "; the terminal's cell " +
-                       std::to_string(row + offset) + "," + std::to_string(column) + " shows " +
-                       describe(shown);
+            if (ok) continue;
+            std::ostringstream fault;
+            fault << "the model's cell " << row << "," << column << " holds " << int{cell.character}
+                  << " fg " << int{cell.attribute.foreground} << " bg "
+                  << int{cell.attribute.background} << (cell.attribute.blink ? " blink" : "")
+                  << "; the terminal's cell " << row + offset << "," << column << " shows ";
+            describe(fault, shown);
+            return fault.str();
         }
     }
     // In the pending-wrap state the cursor shows on the last character; just past the
@@ -82,10 +84,12 @@ std::string whereNotShown(const TerminalPicture& picture, const console::Screen&
     const int cursorColumn =
         std::min({screen.cursorColumn(), console::Screen::COLUMNS, viewport.visibleColumns()});
     if (picture.cursor.row != cursorRow ||
-        std::min(picture.cursor.column, picture.columns) != cursorColumn)
-        return "the cursor stands on " + std::to_string(picture.cursor.row) + "," +
-               std::to_string(picture.cursor.column) + ", the model's on the terminal's " +
-               std::to_string(cursorRow) + "," + std::to_string(cursorColumn);
+        std::min(picture.cursor.column, picture.columns) != cursorColumn) {
+        std::ostringstream fault;
+        fault << "the cursor stands on " << picture.cursor.row << "," << picture.cursor.column
+              << ", the model's on the terminal's " << cursorRow << "," << cursorColumn;
+        return fault.str();
+    }
     return {};
 }
 
