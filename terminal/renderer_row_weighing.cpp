@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "terminal/terminal_renderer.h"
 
@@ -77,6 +78,14 @@ int TerminalRenderer::trailingBlanksFrom(const Row& wanted) const {
     int from = viewport_.visibleColumns();
     const Appearance last = wanted[static_cast<std::size_t>(from - 1)];
     if (!last.blank() || !last.known()) return from + 1;
+    // Two cells at a time, as one word: the blanks at the end are mostly many.
+    const auto word = std::bit_cast<std::uint32_t>(last);
+    const std::uint64_t pair = std::uint64_t{word} << 32 | word;
+    for (; from > 2; from -= 2) {
+        std::uint64_t two;
+        std::memcpy(&two, &wanted[static_cast<std::size_t>(from - 3)], sizeof(two));
+        if (two != pair) break;
+    }
     while (from > 1 && wanted[static_cast<std::size_t>(from - 2)] == last) --from;
     return from;
 }

@@ -462,8 +462,14 @@ std::string TerminalRenderer::restoreSequence() const {
     // The last row that shows something of the program: a character, a coloured
     // background, or the cursor standing after text.
     int lastRow = viewport_.firstShownRow() - 1;
+    Row blackRow;
+    blackRow.fill(blankIn(0));
     for (int row = viewport_.lastShownRow(); row > lastRow; --row) {
         const Row& looks = shown(row);
+        // Mostly a row below the program's shows black blanks only.
+        if (firstDifference(looks, blackRow, 1, viewport_.visibleColumns()) >
+            viewport_.visibleColumns())
+            continue;
         if (std::any_of(looks.begin(), looks.begin() + viewport_.visibleColumns(),
                         [](const Appearance& look) {
                             return look.known() && (!look.blank() || look.background > 0);
