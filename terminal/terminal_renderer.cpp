@@ -314,6 +314,8 @@ void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from,
                            false, pen);
     if (plan.erase != RowPlan::Erase::None)
         eraseInRow(row, plan.erase, plan.background, plan.column, cells, out);
+    // An erase from the start of the row may have erased cells before those changed.
+    if (plan.erase == RowPlan::Erase::FromTheStart) from = 1;
     const int columns = viewport_.visibleColumns();
     const int blanksFrom = trailingBlanksFrom(wanted);
     const Row& showing = shown(row);

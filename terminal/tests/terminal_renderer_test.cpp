@@ -636,6 +636,29 @@ TEST_F(RendererOnClearedScreen, ATableLineIsErasedInItsColourAndOnlyItsTextDrawn
     EXPECT_EQ(render(), "\x1b[3;79H\x1b[41m\x1b[1K\r\x1b[37mcolonna\x1b[42CL (m)\x1b[25C");
 }
 
+// A row drawn before that becomes a table line in its middle: erased from its start up
+// to the last coloured blank, the unchanged text before the change is drawn again.
+TEST(TerminalRenderer, TextBeforeAChangeErasedFromTheStartOfItsRowIsDrawnAgain) {
+    console::Screen screen;
+    screen.clear(GREY);
+    screen.moveCursor(5, 1);
+    write(screen, "abcdefghi");
+    screen.moveCursor(5, 66);
+    write(screen, "the end of a row");
+    TerminalRenderer renderer{25, 80};
+    TerminalEmulator terminal{25, 80};
+    std::string out;
+    renderer.render(screen, out);
+    feedAll(terminal, out);
+    for (int column = 10; column <= 65; ++column)
+        screen.setCell(5, column, console::Cell{' ', colours(7, 1)});
+    out.clear();
+    renderer.render(screen, out);
+    feedAll(terminal, out);
+    EXPECT_NE(out.find("\x1b[1K"), std::string::npos) << "erased from the start of the row";
+    expectShowsModel(terminal, screen, false, "the row erased from its start");
+}
+
 TEST(TerminalRenderer, TableLinesBelowEachOtherAreErasedUpToTheirLastColumn) {
     console::Screen screen;
     screen.clear(GREY);
