@@ -24,7 +24,8 @@ inline bool isBlank(std::uint8_t character) {
 class Screen;
 
 // Told just before text rows leave the screen, so that a transcript keeps every row the
-// program wrote, also those scrolled out or cleared between two presents.
+// program wrote, also those scrolled out or cleared between two presents: only the
+// screen sees a row leave, so the watcher stays here.
 class RowsLeaving {
   public:
     virtual ~RowsLeaving() = default;

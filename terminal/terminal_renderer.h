@@ -75,10 +75,10 @@ class TerminalRenderer {
     };
     using Row = std::array<Appearance, console::Screen::COLUMNS>;
 
-    // How a changed row is drawn: its cells as they are, or after an erase of the row in
-    // one background from `column` to the end or from its start to `column`.
     // Below this many blanks of one background to draw, a row is not erased first.
     static constexpr int CELLS_WORTH_A_ROW_ERASE = 8;
+    // How a changed row is drawn: its cells as they are, or after an erase of the row in
+    // one background from `column` to the end or from its start to `column`.
     struct RowPlan {
         enum class Erase { None, ToTheEnd, FromTheStart } erase = Erase::None;
         int background = 0;
