@@ -1,5 +1,5 @@
-// Renders each case of the renderer benchmarks once, with the renderer and with the copy
-// of the renderer as it was, for an instruction count under callgrind:
+// Renders each case of the renderer benchmarks once, for an instruction count under
+// callgrind:
 //
 //   valgrind --tool=callgrind --callgrind-out-file=render.out
 //       build-bench/bench/render_instructions        (one command)
@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <string>
 
-#include "bench/renderer_copy/terminal_renderer.h"
 #include "report_screens.h"
 #include "terminal/terminal_capabilities.h"
 #include "terminal/terminal_renderer.h"
@@ -19,15 +18,14 @@ namespace {
 
 using console::Screen;
 
-template <typename Renderer>
-Renderer showing(Renderer renderer, const Screen& screen) {
+terminal::TerminalRenderer showing(terminal::TerminalRenderer renderer, const Screen& screen) {
     std::string discarded;
     renderer.render(screen, discarded);
     return renderer;
 }
 
-template <typename Renderer>
-[[gnu::noinline]] std::size_t renderOnce(Renderer& renderer, const Screen& screen) {
+[[gnu::noinline]] std::size_t renderOnce(terminal::TerminalRenderer& renderer,
+                                         const Screen& screen) {
     std::string out;
     renderer.render(screen, out);
     return out.size();
@@ -45,17 +43,6 @@ template <typename Renderer>
 [[gnu::noipa]] std::size_t NoBceFrameCase(terminal::TerminalRenderer renderer, const Screen& s) {
     return renderOnce(renderer, s);
 }
-[[gnu::noipa]] std::size_t CopyFrameCase(renderer_copy::TerminalRenderer renderer,
-                                         const Screen& s) {
-    return renderOnce(renderer, s);
-}
-[[gnu::noipa]] std::size_t CopyEchoCase(renderer_copy::TerminalRenderer renderer, const Screen& s) {
-    return renderOnce(renderer, s);
-}
-[[gnu::noipa]] std::size_t CopyUnchangedCase(renderer_copy::TerminalRenderer renderer,
-                                             const Screen& s) {
-    return renderOnce(renderer, s);
-}
 
 }  // namespace
 
@@ -70,20 +57,14 @@ int main() {
     const TerminalRenderer fresh(Screen::ROWS, Screen::COLUMNS);
     const TerminalRenderer noBce(Screen::ROWS, Screen::COLUMNS,
                                  terminal::TerminalCapabilities::forTerminal("screen"));
-    const renderer_copy::TerminalRenderer copy(Screen::ROWS, Screen::COLUMNS);
     const std::size_t bytes[] = {
         FrameCase(showing(fresh, screens.beforeReport), screens.report),
         EchoCase(showing(fresh, beforeTyping), typed),
         UnchangedCase(showing(fresh, screens.report), screens.report),
         NoBceFrameCase(showing(noBce, screens.beforeReport), screens.report),
-        CopyFrameCase(showing(copy, screens.beforeReport), screens.report),
-        CopyEchoCase(showing(copy, beforeTyping), typed),
-        CopyUnchangedCase(showing(copy, screens.report), screens.report),
     };
-    std::printf(
-        "bytes: frame %zu, echo %zu, unchanged %zu, no-bce frame %zu; copy: frame %zu, "
-        "echo %zu, unchanged %zu\n",
-        bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6]);
+    std::printf("bytes: frame %zu, echo %zu, unchanged %zu, no-bce frame %zu\n", bytes[0], bytes[1],
+                bytes[2], bytes[3]);
     // What the results screen costs in bytes on each terminal description.
     for (const char* name :
          {"", "xterm-256color", "tmux-256color", "screen", "linux", "vt100", "xterm-mono"}) {
@@ -93,8 +74,7 @@ int main() {
         on.render(screens.beforeReport, first);
         std::string frame;
         on.render(screens.report, frame);
-        std::printf("%s: results screen %zu bytes\n", *name ? name : "built-in ANSI",
-                    frame.size());
+        std::printf("%s: results screen %zu bytes\n", *name ? name : "built-in ANSI", frame.size());
     }
     return 0;
 }

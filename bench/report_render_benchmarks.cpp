@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "bench/renderer_copy/terminal_renderer.h"
 #include "report_screens.h"
 #include "terminal/terminal_renderer.h"
 
@@ -17,20 +16,18 @@ const ReportScreens& screens() {
     return solved;
 }
 
-// Each case runs on the renderer and on the copy of it kept from before the terminal's
-// description decided its sequences (the "Copy" cases).
-template <typename Renderer>
-Renderer rendererShowing(const Screen& screen) {
-    Renderer renderer(Screen::ROWS, Screen::COLUMNS);
+using terminal::TerminalRenderer;
+
+TerminalRenderer rendererShowing(const Screen& screen) {
+    TerminalRenderer renderer(Screen::ROWS, Screen::COLUMNS);
     std::string discarded;
     renderer.render(screen, discarded);
     return renderer;
 }
 
 // What the terminal receives when the results screen replaces the dialogue.
-template <typename TerminalRenderer>
 void RenderReportAfterDialogue(benchmark::State& state) {
-    const TerminalRenderer shown = rendererShowing<TerminalRenderer>(screens().beforeReport);
+    const TerminalRenderer shown = rendererShowing(screens().beforeReport);
     std::string out;
     for (auto _ : state) {
         state.PauseTiming();
@@ -42,15 +39,9 @@ void RenderReportAfterDialogue(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(out.size());
 }
-BENCHMARK(RenderReportAfterDialogue<terminal::TerminalRenderer>)
-    ->Name("RenderReportAfterDialogue")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(RenderReportAfterDialogue<renderer_copy::TerminalRenderer>)
-    ->Name("RenderReportAfterDialogueCopy")
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RenderReportAfterDialogue)->Unit(benchmark::kMicrosecond);
 
 // The results screen on a terminal the program has not drawn on yet.
-template <typename TerminalRenderer>
 void RenderReportFirstFrame(benchmark::State& state) {
     std::string out;
     for (auto _ : state) {
@@ -61,17 +52,11 @@ void RenderReportFirstFrame(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(out.size());
 }
-BENCHMARK(RenderReportFirstFrame<terminal::TerminalRenderer>)
-    ->Name("RenderReportFirstFrame")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(RenderReportFirstFrame<renderer_copy::TerminalRenderer>)
-    ->Name("RenderReportFirstFrameCopy")
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RenderReportFirstFrame)->Unit(benchmark::kMicrosecond);
 
 // Every wait for a key presents the screen; most of the time nothing has changed.
-template <typename TerminalRenderer>
 void RenderReportUnchanged(benchmark::State& state) {
-    TerminalRenderer renderer = rendererShowing<TerminalRenderer>(screens().report);
+    TerminalRenderer renderer = rendererShowing(screens().report);
     std::string out;
     for (auto _ : state) {
         out.clear();
@@ -80,21 +65,15 @@ void RenderReportUnchanged(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(out.size());
 }
-BENCHMARK(RenderReportUnchanged<terminal::TerminalRenderer>)
-    ->Name("RenderReportUnchanged")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(RenderReportUnchanged<renderer_copy::TerminalRenderer>)
-    ->Name("RenderReportUnchangedCopy")
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RenderReportUnchanged)->Unit(benchmark::kMicrosecond);
 
 // One key typed at the closing question: one character and the cursor beside it.
-template <typename TerminalRenderer>
 void RenderKeyEcho(benchmark::State& state) {
     Screen typed = screens().report;
     typed.moveCursor(24, 1);
     const Screen before = typed;
     typed.putCharacter('W', console::Attribute{});
-    const TerminalRenderer shown = rendererShowing<TerminalRenderer>(before);
+    const TerminalRenderer shown = rendererShowing(before);
     std::string out;
     for (auto _ : state) {
         state.PauseTiming();
@@ -106,12 +85,7 @@ void RenderKeyEcho(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(out.size());
 }
-BENCHMARK(RenderKeyEcho<terminal::TerminalRenderer>)
-    ->Name("RenderKeyEcho")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(RenderKeyEcho<renderer_copy::TerminalRenderer>)
-    ->Name("RenderKeyEchoCopy")
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RenderKeyEcho)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

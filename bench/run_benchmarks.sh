@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks optimised (preset bench) and runs every measurement that
 # BENCHMARKS.md reports, in the order of its tables. Not a test: nothing here fails on a
-# figure. Takes about two minutes.
+# figure. Takes about five minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,8 +26,24 @@ build-bench/bench/circuiti_benchmarks --benchmark_repetitions=10 \
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
     --benchmark_min_time=0.2
 
+echo "== the renderer's bytes beside the smallest rendering"
+build-bench/bench/renderer_bytes
+
 echo "== the program on a pseudo-terminal"
 build-bench/bench/terminal_meter --repeat 20
+
+echo "== instructions of one render"
+valgrind --tool=callgrind --callgrind-out-file=build-bench/render.callgrind \
+    build-bench/bench/render_instructions
+callgrind_annotate --inclusive=yes --threshold=100 build-bench/render.callgrind | grep -E 'Case'
+
+echo "== instructions of the whole two-column session, and of a program that reads a line"
+bench/session_instructions.py '\r' valgrind --tool=callgrind \
+    --callgrind-out-file=build-bench/session.callgrind build-bench/bin/circuiti-magnetici
+bench/session_instructions.py '\n' valgrind --tool=callgrind \
+    --callgrind-out-file=build-bench/lines.callgrind build-bench/bench/read_a_line
+callgrind_annotate build-bench/session.callgrind | grep 'PROGRAM TOTALS'
+callgrind_annotate build-bench/lines.callgrind | grep 'PROGRAM TOTALS'
 
 echo "== instructions of the longest searches"
 valgrind --tool=callgrind --callgrind-out-file=build-bench/search.callgrind \

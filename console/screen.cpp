@@ -1,7 +1,6 @@
 #include "console/screen.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -32,24 +31,7 @@ void fillRow(Row& row, Cell cell) {
     for (Cell& c : row) c = std::bit_cast<Cell>(word);
 }
 
-// The stamps given so far, one count for every screen (see rowStamp). A thread takes
-// them in blocks of its own, so that a stamp costs no atomic operation and no two
-// threads give the same one.
-std::atomic<std::uint64_t> stampsGiven{0};
-constexpr std::uint64_t STAMP_BLOCK = 1 << 16;
-
 }  // namespace
-
-std::uint64_t Screen::nextStamp() {
-    thread_local std::uint64_t next = 0;
-    thread_local std::uint64_t end = 0;
-    if (next == end) [[unlikely]] {
-        // 0 is the stamp of a new screen's blank rows: the first stamp given is 1.
-        next = stampsGiven.fetch_add(STAMP_BLOCK, std::memory_order_relaxed) + 1;
-        end = next + STAMP_BLOCK;
-    }
-    return next++;
-}
 
 std::string Screen::rowText(int row) const {
     std::string text;
@@ -65,9 +47,7 @@ void Screen::moveCursor(int row, int column) {
 
 void Screen::putCharacter(std::uint8_t character, Attribute attribute) {
     if (pendingWrap()) newLine(attribute);
-    const int slot = slotOf(cursorRow_);
-    cells_[slot][cursorColumn_ - 1] = Cell{character, attribute};
-    stamps_[slot] = nextStamp();
+    cells_[slotOf(cursorRow_)][cursorColumn_ - 1] = Cell{character, attribute};
     ++cursorColumn_;
 }
 
@@ -78,9 +58,7 @@ void Screen::putCharacters(std::string_view characters, Attribute attribute) {
         // Up to column 80 of this row; the last one written leaves the wrap pending.
         const auto room = static_cast<std::size_t>(PENDING_WRAP_COLUMN - cursorColumn_);
         const std::size_t count = std::min(room, characters.size() - at);
-        const int slot = slotOf(cursorRow_);
-        Cell* cell = &cells_[slot][cursorColumn_ - 1];
-        stamps_[slot] = nextStamp();
+        Cell* cell = &cells_[slotOf(cursorRow_)][cursorColumn_ - 1];
         const std::uint32_t colours = wordOf(Cell{0, attribute});
         const char* text = characters.data() + at;
         for (std::size_t i = 0; i < count; ++i) {
@@ -107,7 +85,6 @@ void Screen::newLine(Attribute fill) {
 void Screen::scrollTextArea(Attribute fill) {
     if (rowsLeaving_ != nullptr) rowsLeaving_->scrollingOut(*this);
     fillRow(cells_[top_], Cell{' ', fill});
-    stamps_[top_] = nextStamp();
     top_ = top_ + 1 < TEXT_ROWS ? top_ + 1 : 0;
     ++scrollCount_;
 }
@@ -116,7 +93,6 @@ void Screen::clear(Attribute fill) {
     if (rowsLeaving_ != nullptr) rowsLeaving_->clearing(*this);
     fillRow(cells_[0], Cell{' ', fill});
     std::fill(cells_.begin() + 1, cells_.end(), cells_[0]);
-    for (auto& stamp : stamps_) stamp = nextStamp();
     ++clearCount_;
     cursorRow_ = 1;
     cursorColumn_ = 1;

@@ -16,10 +16,16 @@ struct Cell {
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// A character that shows as a blank cell: only its background is seen.
+inline bool isBlank(std::uint8_t character) {
+    return character == ' ' || character == 0x00;
+}
+
 class Screen;
 
 // Told just before text rows leave the screen, so that a transcript keeps every row the
-// program wrote, also those scrolled out or cleared between two presents.
+// program wrote, also those scrolled out or cleared between two presents: only the
+// screen sees a row leave, so the watcher stays here.
 class RowsLeaving {
   public:
     virtual ~RowsLeaving() = default;
@@ -61,24 +67,16 @@ class Screen {
     // Every cell blank in `fill`, cursor home.
     void clear(Attribute fill);
     // Writes a cell directly, without moving the cursor (the key-label row).
-    void setCell(int row, int column, Cell cell) {
-        const int slot = slotOf(row);
-        cells_[slot][column - 1] = cell;
-        stamps_[slot] = nextStamp();
-    }
+    void setCell(int row, int column, Cell cell) { cells_[slotOf(row)][column - 1] = cell; }
 
-    // Changes with every write to the row, scroll and clear. Stamps are drawn from one
-    // count shared by every screen, so that equal stamps of a row mean equal cells, on
-    // this screen or on any other (a copy included): a renderer that remembers the stamp
-    // of a row it drew skips the row without looking at its cells.
-    std::uint64_t rowStamp(int row) const { return stamps_[slotOf(row)]; }
-
-    // How many times the text area has scrolled since the screen was made; a renderer
-    // compares it with the count it last saw to scroll the terminal alike.
+    // How many times the text area has scrolled since the screen was made. The line
+    // editor counts by it how far its line has moved up; a renderer compares it with the
+    // count it last saw to scroll the terminal alike.
     std::uint64_t scrollCount() const { return scrollCount_; }
 
-    // How many times the whole screen has been cleared; a renderer that sees it grow
-    // knows that nothing the terminal showed before may stay.
+    // How many times the whole screen has been cleared. Only the screen can tell: a
+    // cleared cell is the same as one never written, yet after a clear nothing the
+    // terminal showed before may stay, where before it a cell never written keeps it.
     std::uint64_t clearCount() const { return clearCount_; }
 
     // Rows 1-24 move up one row; the new bottom row is blank in `fill`. No cell moves:
@@ -104,12 +102,8 @@ class Screen {
     }
     static const Slots SLOTS;
     int slotOf(int row) const { return SLOTS[top_][row - 1]; }
-    static std::uint64_t nextStamp();
 
     std::array<std::array<Cell, COLUMNS>, ROWS> cells_{};
-    // By slot, as the cells: a row that moves takes its stamp along. 0 for the blank
-    // cells of a new screen, which no write gives.
-    std::array<std::uint64_t, ROWS> stamps_{};
     int top_ = 0;
     int cursorRow_ = 1;
     int cursorColumn_ = 1;

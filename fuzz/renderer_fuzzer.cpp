@@ -29,9 +29,8 @@
 //   byte 7     the column (mod the columns)
 //   byte 8     the colours the terminal draws with at start (an attribute byte)
 //   then an operation byte (mod the count of operations) and its arguments, as in
-//   Decoder::apply (renderer_input.h, which reads these inputs for renderer_bytes_fuzzer
-//   too). An attribute byte is foreground (low 4 bits), background (3 bits)
-//   and blink (the top bit).
+//   Decoder::apply (renderer_input.h). An attribute byte is foreground (low 4 bits),
+//   background (3 bits) and blink (the top bit).
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -43,12 +42,11 @@
 #include "console/screen.h"
 #include "fuzz_check.h"
 #include "renderer_input.h"
-#include "terminal/cp437.h"
 #include "terminal/terminal_capabilities.h"
 #include "terminal/terminal_renderer.h"
 #include "terminal/terminal_viewport.h"
 #include "testing/terminal_emulator.h"
-#include "testing/utf8.h"
+#include "testing/terminal_shows_model.h"
 
 namespace {
 
@@ -66,61 +64,6 @@ using testing_support::TerminalEmulator;
 
 // The PC colour order into the ANSI order.
 constexpr std::array<int, 8> ANSI = {0, 4, 2, 6, 1, 5, 3, 7};
-
-// Each code page 437 character as the terminal draws it.
-struct Glyphs {
-    std::array<char32_t, 256> of{};
-
-    Glyphs() {
-        for (int c = 0; c < 256; ++c)
-            of[static_cast<std::size_t>(c)] =
-                testing_support::firstUtf8Character(
-                    terminal::cp437ToUtf8(static_cast<std::uint8_t>(c)))
-                    ->codePoint;
-    }
-};
-
-const Glyphs GLYPHS;
-
-bool isBlank(std::uint8_t character) {
-    return character == ' ' || character == 0;
-}
-
-// How the terminal shows a cell of each attribute (foreground, background << 4, blink
-// << 7): the colours in the terminal's ANSI numbering, bright foregrounds as bold where it
-// has only 8 colours or none, coloured backgrounds in reverse video where it has none,
-// and only what its entry can set.
-struct Look {
-    int foreground = Pen::DEFAULT;
-    int background = Pen::DEFAULT;
-    bool blink = false;
-    bool bold = false;
-    bool reverse = false;
-};
-
-NOT_TRACED std::array<Look, 256> looksOn(const TerminalCapabilities& can) {
-    std::array<Look, 256> looks{};
-    for (std::size_t a = 0; a < looks.size(); ++a) {
-        const int foreground = static_cast<int>(a & 15);
-        const int background = static_cast<int>((a >> 4) & 7);
-        Look& look = looks[a];
-        look.blink = (a & 0x80) != 0 && !can.blink.empty();
-        look.bold = foreground >= 8 && can.colours < 16 && !can.bold.empty();
-        if (can.colours == 0) {
-            look.reverse = background != 0 && !can.reverse.empty();
-            continue;
-        }
-        const int base = ANSI[static_cast<std::size_t>(foreground & 7)];
-        look.foreground = can.colours >= 16 && foreground >= 8 ? base + 8 : base;
-        look.background = ANSI[static_cast<std::size_t>(background)];
-    }
-    return looks;
-}
-
-std::size_t indexOf(const Attribute& a) {
-    return static_cast<std::size_t>((a.foreground & 15) | (a.background & 7) << 4 |
-                                    (a.blink ? 0x80 : 0));
-}
 
 // The bytes of a frame, escaped, for the report of a broken invariant.
 NOT_TRACED void printBytes(const char* what, const std::string& bytes) {
@@ -148,61 +91,21 @@ NOT_TRACED void printCell(const char* what, const TerminalCell& shown) {
                  shown.foreign ? " (from before the program)" : "");
 }
 
-NOT_TRACED bool sameBackground(int shown, int expected) {
-    return shown == expected || (shown == Pen::DEFAULT && expected == 0);
-}
-
-NOT_TRACED void checkShowsModel(const Terminal& t, const std::array<Look, 256>& looks,
-                                const TerminalEmulator& terminal, const Screen& screen,
-                                const TerminalViewport& viewport, const std::string& frame) {
+NOT_TRACED void checkShowsModel(const Terminal& t, const TerminalEmulator& terminal,
+                                const Screen& screen, const TerminalViewport& viewport,
+                                const std::string& frame) {
     const testing_support::TerminalPicture& picture = terminal.picture();
     const int offset = viewport.rowOffset;
     FUZZ_REQUIRE(viewport.offsetLimit(offset) == offset, "the model lies within the terminal");
-    const int first = viewport.firstShownRow();
-    const int last = viewport.lastShownRow();
-    const int columns = viewport.visibleColumns();
-    const bool neverCleared = screen.clearCount() == 0;
-    const bool colours = t.can.colours > 0;
-    for (int r = first; r <= last; ++r) {
-        const TerminalCell* row =
-            &picture.cells[static_cast<std::size_t>((r + offset - 1) * picture.columns)];
-        for (int c = 1; c <= columns; ++c) {
-            const Cell& cell = screen.cell(r, c);
-            const TerminalCell& shown = row[c - 1];
-            const Look& look = looks[indexOf(cell.attribute)];
-            bool ok = shown.pen.reverse == look.reverse &&
-                      (!colours || sameBackground(shown.pen.background, look.background));
-            if (shown.foreign) {
-                ok = neverCleared && cell == Cell{};
-            } else if (isBlank(cell.character)) {
-                ok = ok && shown.character == U' ';
-            } else {
-                ok = ok && shown.character == GLYPHS.of[cell.character] &&
-                     shown.pen.foreground == look.foreground && shown.pen.blink == look.blink &&
-                     shown.pen.bold == look.bold;
-            }
-            if (ok) continue;
-            printTerminal(t, terminal);
-            std::fprintf(stderr,
-                         "model row 1 on the terminal's row %d: model cell %d,%d holds %d fg %d "
-                         "bg %d blink %d\n",
-                         1 + offset, r, c, cell.character, cell.attribute.foreground,
-                         cell.attribute.background, cell.attribute.blink);
-            printCell("the terminal shows", shown);
-            printBytes("last frame", frame);
-            FUZZ_REQUIRE(false, "the terminal shows the model's visible region");
-        }
-    }
-
-    const int cursorRow = std::clamp(screen.cursorRow(), first, last) + offset;
-    const int cursorColumn = std::min({screen.cursorColumn(), Screen::COLUMNS, columns});
-    if (picture.cursor.row != cursorRow ||
-        std::min(picture.cursor.column, picture.columns) != cursorColumn) {
+    // Text from before the program may stay where it never wrote, until the first clear.
+    const std::string fault =
+        testing_support::whereNotShown(picture, screen, t.can, viewport, screen.clearCount() == 0);
+    if (!fault.empty()) {
         printTerminal(t, terminal);
-        std::fprintf(stderr, "cursor on %d,%d, the model's shows on %d,%d\n", picture.cursor.row,
-                     picture.cursor.column, cursorRow, cursorColumn);
+        std::fprintf(stderr, "model row 1 on the terminal's row %d: %s\n", 1 + offset,
+                     fault.c_str());
         printBytes("last frame", frame);
-        FUZZ_REQUIRE(false, "the cursor stands where the model has it");
+        FUZZ_REQUIRE(false, "the terminal shows the model's visible region and its cursor");
     }
     FUZZ_REQUIRE(terminal.autowrap() == (t.can.autoMargins && !t.turnsAutowrapOff()),
                  "autowrap is off while the program runs, where the terminal can turn it off");
@@ -267,7 +170,6 @@ class Run {
     explicit Run(const renderer_input::Decoder& decoder)
         : terminal_(decoder.start().terminal), screen_(decoder.screen()) {
         const renderer_input::Start& start = decoder.start();
-        looks_ = looksOn(terminal_.can);
         newEmulator(start.rows, start.columns);
         renderer_ = std::make_unique<TerminalRenderer>(start.rows, start.columns, terminal_.can);
         // The program starts where the terminal's cursor stands, as far as it knows.
@@ -314,7 +216,6 @@ class Run {
     void feed(const std::string& bytes);
 
     const Terminal terminal_;
-    std::array<Look, 256> looks_{};
     const Screen& screen_;
     std::unique_ptr<TerminalEmulator> emulator_;
     std::unique_ptr<TerminalRenderer> renderer_;
@@ -344,7 +245,7 @@ void Run::present() {
     renderer_->render(screen_, frame_);
     feed(frame_);
     emulator_->endOfFrame();
-    checkShowsModel(terminal_, looks_, *emulator_, screen_, viewport(), frame_);
+    checkShowsModel(terminal_, *emulator_, screen_, viewport(), frame_);
     givenBack_ = false;
 }
 

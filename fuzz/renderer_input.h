@@ -1,10 +1,9 @@
 #pragma once
 
-// What an input of the renderer targets (renderer_fuzzer, renderer_bytes_fuzzer) says:
-// the terminal's description, its size and the start position, then operations on the
-// screen model and the events around the renderer (a present, the terminal given back
-// and taken again, a resize), which each target handles its own way. The layout of the
-// bytes is in renderer_fuzzer.cpp's header comment.
+// What an input of the renderer target says: the terminal's description, its size and
+// the start position, then operations on the screen model and the events around the
+// renderer (a present, the terminal given back and taken again, a resize). The layout
+// of the bytes is in renderer_fuzzer.cpp's header comment.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

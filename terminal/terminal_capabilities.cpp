@@ -73,23 +73,6 @@ std::string ParameterString::expand(int first, int second) const {
     return expanded;
 }
 
-void ParameterString::expandInto(std::string& out, int first, int second) const {
-    if (fromOne_) {
-        ++first;
-        ++second;
-    }
-    for (const Piece& piece : pieces_) {
-        if (piece.parameter == 0) {
-            out += piece.text;
-            continue;
-        }
-        std::array<char, 12> digits;
-        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                           piece.parameter == 1 ? first : second);
-        out.append(digits.data(), written.ptr);
-    }
-}
-
 TerminalCapabilities TerminalCapabilities::builtInAnsi() {
     TerminalCapabilities ansi;
     ansi.name = "ansi (built in)";

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal/byte_count.h"
+
 namespace terminal {
 
 class TerminfoEntry;
@@ -25,17 +27,6 @@ struct TerminalDescription {
     std::vector<std::string> backgrounds;  // setab 0, 1, ...
 };
 
-// The length of n written in decimal, as std::to_string writes it.
-inline int decimalDigits(int n) {
-    // Rows and columns have at most three digits: those first, without a division.
-    if (n >= 0 && n < 1000) return n < 10 ? 1 : n < 100 ? 2 : 3;
-    long long value = n;
-    int digits = value < 0 ? 2 : 1;  // the sign
-    if (value < 0) value = -value;
-    for (; value >= 10; value /= 10) ++digits;
-    return digits;
-}
-
 // The names of the strings a description holds for the renderer.
 extern const std::vector<std::string_view> RENDERER_STRINGS;
 
@@ -50,17 +41,20 @@ class ParameterString {
   public:
     static std::optional<ParameterString> parse(std::string_view terminfo);
     std::string expand(int first, int second = 0) const;
-    // The same, appended to `out`.
-    void expandInto(std::string& out, int first, int second = 0) const;
-    // The length of the expansion, without making it: the text and so many digits of
-    // each parameter (every cursor move is weighed by it).
-    int length(int first, int second = 0) const {
+    // The same, appended to `out`: a std::string, or a ByteCount.
+    template <typename Out>
+    void expandInto(Out& out, int first, int second = 0) const {
         if (fromOne_) {
             ++first;
             ++second;
         }
-        return textLength_ + (firstUses_ == 0 ? 0 : firstUses_ * decimalDigits(first)) +
-               (secondUses_ == 0 ? 0 : secondUses_ * decimalDigits(second));
+        for (const Piece& piece : pieces_) {
+            if (piece.parameter == 0) {
+                out += piece.text;
+                continue;
+            }
+            appendDecimal(out, piece.parameter == 1 ? first : second);
+        }
     }
 
     // The fewest bytes any expansion takes (each parameter written with one digit).
@@ -114,12 +108,10 @@ struct TerminalCapabilities {
     std::string autowrapOff, autowrapOn;  // rmam, smam
     std::vector<std::string> foregrounds, backgrounds;
 
-    // The renderer's own addressing: the plain form, or the built-in ANSI one.
+    // The renderer's own addressing: the plain form, or the built-in ANSI one. Without
+    // it (TERM=dumb, or a cup in another form, such as vt52's characters) the screen
+    // cannot be drawn; the program then writes the plain transcript.
     bool canAddressCursor() const { return ansiShortForms || cursorAddress.has_value(); }
-    // Without cursor addressing the renderer can send (TERM=dumb, or a cup in another
-    // form, such as vt52's characters) the screen cannot be drawn; the program then
-    // writes the plain transcript.
-    bool canBeDrawnOn() const { return canAddressCursor(); }
 };
 
 }  // namespace terminal

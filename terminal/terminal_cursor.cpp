@@ -2,13 +2,6 @@
 
 namespace terminal {
 
-std::string shortestMove(const TerminalCursor& cursor, int row, int column,
-                         const TerminalViewport& viewport, const TerminalSequences& sequences) {
-    std::string move;
-    appendShortestMove(move, cursor, row, column, viewport, sequences);
-    return move;
-}
-
 void appendShortestMove(std::string& out, const TerminalCursor& cursor, int row, int column,
                         const TerminalViewport& viewport, const TerminalSequences& sequences) {
     if (cursor.isAt(row, column)) return;

@@ -28,12 +28,9 @@ struct TerminalCursor {
     friend bool operator==(const TerminalCursor&, const TerminalCursor&) = default;
 };
 
-// The shortest bytes that take the cursor to the model's cell (row, column): the row
-// first, then the column from where the cursor is or from column 1 after a CR; or one
-// absolute move. Empty when it stands there already.
-std::string shortestMove(const TerminalCursor& cursor, int row, int column,
-                         const TerminalViewport& viewport, const TerminalSequences& sequences);
-// The same, appended to `out`.
+// Appends to `out` the shortest bytes that take the cursor to the model's cell (row,
+// column): the row first, then the column from where the cursor is or from column 1
+// after a CR; or one absolute move. Nothing when it stands there already.
 void appendShortestMove(std::string& out, const TerminalCursor& cursor, int row, int column,
                         const TerminalViewport& viewport, const TerminalSequences& sequences);
 namespace moves {
@@ -90,13 +87,5 @@ inline Choice shortestWay(const TerminalCursor& cursor, int row, int column,
 // cursor and cell: a move weighed already is made without being weighed again.
 void appendMove(std::string& out, const TerminalCursor& cursor, int row, int column, moves::Way way,
                 const TerminalViewport& viewport, const TerminalSequences& sequences);
-
-// Its length, counted without making any of the moves.
-inline int shortestMoveLength(const TerminalCursor& cursor, int row, int column,
-                              const TerminalViewport& viewport,
-                              const TerminalSequences& sequences) {
-    if (cursor.isAt(row, column)) return 0;
-    return moves::shortestWay(cursor, row, column, viewport, sequences).length;
-}
 
 }  // namespace terminal

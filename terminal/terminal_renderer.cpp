@@ -6,69 +6,14 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <type_traits>
-
-#include "terminal/codeset.h"
 
 namespace terminal {
 
 namespace {
 
-// One ESC [ K costs three bytes, one blank one byte: erasing the rest of a row pays
-// from four cells on.
-constexpr int CELLS_WORTH_AN_ERASE = 4;
-
-// Below this many blanks to colour in a row, erasing the row first is not even tried.
-constexpr int CELLS_WORTH_A_ROW_ERASE = 8;
-
 bool wrapsAtOnce(const TerminalCapabilities& can) {
     return can.autowrapOff.empty() && can.autoMargins && !can.newlineGlitch;
 }
-
-// Rows of the model are compared as bytes: a cell has no padding.
-static_assert(sizeof(console::Cell) == 4);
-
-// Two cells at a time, as one word: most of a row is alike.
-std::uint64_t twoCells(const console::Cell* cells) {
-    std::uint64_t word;
-    std::memcpy(&word, cells, sizeof(word));
-    return word;
-}
-
-// The first column from `from` to `to` where the rows differ; to + 1 where none does.
-int firstDifference(const console::Cell* a, const console::Cell* b, int from, int to) {
-    while (from < to && twoCells(a + from - 1) == twoCells(b + from - 1)) from += 2;
-    while (from <= to && a[from - 1] == b[from - 1]) ++from;
-    return from;
-}
-
-// The last column from `from` to `to` where the rows differ; from - 1 where none does.
-int lastDifference(const console::Cell* a, const console::Cell* b, int from, int to) {
-    while (to > from && twoCells(a + to - 2) == twoCells(b + to - 2)) to -= 2;
-    while (to >= from && a[to - 1] == b[to - 1]) --to;
-    return to;
-}
-
-// The first column from `from` to `to` where the looks differ; to + 1 where none does.
-// Two looks at a time, as one word (a look has no padding): most of a row is alike.
-template <typename Look>
-inline int firstDifferentLook(const Look* a, const Look* b, int from, int to) {
-    static_assert(sizeof(Look) == 4);
-    // Mostly the next cell differs too, within a run of text: looked at first alone.
-    if (from <= to && !(a[from - 1] == b[from - 1])) return from;
-    for (; from < to; from += 2) {
-        std::uint64_t x;
-        std::uint64_t y;
-        std::memcpy(&x, a + from - 1, sizeof(x));
-        std::memcpy(&y, b + from - 1, sizeof(y));
-        if (x != y) return a[from - 1] == b[from - 1] ? from + 1 : from;
-    }
-    if (from == to && !(a[from - 1] == b[from - 1])) return from;
-    return to + 1;
-}
-
-// A row of cells the program never wrote.
-constexpr std::array<console::Cell, console::Screen::COLUMNS> UNWRITTEN_ROW{};
 
 }  // namespace
 
@@ -78,16 +23,18 @@ TerminalRenderer::TerminalRenderer(int terminalRows, int terminalColumns,
       viewport_{std::max(terminalRows, 1), usableColumns(terminalColumns), 0},
       wrapsAtOnce_(wrapsAtOnce(sequences_.capabilities())),
       leastMoveRight_(sequences_.leastMoveRight()) {
-    glyphsCodeset_ = codeset;
-    for (std::size_t index = 0; index < colourLooks_.size(); ++index) {
+    for (int character = 0; character < 256; ++character)
+        glyphs_[static_cast<std::size_t>(character)] =
+            codeset.cell(static_cast<std::uint8_t>(character));
+    for (std::size_t index = 0; index < colours_.size(); ++index) {
         const console::Cell cell{
             'x', console::Attribute{static_cast<std::uint8_t>(index & 15),
                                     static_cast<std::uint8_t>(index >> 4 & 7), (index & 128) != 0}};
-        colourLooks_[index] = Look{0, sequences_.foregroundOf(cell), sequences_.backgroundOf(cell),
-                                   sequences_.blinkOf(cell)};
+        colours_[index] = Appearance{0, sequences_.foregroundOf(cell),
+                                     sequences_.backgroundOf(cell), sequences_.blinkOf(cell)};
     }
-    for (std::size_t background = 0; background < blankLooks_.size(); ++background)
-        blankLooks_[background] = blankLook(sequences_.backgroundOf(console::Cell{
+    for (std::size_t background = 0; background < blanks_.size(); ++background)
+        blanks_[background] = blankIn(sequences_.backgroundOf(console::Cell{
             ' ', console::Attribute{7, static_cast<std::uint8_t>(background), false}}));
 }
 
@@ -110,131 +57,73 @@ bool TerminalRenderer::canErase(const std::string& erase, int background) const 
     return !erase.empty() && (sequences_.erasesInColour() || background == 0);
 }
 
-Pen TerminalRenderer::erasedPen() const {
-    if (sequences_.erasesInColour()) return shown_.pen.pen;
-    return Pen{Pen::UNKNOWN, 0, Pen::UNKNOWN};
-}
-
 void TerminalRenderer::setRowOffset(int offset) {
     viewport_.rowOffset = viewport_.offsetLimit(offset);
-    rowClean_.fill(false);
+    forgetDrawnRows();
 }
 
 void TerminalRenderer::resize(int terminalRows, int terminalColumns) {
     viewport_.rows = std::max(terminalRows, 1);
     viewport_.columns = usableColumns(terminalColumns);
     viewport_.rowOffset = viewport_.offsetLimit(viewport_.rowOffset);
-    shown_.rowKnown.fill(false);  // the columns looked at are others
     repaint();
 }
 
 void TerminalRenderer::repaint() {
-    rowClean_.fill(false);
-    repaintAll_ = true;
+    forgetDrawnRows();
+    drawAllNext_ = true;
     terminalSetUp_ = false;
-    shown_.cursor.known = false;
-    shown_.pen = PenInUse{};
+    cursor_.known = false;
+    pen_ = PenInUse{};
 }
 
 void TerminalRenderer::render(const console::Screen& screen, std::string& out) {
-    ++renders_;
-    // The bytes of every character, looked up once for the terminal's codeset.
-    if (!glyphsKnown_) {
-        shortestGlyph_ = std::numeric_limits<int>::max();
-        for (int character = 0; character < 256; ++character) {
-            glyphs_[static_cast<std::size_t>(character)] =
-                glyphsCodeset_.cell(static_cast<std::uint8_t>(character));
-            glyphBytes_[static_cast<std::size_t>(character)] =
-                static_cast<std::uint8_t>(glyphs_[static_cast<std::size_t>(character)].size());
-            shortestGlyph_ =
-                std::min(shortestGlyph_,
-                         static_cast<int>(glyphs_[static_cast<std::size_t>(character)].size()));
-        }
-        glyphsKnown_ = true;
-    }
+    // A cleared screen, a repaint, or a short terminal's window moving up: drawn whole,
+    // at the top of a tall terminal, or on a short one in the window that holds the
+    // cursor, from the top if it can.
     const int wanted = viewport_.offsetShowing(screen.cursorRow());
     const bool drawAll =
-        repaintAll_ || screen.clearCount() != clearsSeen_ || wanted > viewport_.rowOffset;
+        drawAllNext_ || screen.clearCount() != clearsSeen_ || wanted > viewport_.rowOffset;
     const int offsetBefore = viewport_.rowOffset;
-    if (drawAll) {
-        // Drawn whole: at the top of a tall terminal; on a short one, the window that
-        // holds the cursor, from the top if it can.
-        viewport_.rowOffset = 0;
-        viewport_.rowOffset = viewport_.offsetShowing(screen.cursorRow());
-    } else {
-        viewport_.rowOffset = wanted;
-    }
-    const int windowDown = drawAll ? 0 : offsetBefore - viewport_.rowOffset;
-    if (windowDown != 0) rowClean_.fill(false);
-    shown_.cursor.row += offsetBefore - viewport_.rowOffset;  // the same terminal row
+    if (drawAll) viewport_.rowOffset = 0;
+    viewport_.rowOffset = drawAll ? viewport_.offsetShowing(screen.cursorRow()) : wanted;
+    cursor_.row += offsetBefore - viewport_.rowOffset;  // the same terminal row
     if (!terminalSetUp_ || regionSent_ != regionWanted()) setUpTerminal(out);
+
     if (drawAll) {
-        out += drawWhole(screen);
-        return;
+        eraseScreen(screen, out);
+    } else {
+        followScrolls(screen, offsetBefore - viewport_.rowOffset, out);
+        if (!started_) findStart(screen);
     }
-    followScrolls(screen, windowDown, out);
-    if (!started_) findStart(screen);
-    drawFrame(screen, out);
-}
-
-// The erase may take any background the screen's blanks have; the one that leaves the
-// fewest bytes to draw after it wins (on the results screen, black keeps column 80 right
-// beside the coloured table lines).
-std::string TerminalRenderer::drawWhole(const console::Screen& screen) {
-    started_ = true;
-    startRow_ = 1;
-    startColumn_ = 1;
-    // The middles of rows kept while this frame is drawn, for this frame alone (however
-    // the drawing ends): they hold what the rows drew of this screen.
-    middlesUsed_ = 0;
-    lastMiddle_.fill(-1);
-    middles_.reserve(2 * console::Screen::ROWS);
-    middlesKept_ = true;
-    struct MiddlesDropped {
-        bool& kept;
-        ~MiddlesDropped() { kept = false; }
-    } dropped{middlesKept_};
-    const std::vector<int> backgrounds = backgroundsOfBlanks(screen);
-    std::string frame;
-    if (backgrounds.size() == 1) {
-        eraseAll(backgrounds.front(), frame);
-        drawFrame(screen, frame);
-        return frame;
-    }
-    // Each background counted, with the way it drew each row; only the cheapest (the
-    // first of equals) is drawn, its rows the same ways. A background that has counted
-    // as many bytes as the best one so far cannot win and is given up.
-    const Shown before = shown_;
-    std::size_t best = 0;
-    std::size_t chosen = 0;
-    RowWays chosenWays{};
-    for (std::size_t way = 0; way < backgrounds.size(); ++way) {
-        if (way > 0) shown_ = before;
-        ByteCount count;
-        RowWays ways{};
-        eraseAll(backgrounds[way], count);
-        drawFrame(screen, count, way == 0 ? std::numeric_limits<std::size_t>::max() : best, &ways);
-        if (way == 0 || count.bytes < best) {
-            best = count.bytes;
-            chosen = way;
-            chosenWays = ways;
-        }
-    }
-    shown_ = before;
-    frame.reserve(best);
-    eraseAll(backgrounds[chosen], frame);
-    drawFrame(screen, frame, std::numeric_limits<std::size_t>::max(), &chosenWays, true);
-    return frame;
-}
-
-template <typename Out>
-void TerminalRenderer::drawFrame(const console::Screen& screen, Out& out, std::size_t enough,
-                                 RowWays* ways, bool replay) {
     scrollsSeen_ = screen.scrollCount();
     clearsSeen_ = screen.clearCount();
-    repaintAll_ = false;
+    drawAllNext_ = false;
 
-    if (!drawChanges(screen, out, enough, ways, replay)) return;
+    for (int row = viewport_.firstShownRow(); row <= viewport_.lastShownRow(); ++row) {
+        const auto index = static_cast<std::size_t>(row - 1);
+        // A row drawn before and still shown so has changed at most from the first to
+        // the last cell the model changed since.
+        const auto& cells = screen.rowCells(row);
+        int from = 1;
+        int to = console::Screen::COLUMNS;
+        if (drawnRowValid_[index]) {
+            const auto& drawn = drawnRows_[index];
+            if (std::memcmp(cells.data(), drawn.data(), sizeof(cells)) == 0) continue;
+            const auto same = [&](int column) {
+                const auto at = static_cast<std::size_t>(column - 1);
+                return std::bit_cast<std::uint32_t>(cells[at]) ==
+                       std::bit_cast<std::uint32_t>(drawn[at]);
+            };
+            while (same(from)) ++from;
+            while (same(to)) --to;
+        }
+        drawRow(screen, row, from, to, out);
+        drawnRows_[index] = cells;
+        drawnRowValid_[index] = true;
+    }
+    erasedThisFrame_ = false;
+
     const int cursorRow =
         std::clamp(screen.cursorRow(), viewport_.firstShownRow(), viewport_.lastShownRow());
     // In the pending-wrap state the cursor shows on the last character written.
@@ -242,35 +131,8 @@ void TerminalRenderer::drawFrame(const console::Screen& screen, Out& out, std::s
         std::min({screen.cursorColumn(), console::Screen::COLUMNS, viewport_.visibleColumns()});
     // Right after a character in the terminal's last column the cursor shows on it
     // already, and the next move starts from a known place anyway.
-    if (shown_.cursor.atEdge && shown_.cursor.row == cursorRow && cursorColumn == viewport_.columns)
-        return;
-    moveTo(screen, cursorRow, cursorColumn, out);
-}
-
-// The backgrounds of the blanks the terminal shows of the screen, the most common first;
-// the common one alone when there is no blank.
-std::vector<int> TerminalRenderer::backgroundsOfBlanks(const console::Screen& screen) {
-    if (!sequences_.erasesInColour()) return {0};
-    // The backgrounds in the order found, row by row, and how many of each.
-    std::array<int, 8> count{};
-    std::vector<int> found;
-    for (int row = viewport_.firstShownRow(); row <= viewport_.lastShownRow(); ++row) {
-        const RowFacts& facts = factsOf(screen, row);
-        for (const std::int8_t background : facts.order) {
-            if (background < 0) break;
-            const auto index = static_cast<std::size_t>(background);
-            if (count[index] == 0) found.push_back(background);
-            count[index] += facts.blanks[index];
-        }
-    }
-    // The most common first (as commonBackground finds it).
-    const auto most = std::max_element(count.begin(), count.end());
-    const int common = *most == 0 && shown_.pen.pen.background != Pen::UNKNOWN
-                           ? shown_.pen.pen.background
-                           : static_cast<int>(most - count.begin());
-    std::erase(found, common);
-    found.insert(found.begin(), common);
-    return found;
+    if (cursor_.atEdge && cursor_.row == cursorRow && cursorColumn == viewport_.columns) return;
+    moveTo(cursorRow, cursorColumn, &screen.cell(cursorRow, 1), out);
 }
 
 void TerminalRenderer::setUpTerminal(std::string& out) {
@@ -293,30 +155,78 @@ void TerminalRenderer::setUpTerminal(std::string& out) {
 // The terminal's top-left corner, above the screen's first row when the screen lies
 // lower on the terminal.
 void TerminalRenderer::cursorHome() {
-    shown_.cursor.placeAt(1 - viewport_.rowOffset, 1);
-    shown_.cursor.known = viewport_.rowOffset <= 0;
+    cursor_.placeAt(1 - viewport_.rowOffset, 1);
+    cursor_.known = viewport_.rowOffset <= 0;
 }
 
-// A cleared screen or a repaint: nothing the terminal shows can stay.
-template <typename Out>
-void TerminalRenderer::eraseAll(int background, Out& out) {
-    rowClean_.fill(false);
-    if (!canErase(sequences_.eraseToEndOfScreen(), background)) {
-        // Every cell is written instead.
-        for (auto& row : shown_.cells) row.fill(drawnLook('?', Pen{}));
+// Nothing the terminal showed may stay: the screen is erased in the background that
+// leaves the least to draw after it (each is tried: this is rare), or, where the
+// terminal cannot erase, every cell is written.
+void TerminalRenderer::eraseScreen(const console::Screen& screen, std::string& out) {
+    started_ = true;
+    startRow_ = 1;
+    startColumn_ = 1;
+    forgetDrawnRows();
+    const int first = viewport_.firstShownRow();
+    const int last = viewport_.lastShownRow();
+    if (!canErase(sequences_.eraseToEndOfScreen(), 0)) {
+        for (int row = first; row <= last; ++row) shown(row).fill(drawnWith('?', Pen{}));
         return;
     }
-    moveCursor(viewport_.firstShownRow(), 1, out);
-    shown_.cursor.placeAt(viewport_.firstShownRow(), 1);
-    if (sequences_.erasesInColour()) useBlankPen(background, out);
+    // What the rows should show once erased (every cell then known), and how many
+    // blanks of each background they hold: those are worth erasing in, the most common
+    // first, so that the others are given up soon.
+    std::array<Row, console::Screen::ROWS>& wanted = wantedRows_;
+    std::array<int, 8> blanks{};
+    for (int row = first; row <= last; ++row) {
+        Row& rowWanted = wanted[static_cast<std::size_t>(row - 1)];
+        rowWanted = appearancesOf(&screen.cell(row, 1));
+        for (int column = 1; column <= viewport_.visibleColumns(); ++column) {
+            const Appearance& look = rowWanted[static_cast<std::size_t>(column - 1)];
+            if (look.blank()) ++blanks[static_cast<std::size_t>(look.background)];
+        }
+    }
+    std::array<int, 8> order{0, 1, 2, 3, 4, 5, 6, 7};
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return blanks[static_cast<std::size_t>(a)] > blanks[static_cast<std::size_t>(b)];
+    });
+    int best = 0;
+    int bestBytes = -1;
+    const bool erasable = viewport_.columns <= console::Screen::COLUMNS;
+    Row erasedRow;
+    for (const int background : order) {
+        // Black always (it is the only one without background colour erase).
+        if (background != 0 &&
+            (!sequences_.erasesInColour() || blanks[static_cast<std::size_t>(background)] == 0))
+            continue;
+        erasedRow.fill(blanks_[static_cast<std::size_t>(background)]);
+        Appearance pen = blankIn(background);
+        std::array<RowPlan, console::Screen::ROWS> plans{};
+        int bytes = 0;
+        for (int row = first; row <= last && (bestBytes < 0 || bytes < bestBytes); ++row) {
+            const auto index = static_cast<std::size_t>(row - 1);
+            plans[index] =
+                cheapestPlan(erasedRow, wanted[index], &screen.cell(row, 1), erasable, true, pen);
+            bytes += plans[index].bytes;
+        }
+        if (bestBytes < 0 || bytes < bestBytes) {
+            best = background;
+            bestBytes = bytes;
+            erasedPlans_ = plans;
+        }
+    }
+    erasedThisFrame_ = true;
+    appendShortestMove(out, cursor_, first, 1, viewport_, sequences_);
+    cursor_.placeAt(first, 1);
+    if (sequences_.erasesInColour()) useBlankPen(best, out);
     out += sequences_.eraseToEndOfScreen();
-    for (int row = viewport_.firstShownRow(); row <= viewport_.lastShownRow(); ++row)
-        markErased(row, 1, console::Screen::COLUMNS);
+    for (int row = first; row <= last; ++row) markErased(row, 1, console::Screen::COLUMNS);
 }
 
-// The text area scrolled n times since the last render, and on a short terminal its
-// window moved down `windowDown` rows: the terminal's rows scroll alike, so that what
-// they show moves with the model instead of being drawn again.
+// The text area scrolled since the last render, and on a short terminal its window
+// moved down `windowDown` rows: the terminal's rows scroll alike, by line feeds at the
+// bottom of the scroll region, so that what they show moves with the model instead of
+// being drawn again.
 void TerminalRenderer::followScrolls(const console::Screen& screen, int windowDown,
                                      std::string& out) {
     const std::uint64_t scrolls = screen.scrollCount() - scrollsSeen_;
@@ -324,195 +234,37 @@ void TerminalRenderer::followScrolls(const console::Screen& screen, int windowDo
     // Without a scroll region the key-label row would scroll too: the rows are drawn
     // again instead.
     if (viewport_.regionBottom() != 0 && regionSent_ == 0) {
-        rowClean_.fill(false);
+        forgetDrawnRows();
         return;
     }
     const int bottom = viewport_.scrollBottom();
     const int regionRows = std::min(viewport_.rows, console::Screen::TEXT_ROWS);
     const int lines = static_cast<int>(
         std::min<std::uint64_t>(scrolls + static_cast<std::uint64_t>(windowDown), regionRows));
-    appendShortestMove(out, shown_.cursor, bottom, 1, viewport_, sequences_);
-    shown_.cursor.placeAt(bottom, 1);
+    appendShortestMove(out, cursor_, bottom, 1, viewport_, sequences_);
+    cursor_.placeAt(bottom, 1);
     if (sequences_.erasesInColour())
-        useBlankPen(commonBackground(screen, bottom - lines + 1, 1, bottom), out);
+        useBlankPen(commonBackground(screen, bottom - lines + 1, bottom), out);
     out.append(static_cast<std::size_t>(lines), TerminalSequences::LINE_FEED);
     // Only the screen's own scrolls move its rows; the rows that came into sight at the
     // terminal's bottom are blank there.
     const int moved =
         static_cast<int>(std::min<std::uint64_t>(scrolls, console::Screen::TEXT_ROWS));
+    const auto text = static_cast<std::ptrdiff_t>(console::Screen::TEXT_ROWS);
     startRow_ -= moved;
-    std::move(shown_.cells.begin() + moved, shown_.cells.begin() + console::Screen::TEXT_ROWS,
-              shown_.cells.begin());
-    std::move(shown_.rowKnown.begin() + moved, shown_.rowKnown.begin() + console::Screen::TEXT_ROWS,
-              shown_.rowKnown.begin());
-    // The looks of the model's rows go up with them (their stamps go along: a row that
-    // has changed since is looked at again).
-    std::move(modelLooks_.begin() + moved, modelLooks_.begin() + console::Screen::TEXT_ROWS,
-              modelLooks_.begin());
-    std::move(lookStamps_.begin() + moved, lookStamps_.begin() + console::Screen::TEXT_ROWS,
-              lookStamps_.begin());
-    std::move(looksMade_.begin() + moved, looksMade_.begin() + console::Screen::TEXT_ROWS,
-              looksMade_.begin());
+    std::move(shown_.begin() + moved, shown_.begin() + text, shown_.begin());
     for (int row = bottom - lines + 1; row <= bottom; ++row)
         markErased(row, 1, console::Screen::COLUMNS);
     // Where the terminal's text rows scrolled exactly as the model's, a row drawn before
-    // still shows what it was drawn with, one place up for each scroll: it need not be
-    // looked at again until it changes. Anywhere else every row is looked at again.
+    // still shows what it was drawn with, one place up for each scroll.
     if (windowDown != 0 || bottom != console::Screen::TEXT_ROWS || lines != moved) {
-        rowClean_.fill(false);
+        forgetDrawnRows();
         return;
     }
-    const auto text = static_cast<std::ptrdiff_t>(console::Screen::TEXT_ROWS);
-    std::move(lastRows_.begin() + moved, lastRows_.begin() + text, lastRows_.begin());
-    std::move(lastStamps_.begin() + moved, lastStamps_.begin() + text, lastStamps_.begin());
-    std::move(rowClean_.begin() + moved, rowClean_.begin() + text, rowClean_.begin());
-    std::fill(rowClean_.begin() + text - moved, rowClean_.begin() + text, false);
-}
-
-template <typename Out>
-bool TerminalRenderer::drawChanges(const console::Screen& screen, Out& out, std::size_t enough,
-                                   RowWays* ways, bool replay) {
-    const int lastRow = viewport_.lastShownRow();
-    for (int row = viewport_.firstShownRow(); row <= lastRow; ++row) {
-        // A row drawn last time has changed at most where the model changed since: the
-        // cells from `from` to `to`.
-        const auto index = static_cast<std::size_t>(row - 1);
-        const console::Cell* cells = &screen.cell(row, 1);
-        if (out.size() >= enough) {
-            // Given up: the rows left are taken as any way that drew them leaves them.
-            for (; row <= lastRow; ++row) {
-                const auto rest = static_cast<std::size_t>(row - 1);
-                std::copy_n(&screen.cell(row, 1), console::Screen::COLUMNS,
-                            lastRows_[rest].begin());
-                rowClean_[rest] = true;
-                lastStamps_[rest] = screen.rowStamp(row);
-            }
-            return false;
-        }
-        int from = 1;
-        int to = viewport_.visibleColumns();
-        const std::uint64_t stamp = screen.rowStamp(row);
-        if (rowClean_[index]) {
-            // Equal stamps mean equal cells; a row written over with what it held before
-            // has a new stamp and is compared.
-            if (stamp == lastStamps_[index]) continue;
-            // Looks worked out for the cells last drawn need only the cells changed since.
-            const bool looksOfLast = looksMade_[index] && lookStamps_[index] == lastStamps_[index];
-            if (std::memcmp(cells, lastRows_[index].data(), sizeof(lastRows_[index])) == 0) {
-                lastStamps_[index] = stamp;
-                if (looksOfLast) lookStamps_[index] = stamp;
-                continue;
-            }
-            const console::Cell* last = lastRows_[index].data();
-            // The cells changed, looked for once (the row differs somewhere).
-            const int first = firstDifference(cells, last, 1, console::Screen::COLUMNS);
-            const int lastChanged = lastDifference(cells, last, first, console::Screen::COLUMNS);
-            if (looksOfLast) {
-                for (int column = first; column <= lastChanged; ++column)
-                    modelLooks_[index][static_cast<std::size_t>(column - 1)] =
-                        lookOf(cells[column - 1]);
-                lookStamps_[index] = stamp;
-            }
-            // Where the terminal still shows what it had before the program, a change
-            // further along the row can make the program's blanks before it written.
-            if (rowKnown(row)) {
-                if (to == console::Screen::COLUMNS) {
-                    from = first;
-                    to = lastChanged;
-                } else {
-                    from = firstDifference(cells, last, from, to);
-                    to = lastDifference(cells, last, from, to);
-                }
-            }
-        }
-        std::copy(cells, cells + console::Screen::COLUMNS, lastRows_[index].begin());
-        rowClean_[index] = true;
-        lastStamps_[index] = stamp;
-        looksOf(screen, row);
-        const int lastWritten = lastWrittenColumn(screen, row);
-        // Replayed, the row is drawn as the count found it: from the same start, the look
-        // at its cells would find the same.
-        RowWay* const chosenWay = ways != nullptr ? &(*ways)[index] : nullptr;
-        bool changed = false;
-        int background = Pen::UNKNOWN;
-        std::size_t leastAsItIs = 0;
-        if (replay) {
-            changed = chosenWay->way != RowWay::UNCHANGED;
-            background = chosenWay->background;
-        } else {
-            background =
-                backgroundWorthErasing(screen, row, from, to, lastWritten, changed, leastAsItIs);
-            if (chosenWay != nullptr)
-                *chosenWay = RowWay{changed ? RowWay::UNWEIGHED : RowWay::UNCHANGED,
-                                    static_cast<std::int8_t>(background)};
-        }
-        if (!changed) continue;
-        if (background == Pen::UNKNOWN) {
-            drawRow(screen, row, from, to, lastWritten, out);
-            continue;
-        }
-        // Drawn as it is, or erased to the end or from the start first.
-        std::array<RowErase, 2> erases{};
-        std::size_t eraseCount = 0;
-        if (canErase(sequences_.eraseToEndOfRow(), background))
-            erases[eraseCount++] = RowErase::ToTheEnd;
-        if (canErase(sequences_.eraseToStartOfRow(), background))
-            erases[eraseCount++] = RowErase::FromTheStart;
-        const auto drawWay = [&](int way, auto& bytes) {
-            if (way == 0)
-                drawRow(screen, row, from, to, lastWritten, bytes);
-            else
-                eraseRowThenDraw(screen, row, background, erases[static_cast<std::size_t>(way - 1)],
-                                 lastWritten, bytes);
-        };
-        if (replay) {
-            drawWay(chosenWay->way, out);
-            continue;
-        }
-        const auto save = [&] {
-            return ShownForRow{shown_.cells[index], shown_.rowKnown[index], shown_.cursor,
-                               shown_.pen};
-        };
-        const auto restore = [&](const ShownForRow& saved) {
-            shown_.cells[index] = saved.cells;
-            shown_.rowKnown[index] = saved.rowKnown;
-            shown_.cursor = saved.cursor;
-            shown_.pen = saved.pen;
-        };
-        // Each way counted from the same start; the fewest bytes win, the first of equals.
-        // The erases mostly win: counted first, they let the drawing as it is be given up
-        // as soon as it sends more (it wins a tie, coming first).
-        const ShownForRow before = save();
-        ShownForRow after = before;
-        std::size_t best = 0;
-        int chosen = -1;
-        const int count = 1 + static_cast<int>(eraseCount);
-        // The row drawn as it is sends at least the bytes of its cells that differ before
-        // its trailing blanks (backgroundWorthErasing): more than the best erase, it need
-        // not be counted at all.
-        for (int tried = 0; tried < count; ++tried) {
-            const int way = (tried + 1) % count;
-            if (way == 0 && chosen >= 0 && leastAsItIs > best) continue;
-            if (tried > 0) restore(before);
-            ByteCount bytes;
-            if (chosen >= 0) bytes.enough = way == 0 ? best + 1 : best;
-            drawWay(way, bytes);
-            if (chosen < 0 || bytes.bytes < best || (way == 0 && bytes.bytes == best)) {
-                best = bytes.bytes;
-                chosen = way;
-                if constexpr (std::is_same_v<Out, ByteCount>) after = save();
-            }
-        }
-        if (chosenWay != nullptr) chosenWay->way = static_cast<std::int8_t>(chosen);
-        if constexpr (std::is_same_v<Out, ByteCount>) {
-            restore(after);
-            out.bytes += best;
-        } else {
-            restore(before);
-            drawWay(chosen, out);
-        }
-    }
-    return true;
+    std::move(drawnRows_.begin() + moved, drawnRows_.begin() + text, drawnRows_.begin());
+    std::move(drawnRowValid_.begin() + moved, drawnRowValid_.begin() + text,
+              drawnRowValid_.begin());
+    std::fill(drawnRowValid_.begin() + text - moved, drawnRowValid_.begin() + text, false);
 }
 
 // The program writes forward from where the terminal's cursor stood: a cell it has
@@ -525,464 +277,111 @@ void TerminalRenderer::findStart(const console::Screen& screen) {
             started_ = true;
             startRow_ = row;
             startColumn_ = column;
-            rowClean_.fill(false);  // what counts as written has changed
+            forgetDrawnRows();  // what counts as written has changed
             break;
         }
     }
 }
 
-int TerminalRenderer::lastWrittenColumn(const console::Screen& screen, int row) const {
-    return lastDifference(&screen.cell(row, 1), UNWRITTEN_ROW.data(), 1,
-                          viewport_.visibleColumns());
-}
-
-bool TerminalRenderer::leftAsItWas(const Look& now, const console::Cell& cell, int row, int column,
-                                   int lastWritten) const {
-    if (now.known() || cell != console::Cell{}) return false;
-    if (!started_ || column > lastWritten) return true;
-    return row < startRow_ || (row == startRow_ && column < startColumn_);
-}
-
-// The first column of the row's trailing blanks of one background, past the last column
-// when the row ends in a character.
-int TerminalRenderer::trailingBlanksFrom(const Look* looks, int lastWritten) const {
-    const Look last = looks[viewport_.visibleColumns() - 1];
-    // The cells after the last one written are blanks of one background already.
-    int blanksFrom = lastWritten + 1;
-    if (!last.blank()) return blanksFrom;
-    while (blanksFrom > 1 && looks[blanksFrom - 2] == last) --blanksFrom;
-    return blanksFrom;
-}
-
-const TerminalRenderer::Look* TerminalRenderer::looksOf(const console::Screen& screen, int row) {
-    const auto index = static_cast<std::size_t>(row - 1);
-    LookRow& looks = modelLooks_[index];
-    const std::uint64_t stamp = screen.rowStamp(row);
-    if (!looksMade_[index] || lookStamps_[index] != stamp) {
-        const console::Cell* cells = &screen.cell(row, 1);  // a row's cells lie together
-        looks[0] = lookOf(cells[0]);
-        // Mostly a cell is the one before it again (the blanks after the text).
-        for (std::size_t column = 1; column < looks.size(); ++column)
-            looks[column] = std::bit_cast<std::uint32_t>(cells[column]) ==
-                                    std::bit_cast<std::uint32_t>(cells[column - 1])
-                                ? looks[column - 1]
-                                : lookOf(cells[column]);
-        lookStamps_[index] = stamp;
-        looksMade_[index] = true;
-    }
-    return looks.data();
-}
-
-// Whether the terminal shows only cells the program knows in the row, as far as the
-// model's columns reach; once so, so until the row's cells move.
-bool TerminalRenderer::rowKnown(int row) {
-    bool& known = shown_.rowKnown[static_cast<std::size_t>(row - 1)];
-    if (known) return true;
-    known = true;
-    for (int column = 1; column <= viewport_.visibleColumns() && known; ++column)
-        known = shown(row, column).known();
-    return known;
-}
-
-// Within a run of text drawn with `pen`, cells that show the model already from index
-// `gap` (0-based) on, followed by a cell the run goes on with: writing them over costs
-// fewer bytes than any cursor move past them, so the move to the cell after them would
-// write them over anyway. Returns the index of that cell, or `gap` where the run ends.
-int TerminalRenderer::gapWrittenOver(const Look* showing, const Look* looks,
-                                     const console::Cell* rowCells, const Pen& pen, int row,
-                                     int gap, int limit, int lastWritten) const {
-    const int cheapestMove = leastMoveRight_;
-    int bytes = 0;
-    int after = gap;
-    while (after < limit && showing[after] == looks[after]) {
-        if (!drawsAlike(pen, looks[after])) return gap;
-        bytes += static_cast<int>(glyphs_[rowCells[after].character].size());
-        if (bytes >= cheapestMove) return gap;
-        ++after;
-    }
-    if (after >= limit) return gap;
-    const Look now = showing[after];
-    if (!drawsAlike(pen, looks[after]) ||
-        (!now.known() && leftAsItWas(now, rowCells[after], row, after + 1, lastWritten)))
-        return gap;
-    return after;
-}
-
-// Draws the cells from `from` to `to` that differ from what the terminal shows; those
-// outside show the model already.
-template <typename Out>
+// Draws the row's cells that differ from what the terminal shows, in the cheapest way
+// (cheapestPlan), left to right, the rest of the row erased once only blanks of one
+// background are left and that pays.
 void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from, int to,
-                               int lastWritten, Out& out) {
-    const Look* looks = modelLooks_[static_cast<std::size_t>(row - 1)].data();
-    RowEnd end{trailingBlanksFrom(looks, lastWritten), false};
-    drawCells(screen, row, from, to, to, lastWritten, end, middlesKept_, out);
-}
-
-// The cells that differ among those from `from` to `scanTo` (no further than `to`), as
-// drawRow draws them. With `keepMiddle`, once the first cell is drawn, the cells left
-// before the row's trailing blanks (its middle) are drawn as a middle drawn before from
-// the same start was, or drawn and kept so.
-template <typename Out>
-int TerminalRenderer::drawCells(const console::Screen& screen, int row, int from, int to,
-                                int scanTo, int lastWritten, RowEnd& end, bool keepMiddle,
-                                Out& out) {
-    const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
-    const Look* looks = modelLooks_[static_cast<std::size_t>(row - 1)].data();
-    const Look* shownRow = &shown(row, 1);
-    // Only the cells that look different are visited: the others show the model already.
-    int column = firstDifferentLook(shownRow, looks, from, scanTo);
-    for (; column <= scanTo; column = firstDifferentLook(shownRow, looks, column + 1, scanTo)) {
-        if constexpr (std::is_same_v<Out, ByteCount>) {
-            if (out.bytes >= out.enough) return column;
-        }
-        const console::Cell& cell = rowCells[column - 1];
-        // Where the program has not written, what the terminal showed before stays.
-        if (leftAsItWas(shownRow[column - 1], cell, row, column, lastWritten)) continue;
-        if (column >= end.blanksFrom && !end.refused &&
-            eraseRestOfRow(screen, row, column, end, out)) {
-            if (isBlank(cell.character)) continue;
-        }
-        // Mostly the cursor stands there already, after the cell before.
-        if (!shown_.cursor.isAt(row, column)) moveTo(screen, row, column, out);
-        put(cell, looks[column - 1], row, column, out);
-        // The rest of a run of text the pen draws already: only the bytes of each
-        // character, the cursor following; what the terminal shows then is the model's
-        // look. The last terminal column, an erase still to weigh and the cells left as
-        // they were go the whole way above. (Kept in locals, the loop stores nothing but
-        // the looks it shows.)
-        if (shown_.pen.reset) column = drawRun(row, column, to, lastWritten, end, rowCells, out);
-        if (keepMiddle && !end.refused) {
-            keepMiddle = false;
-            const int middleTo = std::min(to, end.blanksFrom - 1);
-            if (column < middleTo)
-                column = drawMiddle(screen, row, column + 1, to, middleTo, lastWritten, end, out);
-        }
-    }
-    return column;
-}
-
-// After the cell at `column`, drawn with the pen in use, the cells the same pen draws
-// alike; returns the last column drawn.
-template <typename Out>
-int TerminalRenderer::drawRun(int row, int column, int to, int lastWritten, const RowEnd& end,
-                              const console::Cell* rowCells, Out& out) {
-    const Look* looks = modelLooks_[static_cast<std::size_t>(row - 1)].data();
-    int limit = std::min(to, viewport_.columns - 1);
-    if (!end.refused) limit = std::min(limit, end.blanksFrom - 1);
-    const Pen pen = shown_.pen.pen;
-    Look* const showing = &shown(row, 1);
-    int drawn = column;  // the last column drawn
-    // The bytes of the characters drawn: counted, or gathered where they are one byte
-    // each and appended at once.
-    std::size_t bytes = 0;
-    std::array<char, console::Screen::COLUMNS> gathered;
-    const auto draw = [&](int at) {
-        const std::string_view glyph = glyphs_[rowCells[at].character];
-        if constexpr (std::is_same_v<Out, ByteCount>) {
-            bytes += glyph.size();
-        } else if (glyph.size() == 1) {
-            gathered[bytes++] = glyph.front();
-        } else {
-            out.append(gathered.data(), bytes);
-            bytes = 0;
-            out += glyph;
-        }
-    };
-    while (drawn < limit) {
-        const Look now = showing[drawn];
-        const Look look = looks[drawn];
-        if (now == look) {
-            // A short gap written over, as the cursor move past it would.
-            const int after =
-                gapWrittenOver(showing, looks, rowCells, pen, row, drawn, limit, lastWritten);
-            if (after == drawn) break;
-            for (; drawn < after; ++drawn) draw(drawn);
-            continue;
-        }
-        if (!drawsAlike(pen, look) ||
-            (!now.known() && leftAsItWas(now, rowCells[drawn], row, drawn + 1, lastWritten)))
-            break;
-        showing[drawn] = look;
-        draw(drawn);
-        ++drawn;
-    }
-    if constexpr (std::is_same_v<Out, ByteCount>)
-        out.bytes += bytes;
-    else
-        out.append(gathered.data(), bytes);
-    shown_.cursor.column = std::min(drawn + 1, viewport_.columns);
-    return drawn;
-}
-
-// The middle of a row, the cells from `from` to `middleTo` before its trailing blanks:
-// what drawing it sends and leaves depends only on the cursor, the pen and what the row
-// shows up to `middleTo`, and while a whole frame is weighed the same middle comes up
-// again and again (each background, each way of a row, and the drawing of the one
-// chosen), mostly from the same start once the row's first cell is drawn. Drawn once,
-// what it sent and left is kept for the rest of the frame. Returns `middleTo`.
-template <typename Out>
-int TerminalRenderer::drawMiddle(const console::Screen& screen, int row, int from, int to,
-                                 int middleTo, int lastWritten, RowEnd& end, Out& out) {
-    Look* const cells = &shown(row, 1);
-    const std::size_t size = static_cast<std::size_t>(middleTo) * sizeof(Look);
-    const auto sameStart = [&](const MiddleDrawn& kept) {
-        return kept.from == from && kept.to == to && kept.middleTo == middleTo &&
-               kept.cursorBefore == shown_.cursor && kept.penBefore == shown_.pen &&
-               std::memcmp(kept.shownBefore.data(), cells, size) == 0;
-    };
-    // Those of the row are linked from the row's last.
-    int& rowsLast = lastMiddle_[static_cast<std::size_t>(row - 1)];
-    MiddleDrawn* kept = nullptr;
-    for (int i = rowsLast; i >= 0 && kept == nullptr;
-         i = middles_[static_cast<std::size_t>(i)].before)
-        if (sameStart(middles_[static_cast<std::size_t>(i)]))
-            kept = &middles_[static_cast<std::size_t>(i)];
-    if (kept == nullptr) {
-        if (middlesUsed_ == middles_.size()) middles_.emplace_back();
-        kept = &middles_[middlesUsed_];
-        kept->before = rowsLast;
-        rowsLast = static_cast<int>(middlesUsed_++);
-        kept->from = from;
-        kept->to = to;
-        kept->middleTo = middleTo;
-        kept->cursorBefore = shown_.cursor;
-        kept->penBefore = shown_.pen;
-        std::memcpy(kept->shownBefore.data(), cells, size);
-        // (Whether the attributes were changed is set as it is drawn, once for all the
-        // times it is kept for: they are all in this frame.)
-        kept->bytes.clear();
-        drawCells(screen, row, from, to, middleTo, lastWritten, end, false, kept->bytes);
-        std::memcpy(kept->shownAfter.data(), cells, size);
-        kept->cursorAfter = shown_.cursor;
-        kept->penAfter = shown_.pen;
-    } else {
-        std::memcpy(static_cast<void*>(cells), kept->shownAfter.data(), size);
-        shown_.cursor = kept->cursorAfter;
-        shown_.pen = kept->penAfter;
-    }
-    out += std::string_view(kept->bytes);
-    return middleTo;
-}
-
-// Whether the first `columns` looks are all `look`.
-bool TerminalRenderer::allAre(const Look* looks, const Look& look, int columns) {
-    if (!(lookRow_[0] == look)) lookRow_.fill(look);
-    return std::memcmp(looks, lookRow_.data(), static_cast<std::size_t>(columns) * sizeof(Look)) ==
-           0;
-}
-
-// The blanks of each background in the model's row, as far as the terminal shows it (and
-// the order in which the backgrounds first come), the first of its trailing blanks, and
-// the bytes of its cells before them, of all and of the blanks of each background:
-// worked out once in a render.
-const TerminalRenderer::RowFacts& TerminalRenderer::factsOf(const console::Screen& screen,
-                                                            int row) {
+                               std::string& out) {
+    const console::Cell* cells = &screen.cell(row, 1);
+    // Outside the cells changed the row shows the model already, where the program owns
+    // it whole (elsewhere a cell written further on makes the blanks before it written).
+    const bool narrowed = (from > 1 || to < console::Screen::COLUMNS) && rowKnown(shown(row));
     const auto index = static_cast<std::size_t>(row - 1);
-    RowFacts& facts = rowFacts_[index];
-    if (facts.render == renders_) return facts;
-    facts = RowFacts{};
-    facts.render = renders_;
-    const console::Cell* cells = &screen.cell(row, 1);  // a row's cells lie together
-    const std::uint64_t stamp = screen.rowStamp(row);
-    // The looks are made in the same pass where the row has changed since they were.
-    const bool makeLooks = !looksMade_[index] || lookStamps_[index] != stamp;
-    Look* const looks = modelLooks_[index].data();
-    const int visible = viewport_.visibleColumns();
-    std::size_t bytes = 0;                    // of every cell shown
-    std::array<std::size_t, 8> blankBytes{};  // of the blanks of each background
-    std::size_t backgrounds = 0;
-    // A run of the same cell (the blanks after the text, mostly) at once.
-    for (int column = 0; column < visible;) {
-        const std::uint32_t word = std::bit_cast<std::uint32_t>(cells[column]);
-        const Look look = makeLooks ? lookOf(cells[column]) : looks[column];
-        int end = column + 1;
-        if (makeLooks) {
-            looks[column] = look;
-            for (; end < visible && std::bit_cast<std::uint32_t>(cells[end]) == word; ++end)
-                looks[end] = look;
-        } else {
-            while (end < visible && std::bit_cast<std::uint32_t>(cells[end]) == word) ++end;
-        }
-        const auto count = static_cast<std::size_t>(end - column);
-        const std::size_t runBytes = glyphBytes_[cells[column].character] * count;
-        bytes += runBytes;
-        column = end;
-        if (!look.blank()) continue;
-        const auto background = static_cast<std::size_t>(look.background());
-        if (facts.blanks[background] == 0)
-            facts.order[backgrounds++] = static_cast<std::int8_t>(background);
-        facts.blanks[background] += static_cast<int>(count);
-        blankBytes[background] += runBytes;
-    }
-    if (makeLooks) {
-        for (int column = std::max(visible, 1); column < console::Screen::COLUMNS; ++column)
-            looks[column] = lookOf(cells[column]);
-        lookStamps_[index] = stamp;
-        looksMade_[index] = true;
-    }
-    const int blanksFrom = trailingBlanksFrom(looks, lastWrittenColumn(screen, row));
-    facts.blanksFrom = blanksFrom;
-    // The trailing blanks are all of one background.
-    for (int column = blanksFrom; column <= visible; ++column) {
-        const std::size_t trailing = glyphBytes_[cells[column - 1].character];
-        bytes -= trailing;
-        blankBytes[static_cast<std::size_t>(looks[column - 1].background())] -= trailing;
-    }
-    facts.bytesBefore = bytes;
-    facts.blankBytesBefore = blankBytes;
-    return facts;
-}
-
-// A row with many blanks to colour alike (a table line of the results screen) may cost
-// less erased in their background from its first change on, its text and the cells of
-// other colours then drawn over the erase. Only on a row the program owns whole, on a
-// terminal no wider than the screen, since the erase reaches the terminal's right edge.
-// `changed` tells whether the row has anything to draw at all, and `leastAsItIs` gets the
-// fewest bytes the row drawn as it is can send (where an erase is worth weighing).
-int TerminalRenderer::backgroundWorthErasing(const console::Screen& screen, int row, int from,
-                                             int to, int lastWritten, bool& changed,
-                                             std::size_t& leastAsItIs) {
-    const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
-    const Look* looks = modelLooks_[static_cast<std::size_t>(row - 1)].data();
-    const Look* shownRow = &shown(row, 1);
-    // Where no erase can be sent, all that matters is whether anything is to be drawn.
-    const bool erasable = viewport_.columns <= console::Screen::COLUMNS && rowKnown(row);
-    // Every cell that differs before the row's trailing blanks is written when the row is
-    // drawn as it is (drawRow): their bytes are the least it can send.
-    const int blanksFrom = trailingBlanksFrom(looks, lastWritten);
-    std::array<int, 8> count{};
-    // A row erased whole shows one blank all along: what differs is all but the model's
-    // blanks of that background, counted once in the render (factsOf).
-    const Look erased = shownRow[0];
-    if (from == 1 && to == viewport_.visibleColumns() && erased.known() &&
-        erased == blankLook(erased.background()) && allAre(shownRow, erased, to)) {
-        const RowFacts& facts = factsOf(screen, row);
-        const bool erasedBlanks = erased.background() >= 0 && erased.background() < 8;
-        const auto alike =
-            erasedBlanks ? facts.blanks[static_cast<std::size_t>(erased.background())] : 0;
-        changed = alike < to;
-        if (!changed) return Pen::UNKNOWN;
-        if (!erasable) return Pen::UNKNOWN;
-        count = facts.blanks;
-        leastAsItIs = facts.bytesBefore;
-        if (erasedBlanks) {
-            count[static_cast<std::size_t>(erased.background())] = 0;
-            leastAsItIs -= facts.blankBytesBefore[static_cast<std::size_t>(erased.background())];
-        }
-        const auto end = sequences_.erasesInColour() ? count.end() : count.begin() + 1;
-        const auto most = std::max_element(count.begin(), end);
-        if (*most < CELLS_WORTH_A_ROW_ERASE) return Pen::UNKNOWN;
-        return static_cast<int>(most - count.begin());
-    }
-    for (int column = firstDifferentLook(shownRow, looks, from, to); column <= to;
-         column = firstDifferentLook(shownRow, looks, column + 1, to)) {
-        const Look now = shownRow[column - 1];
-        // Where the program has not written, what the terminal showed before stays.
-        if (!now.known() && leftAsItWas(now, rowCells[column - 1], row, column, lastWritten))
-            continue;
-        changed = true;
-        if (!erasable) return Pen::UNKNOWN;
-        const Look look = looks[column - 1];
-        if (look.blank()) ++count[static_cast<std::size_t>(look.background())];
-        if (column < blanksFrom) leastAsItIs += glyphs_[rowCells[column - 1].character].size();
-    }
-    // Without background colour erase only the default background is erased.
-    const auto end = sequences_.erasesInColour() ? count.end() : count.begin() + 1;
-    const auto most = std::max_element(count.begin(), end);
-    if (*most < CELLS_WORTH_A_ROW_ERASE || !erasable) return Pen::UNKNOWN;
-    return static_cast<int>(most - count.begin());
-}
-
-// ESC [ K erases from the first change to the edge; ESC [ 1 K from the start of the row
-// to the last blank of that background, so that the cells after it keep their colour.
-template <typename Out>
-void TerminalRenderer::eraseRowThenDraw(const console::Screen& screen, int row, int background,
-                                        RowErase erase, int lastWritten, Out& out) {
-    const Look* looks = modelLooks_[static_cast<std::size_t>(row - 1)].data();
-    if (erase == RowErase::ToTheEnd) {
-        const int first = firstDifferentLook(&shown(row, 1), looks, 1, viewport_.visibleColumns());
-        moveTo(screen, row, first, out);
-        if (sequences_.erasesInColour()) useBlankPen(background, out);
-        out += sequences_.eraseToEndOfRow();
-        markErased(row, first, console::Screen::COLUMNS);
+    Row& wanted = wantedRows_[index];
+    if (erasedThisFrame_) {
+        // worked out by eraseScreen
+    } else if (narrowed) {
+        wanted = shown(row);
+        for (int column = from; column <= to; ++column)
+            wanted[static_cast<std::size_t>(column - 1)] = appearanceOf(cells[column - 1]);
     } else {
-        int last = viewport_.visibleColumns();
-        while (last > 1 && !(looks[last - 1] == blankLook(background))) --last;
-        moveTo(screen, row, last, out);
-        if (sequences_.erasesInColour()) useBlankPen(background, out);
-        out += sequences_.eraseToStartOfRow();
-        markErased(row, 1, last);
+        from = 1;
+        wanted = wantedRow(screen, row, shown(row));
     }
-    drawRow(screen, row, 1, viewport_.visibleColumns(), lastWritten, out);
+    // Too few cells changed for a row erase to pay: drawn as they are.
+    Appearance pen = drawnWith('x', pen_.pen);
+    const RowPlan plan =
+        erasedThisFrame_ ? erasedPlans_[index]
+        : narrowed && to - from + 1 < CELLS_WORTH_A_ROW_ERASE
+            ? RowPlan{}
+            : cheapestPlan(shown(row), wanted, cells, viewport_.columns <= console::Screen::COLUMNS,
+                           false, pen);
+    if (plan.erase != RowPlan::Erase::None)
+        eraseInRow(row, plan.erase, plan.background, plan.column, cells, out);
+    // An erase from the start of the row may have erased cells before those changed.
+    if (plan.erase == RowPlan::Erase::FromTheStart) from = 1;
+    const int columns = viewport_.visibleColumns();
+    const int blanksFrom = trailingBlanksFrom(wanted);
+    const Row& showing = shown(row);
+    for (int column = firstDifference(showing, wanted, from, columns); column <= columns;
+         column = firstDifference(showing, wanted, column + 1, columns)) {
+        const auto at = static_cast<std::size_t>(column - 1);
+        if (column >= blanksFrom && endWorthErasing(showing, wanted, column)) {
+            eraseInRow(row, RowPlan::Erase::ToTheEnd, wanted[at].background, column, cells, out);
+            return;
+        }
+        moveTo(row, column, cells, out);
+        put(cells[at], row, column, out);
+        // The rest of a run of text the pen draws already: only the bytes of each
+        // character, the cursor following. The terminal's last column and the row's
+        // trailing blanks go the whole way above.
+        const int runEnd = std::min({columns, blanksFrom - 1, viewport_.columns - 1});
+        while (column < runEnd && pen_.reset) {
+            const auto next = static_cast<std::size_t>(column);
+            if (showing[next] == wanted[next] || !drawsAlike(pen_.pen, wanted[next])) break;
+            appendGlyph(cells[next].character, out);
+            shown(row)[next] = wanted[next];
+            ++column;
+            cursor_.column = column + 1;
+        }
+    }
 }
 
-// When the model's row ends in blanks of one background and at least a few of them
-// differ from what the terminal shows, one ESC [ K does them all.
-// `end` keeps what the first call for the row found: the model's row does not change
-// while it is drawn. The trailing blanks all have the background of the last cell, so
-// the cells that differ from them only become fewer as the drawing goes along the row
-// (the cells before the one drawn are all it changes): once too few, or once erased,
-// no later cell pays for an erase.
-template <typename Out>
-bool TerminalRenderer::eraseRestOfRow(const console::Screen& screen, int row, int column,
-                                      RowEnd& end, Out& out) {
-    const int last = viewport_.visibleColumns();
-    if (column < end.blanksFrom || end.refused) return false;
-    end.refused = true;
-    const int background =
-        modelLooks_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)]
-            .background();
-    const Look erased = blankLook(background);
-    const Look* shownRow = &shown(row, 1);
-    int differing = 0;
-    for (int c = column; c <= last; ++c) differing += shownRow[c - 1] == erased ? 0 : 1;
-    if (differing < CELLS_WORTH_AN_ERASE) return false;
-    if (!canErase(sequences_.eraseToEndOfRow(), background)) return false;
-    // Only on a row the program owns whole: the erase reaches the terminal's right edge.
-    // (The row can become so while it is drawn: this is looked at again.)
-    if (!rowKnown(row)) {
-        end.refused = false;
-        return false;
-    }
-    moveTo(screen, row, column, out);
+// ESC [ K from `column` to the end of the row, or ESC [ 1 K from its start to `column`.
+void TerminalRenderer::eraseInRow(int row, RowPlan::Erase erase, int background, int column,
+                                  const console::Cell* cells, std::string& out) {
+    moveTo(row, column, cells, out);
     if (sequences_.erasesInColour()) useBlankPen(background, out);
-    out += sequences_.eraseToEndOfRow();
-    markErased(row, column, console::Screen::COLUMNS);
-    return true;
+    if (erase == RowPlan::Erase::ToTheEnd) {
+        out += sequences_.eraseToEndOfRow();
+        markErased(row, column, console::Screen::COLUMNS);
+    } else {
+        out += sequences_.eraseToStartOfRow();
+        markErased(row, 1, column);
+    }
 }
 
-// Moves the cursor. Writing over cells that already show what the model holds moves it
-// too: from the column the cursor is in, or from column 1 of the target row after a CR or
-// LF, when those bytes and the move before them are fewer than the move alone.
-template <typename Out>
-void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column, Out& out) {
-    TerminalCursor& cursor = shown_.cursor;
-    if (cursor.isAt(row, column)) return;
-    // The lengths first; only the shortest way is made, as it was weighed.
-    const moves::Choice direct = moves::shortestWay(cursor, row, column, viewport_, sequences_);
+// Moves the cursor to a cell of the row whose model cells are `cells`. Writing over
+// cells that already show what the model holds moves it too: from the column the cursor is in, or
+// from column 1 of the target row after a CR or LF, when those bytes and the move before them are
+// fewer than the move alone.
+void TerminalRenderer::moveTo(int row, int column, const console::Cell* cells, std::string& out) {
+    if (cursor_.isAt(row, column)) return;
+    const moves::Choice direct = moves::shortestWay(cursor_, row, column, viewport_, sequences_);
     int best = direct.length;
     int rewriteFrom = 0;
     moves::Choice rewriteMove = direct;
-    const console::Cell* rowCells = &screen.cell(row, 1);  // a row's cells lie together
-    const Look* looks = nullptr;
-    const int froms[] = {cursor.known && !cursor.atEdge ? cursor.column : column, 1};
+    const int froms[] = {cursor_.known && !cursor_.atEdge ? cursor_.column : column, 1};
     for (const int from : froms) {
-        if (from >= column) continue;
-        // Rewriting the cells costs at least their shortest bytes: too far back, no move
-        // to `from` is worth weighing.
-        if ((column - from) * shortestGlyph_ >= best) continue;
-        if (looks == nullptr) looks = looksOf(screen, row);
+        if (from >= column || column - from >= best) continue;
         const moves::Choice toFrom =
-            cursor.isAt(row, from) ? moves::Choice{moves::Way::RowsThenAcross, 0}
-                                   : moves::shortestWay(cursor, row, from, viewport_, sequences_);
+            cursor_.isAt(row, from) ? moves::Choice{moves::Way::RowsThenAcross, 0}
+                                    : moves::shortestWay(cursor_, row, from, viewport_, sequences_);
         int candidate = toFrom.length;
         for (int c = from; c < column && candidate < best; ++c) {
-            const Look& look = looks[c - 1];
-            if (!(shown(row, c) == look) || !drawsAlike(shown_.pen.pen, look)) {
+            const Appearance look = appearanceOf(cells[c - 1]);
+            if (!(shown(row)[static_cast<std::size_t>(c - 1)] == look) ||
+                !drawsAlike(pen_.pen, look)) {
                 candidate = best;
                 break;
             }
-            candidate += static_cast<int>(glyphs_[rowCells[c - 1].character].size());
+            candidate += glyphBytes(cells[c - 1].character);
         }
         if (candidate < best) {
             best = candidate;
@@ -990,100 +389,66 @@ void TerminalRenderer::moveTo(const console::Screen& screen, int row, int column
             rewriteMove = toFrom;
         }
     }
-    if (rewriteFrom != 0) {
-        makeMove(row, rewriteFrom, rewriteMove, out);
-        for (int c = rewriteFrom; c < column; ++c) {
-            out += glyphs_[rowCells[c - 1].character];
-            shown(row, c) = drawnLook(rowCells[c - 1].character, shown_.pen.pen);
-        }
+    if (rewriteFrom == 0) {
+        appendMove(out, cursor_, row, column, direct.way, viewport_, sequences_);
     } else {
-        makeMove(row, column, direct, out);
+        if (!cursor_.isAt(row, rewriteFrom))
+            appendMove(out, cursor_, row, rewriteFrom, rewriteMove.way, viewport_, sequences_);
+        for (int c = rewriteFrom; c < column; ++c) out += glyphs_[cells[c - 1].character];
     }
-    cursor.placeAt(row, column);
+    cursor_.placeAt(row, column);
 }
 
-// A move weighed already: counted by its length, or made the way it was weighed.
-template <typename Out>
-void TerminalRenderer::makeMove(int row, int column, const moves::Choice& move, Out& out) const {
-    if constexpr (std::is_same_v<Out, ByteCount>)
-        out.bytes += static_cast<std::size_t>(move.length);
-    else if (!shown_.cursor.isAt(row, column))
-        appendMove(out, shown_.cursor, row, column, move.way, viewport_, sequences_);
-}
-
-// The shortest move from where the cursor is; only counted where only its length counts.
-template <typename Out>
-void TerminalRenderer::moveCursor(int row, int column, Out& out) const {
-    if constexpr (std::is_same_v<Out, ByteCount>)
-        out.bytes += static_cast<std::size_t>(
-            shortestMoveLength(shown_.cursor, row, column, viewport_, sequences_));
-    else
-        appendShortestMove(out, shown_.cursor, row, column, viewport_, sequences_);
-}
-
-template <typename Out>
-void TerminalRenderer::useBlankPen(int background, Out& out) {
+void TerminalRenderer::usePen(const console::Cell& cell, std::string& out) {
     const std::size_t before = out.size();
-    sequences_.usePenFor(
-        console::Cell{' ', console::Attribute{7, static_cast<std::uint8_t>(background), false}},
-        shown_.pen, out);
+    sequences_.usePenFor(cell, pen_, out);
     attributesChanged_ = attributesChanged_ || out.size() != before;
 }
 
-template <typename Out>
-void TerminalRenderer::put(const console::Cell& cell, const Look& look, int row, int column,
-                           Out& out) {
+void TerminalRenderer::useBlankPen(int background, std::string& out) {
+    usePen(console::Cell{' ', console::Attribute{7, static_cast<std::uint8_t>(background), false}},
+           out);
+}
+
+void TerminalRenderer::put(const console::Cell& cell, int row, int column, std::string& out) {
     // A pen that draws the cell already sends nothing.
-    if (!shown_.pen.reset || !drawsAlike(shown_.pen.pen, look)) {
-        const std::size_t before = out.size();
-        sequences_.usePenFor(cell, shown_.pen, out);
-        attributesChanged_ = attributesChanged_ || out.size() != before;
-    }
-    const std::string_view bytes = glyphs_[cell.character];
-    if (bytes.size() == 1)
-        out += bytes.front();
-    else
-        out += bytes;
-    shown(row, column) = drawnLook(cell.character, shown_.pen.pen);
+    if (!pen_.reset || !drawsAlike(pen_.pen, appearanceOf(cell))) usePen(cell, out);
+    appendGlyph(cell.character, out);
+    shown(row)[static_cast<std::size_t>(column - 1)] = drawnWith(cell.character, pen_.pen);
     // With autowrap off the cursor stays on the terminal's last column, or stands just
     // past it on some terminals: the column is not known for sure there.
-    shown_.cursor.column = std::min(column + 1, viewport_.columns);
-    shown_.cursor.atEdge = column >= viewport_.columns;
+    cursor_.column = std::min(column + 1, viewport_.columns);
+    cursor_.atEdge = column >= viewport_.columns;
     // Where the terminal wraps at once, the last column left alone, the cursor has moved
     // on to that column (or, one column wide, to the next row): the next move is absolute.
-    if (shown_.cursor.atEdge && wrapsAtOnce_) {
-        shown_.cursor.known = false;
-        shown_.cursor.atEdge = false;
+    if (cursor_.atEdge && wrapsAtOnce_) {
+        cursor_.known = false;
+        cursor_.atEdge = false;
     }
 }
 
+// An erase leaves blanks in the pen's background where the terminal erases in colour,
+// elsewhere in the default one.
 void TerminalRenderer::markErased(int row, int fromColumn, int toColumn) {
-    const Look erased = drawnLook(' ', erasedPen());
-    Look* cells = shown_.cells[static_cast<std::size_t>(row - 1)].data();
-    // Copied from a row of that blank, made once for each erased look.
-    if (!(erasedRow_[0] == erased)) erasedRow_.fill(erased);
-    if (fromColumn <= toColumn)
-        std::memcpy(cells + fromColumn - 1, erasedRow_.data(),
-                    static_cast<std::size_t>(toColumn - fromColumn + 1) * sizeof(Look));
-    if (fromColumn == 1 && toColumn >= viewport_.visibleColumns())
-        shown_.rowKnown[static_cast<std::size_t>(row - 1)] = true;
+    const Appearance erased = blankIn(sequences_.erasesInColour() ? pen_.pen.background : 0);
+    Row& cells = shown(row);
+    std::fill(cells.begin() + fromColumn - 1, cells.begin() + toColumn, erased);
 }
 
-// The background most of the model's blanks have in the range, so that an erase leaves
-// as few of them as possible to be drawn.
-int TerminalRenderer::commonBackground(const console::Screen& screen, int fromRow, int fromColumn,
+// The background most of the model's blanks have in the rows, so that the rows scrolled
+// in leave as few of them as possible to be drawn.
+int TerminalRenderer::commonBackground(const console::Screen& screen, int fromRow,
                                        int toRow) const {
     std::array<int, 8> count{};
     for (int row = fromRow; row <= toRow; ++row) {
-        for (int column = row == fromRow ? fromColumn : 1; column <= viewport_.visibleColumns();
-             ++column) {
+        for (int column = 1; column <= viewport_.visibleColumns(); ++column) {
             const console::Cell& cell = screen.cell(row, column);
-            if (isBlank(cell.character))
+            if (console::isBlank(cell.character))
                 ++count[static_cast<std::size_t>(sequences_.backgroundOf(cell))];
         }
     }
     const auto most = std::max_element(count.begin(), count.end());
-    if (*most == 0 && shown_.pen.pen.background != Pen::UNKNOWN) return shown_.pen.pen.background;
+    if (*most == 0 && pen_.pen.background != Pen::UNKNOWN) return pen_.pen.background;
     return static_cast<int>(most - count.begin());
 }
 
@@ -1099,15 +464,22 @@ std::string TerminalRenderer::restoreSequence() const {
     // The last row that shows something of the program: a character, a coloured
     // background, or the cursor standing after text.
     int lastRow = viewport_.firstShownRow() - 1;
+    Row blackRow;
+    blackRow.fill(blankIn(0));
     for (int row = viewport_.lastShownRow(); row > lastRow; --row) {
-        const Look* looks = &shown(row, 1);
-        if (std::any_of(looks, looks + viewport_.visibleColumns(), [](const Look& look) {
-                return look.known() && (!look.blank() || look.background() > 0);
-            }))
+        const Row& looks = shown(row);
+        // Mostly a row below the program's shows black blanks only.
+        if (firstDifference(looks, blackRow, 1, viewport_.visibleColumns()) >
+            viewport_.visibleColumns())
+            continue;
+        if (std::any_of(looks.begin(), looks.begin() + viewport_.visibleColumns(),
+                        [](const Appearance& look) {
+                            return look.known() && (!look.blank() || look.background > 0);
+                        }))
             lastRow = row;
     }
-    const TerminalCursor& cursor = shown_.cursor;
-    if (cursor.known) lastRow = std::max(lastRow, cursor.column > 1 ? cursor.row : cursor.row - 1);
+    if (cursor_.known)
+        lastRow = std::max(lastRow, cursor_.column > 1 ? cursor_.row : cursor_.row - 1);
     const int target = lastRow + 1 + viewport_.rowOffset;  // a terminal row
     if (target <= viewport_.rows) return sequence + sequences_.cursorTo(target, 1);
     // Below the terminal's last row: the whole screen scrolls up to make room.

@@ -55,12 +55,6 @@ namespace terminal {
 
 namespace {
 
-void appendNumber(std::string& out, int n) {
-    std::array<char, 12> digits;
-    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), n);
-    out.append(digits.data(), written.ptr);
-}
-
 // The PC colour order (black, blue, green, cyan, red, magenta, brown, light grey) into
 // the ANSI order (black, red, green, yellow, blue, magenta, cyan, white).
 constexpr int ANSI_COLOUR[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -70,20 +64,23 @@ int ansiColour(int pcColour) {
 }
 
 // ESC [ n X, n left out when 1.
-void appendShortRelativeMove(std::string& out, int n, char direction) {
+template <typename Out>
+void appendShortRelativeMove(Out& out, int n, char direction) {
     out += "\x1b[";
-    if (n != 1) appendNumber(out, n);
+    if (n != 1) appendDecimal(out, n);
     out += direction;
 }
 
-void appendRepeated(std::string& out, const std::string& text, int n) {
+template <typename Out>
+void appendRepeated(Out& out, const std::string& text, int n) {
     for (int i = 0; i < n; ++i) out += text;
 }
 
 // n steps: the one-step string for one, else the parameterised one, else the one-step
-// string n times (TerminalSequences::stepsLength says whether any).
-void appendSteps(std::string& out, const std::string& one,
-                 const std::optional<ParameterString>& many, int n) {
+// string n times (TerminalSequences::canStep says whether any).
+template <typename Out>
+void appendSteps(Out& out, const std::string& one, const std::optional<ParameterString>& many,
+                 int n) {
     if (n == 1 && !one.empty())
         out += one;
     else if (many)
@@ -108,13 +105,14 @@ std::string TerminalSequences::cursorTo(int row, int column) const {
     return move;
 }
 
-void TerminalSequences::appendCursorTo(std::string& out, int row, int column) const {
+template <typename Out>
+void TerminalSequences::appendCursorTo(Out& out, int row, int column) const {
     if (capabilities_.ansiShortForms) {
         out += "\x1b[";
-        if (row > 1) appendNumber(out, row);
+        if (row > 1) appendDecimal(out, row);
         if (column > 1) {
             out += ';';
-            appendNumber(out, column);
+            appendDecimal(out, column);
         }
         out += 'H';
         return;
@@ -126,21 +124,24 @@ void TerminalSequences::appendCursorTo(std::string& out, int row, int column) co
     capabilities_.cursorAddress->expandInto(out, row - 1, column - 1);
 }
 
-void TerminalSequences::appendRowsUp(std::string& out, int n) const {
+template <typename Out>
+void TerminalSequences::appendRowsUp(Out& out, int n) const {
     if (capabilities_.ansiShortForms)
         appendShortRelativeMove(out, n, 'A');
     else
         appendSteps(out, capabilities_.rowUp, capabilities_.rowsUp, n);
 }
 
-void TerminalSequences::appendRowsDown(std::string& out, int n) const {
+template <typename Out>
+void TerminalSequences::appendRowsDown(Out& out, int n) const {
     if (capabilities_.ansiShortForms)
         appendShortRelativeMove(out, n, 'B');
     else
         appendSteps(out, capabilities_.rowDown, capabilities_.rowsDown, n);
 }
 
-void TerminalSequences::appendColumnsRight(std::string& out, int n) const {
+template <typename Out>
+void TerminalSequences::appendColumnsRight(Out& out, int n) const {
     if (capabilities_.ansiShortForms)
         appendShortRelativeMove(out, n, 'C');
     else
@@ -149,20 +150,22 @@ void TerminalSequences::appendColumnsRight(std::string& out, int n) const {
 
 // To the right ESC [ n C; to the left a BS per column or ESC [ n D, whichever is
 // shorter (the first of equals: the longer form).
-void TerminalSequences::appendColumnsAcross(std::string& out, int from, int to) const {
+template <typename Out>
+void TerminalSequences::appendColumnsAcross(Out& out, int from, int to) const {
     if (to == from) return;
     if (to > from) {
         appendColumnsRight(out, to - from);
         return;
     }
     const int n = from - to;
-    int back = NONE;
-    if (capabilities_.ansiShortForms)
-        back = shortRelativeMoveLength(n);
-    else if (capabilities_.columnsLeft)
-        back = capabilities_.columnsLeft->length(n);
     const std::string& one = capabilities_.columnLeft;
-    if (!one.empty() && (back == NONE || n * static_cast<int>(one.size()) < back))
+    const bool many = capabilities_.ansiShortForms || capabilities_.columnsLeft.has_value();
+    ByteCount back;
+    if (capabilities_.ansiShortForms)
+        appendShortRelativeMove(back, n, 'D');
+    else if (many)
+        capabilities_.columnsLeft->expandInto(back, n);
+    if (!one.empty() && (!many || n * one.size() < back.bytes))
         appendRepeated(out, one, n);
     else if (capabilities_.ansiShortForms)
         appendShortRelativeMove(out, n, 'D');
@@ -170,33 +173,16 @@ void TerminalSequences::appendColumnsAcross(std::string& out, int from, int to) 
         capabilities_.columnsLeft->expandInto(out, n);
 }
 
-std::optional<std::string> TerminalSequences::rowsUp(int n) const {
-    if (rowsUpLength(n) == NONE) return std::nullopt;
-    std::string move;
-    appendRowsUp(move, n);
-    return move;
-}
-
-std::optional<std::string> TerminalSequences::rowsDown(int n) const {
-    if (rowsDownLength(n) == NONE) return std::nullopt;
-    std::string move;
-    appendRowsDown(move, n);
-    return move;
-}
-
-std::optional<std::string> TerminalSequences::columnsRight(int n) const {
-    if (columnsRightLength(n) == NONE) return std::nullopt;
-    std::string move;
-    appendColumnsRight(move, n);
-    return move;
-}
-
-std::optional<std::string> TerminalSequences::columnsAcross(int from, int to) const {
-    if (columnsAcrossLength(from, to) == NONE) return std::nullopt;
-    std::string move;
-    appendColumnsAcross(move, from, to);
-    return move;
-}
+template void TerminalSequences::appendCursorTo(std::string&, int, int) const;
+template void TerminalSequences::appendCursorTo(ByteCount&, int, int) const;
+template void TerminalSequences::appendRowsUp(std::string&, int) const;
+template void TerminalSequences::appendRowsUp(ByteCount&, int) const;
+template void TerminalSequences::appendRowsDown(std::string&, int) const;
+template void TerminalSequences::appendRowsDown(ByteCount&, int) const;
+template void TerminalSequences::appendColumnsRight(std::string&, int) const;
+template void TerminalSequences::appendColumnsRight(ByteCount&, int) const;
+template void TerminalSequences::appendColumnsAcross(std::string&, int, int) const;
+template void TerminalSequences::appendColumnsAcross(ByteCount&, int, int) const;
 
 int TerminalSequences::leastMoveRight() const {
     // ESC [ C, ESC [ n C and ESC [ r ; c H: three bytes at least.
@@ -239,13 +225,13 @@ bool TerminalSequences::reverseFor(int background) const {
     return background > 0 && capabilities_.colours == 0 && !capabilities_.reverse.empty();
 }
 
-template <typename Out>
-void TerminalSequences::usePenFor(const console::Cell& cell, PenInUse& inUse, Out& out) const {
+void TerminalSequences::usePenFor(const console::Cell& cell, PenInUse& inUse,
+                                  std::string& out) const {
     if (capabilities_.ansiShortForms) {
         shortPenFor(cell, inUse, out);
         return;
     }
-    const bool blank = isBlank(cell.character);
+    const bool blank = console::isBlank(cell.character);
     const Pen wanted{foregroundOf(cell), backgroundOf(cell), blinkOf(cell)};
     Pen& pen = inUse.pen;
     // Blink, bold and reverse only go off with a reset of every attribute.
@@ -278,8 +264,8 @@ void TerminalSequences::usePenFor(const console::Cell& cell, PenInUse& inUse, Ou
 }
 
 // The built-in ANSI description: every change in one sequence, blink off as 25.
-template <typename Out>
-void TerminalSequences::shortPenFor(const console::Cell& cell, PenInUse& inUse, Out& out) const {
+void TerminalSequences::shortPenFor(const console::Cell& cell, PenInUse& inUse,
+                                    std::string& out) const {
     // Written straight into `out`: ESC [ the first time, ; between, m at the end. Every
     // code has one or two digits.
     const std::size_t start = out.size();
@@ -294,7 +280,7 @@ void TerminalSequences::shortPenFor(const console::Cell& cell, PenInUse& inUse, 
         pen = Pen{Pen::UNKNOWN, Pen::UNKNOWN, 0};
         inUse.reset = true;
     }
-    const bool blank = isBlank(cell.character);
+    const bool blank = console::isBlank(cell.character);
     if (!blank && pen.foreground != foregroundOf(cell)) {
         pen.foreground = foregroundOf(cell);
         const int colour = ansiColour(pen.foreground);
@@ -310,8 +296,5 @@ void TerminalSequences::shortPenFor(const console::Cell& cell, PenInUse& inUse, 
     }
     if (out.size() != start) out += 'm';
 }
-
-template void TerminalSequences::usePenFor(const console::Cell&, PenInUse&, std::string&) const;
-template void TerminalSequences::usePenFor(const console::Cell&, PenInUse&, ByteCount&) const;
 
 }  // namespace terminal

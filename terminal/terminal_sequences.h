@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/screen.h"
+#include "terminal/byte_count.h"
 #include "terminal/terminal_capabilities.h"
 
 namespace terminal {
@@ -33,28 +34,6 @@ struct PenInUse {
     friend bool operator==(const PenInUse&, const PenInUse&) = default;
 };
 
-inline bool isBlank(std::uint8_t character) {
-    return character == ' ' || character == 0x00;
-}
-
-// Takes the place of the bytes of a way of drawing while only their number matters: the
-// drawing goes exactly as it would into a string, and nothing is kept but the count.
-// A count may be given up once it reaches `enough`: a way so long cannot win any more.
-struct ByteCount {
-    std::size_t bytes = 0;
-    std::size_t enough = static_cast<std::size_t>(-1);
-    std::size_t size() const { return bytes; }
-    ByteCount& operator+=(char) {
-        ++bytes;
-        return *this;
-    }
-    ByteCount& operator+=(std::string_view text) {
-        bytes += text.size();
-        return *this;
-    }
-    void append(std::size_t n, char) { bytes += n; }
-};
-
 // Every sequence the renderer sends, each built here from the terminal's capabilities
 // and nowhere else (the list is in terminal_sequences.cpp). A move the terminal cannot
 // make is none. Made only for a terminal that can address its cursor
@@ -66,57 +45,55 @@ class TerminalSequences {
 
     const TerminalCapabilities& capabilities() const { return capabilities_; }
 
-    // Cursor moves; rows and columns are the terminal's, counted from 1.
+    // Cursor moves appended to `out` (a std::string or a ByteCount); rows and columns are
+    // the terminal's, counted from 1. The relative ones only where the terminal can make
+    // them (their lengths below are not NONE).
     std::string cursorTo(int row, int column) const;
-    std::optional<std::string> rowsUp(int n) const;
-    std::optional<std::string> rowsDown(int n) const;
-    std::optional<std::string> columnsRight(int n) const;
+    template <typename Out>
+    void appendCursorTo(Out& out, int row, int column) const;
+    template <typename Out>
+    void appendRowsUp(Out& out, int n) const;
+    template <typename Out>
+    void appendRowsDown(Out& out, int n) const;
+    template <typename Out>
+    void appendColumnsRight(Out& out, int n) const;
     // Along the row, from column `from` to column `to`.
-    std::optional<std::string> columnsAcross(int from, int to) const;
-    // The same moves appended to `out`, for moves the terminal can make (their lengths
-    // below are not NONE): drawing makes them without a string of their own.
-    void appendCursorTo(std::string& out, int row, int column) const;
-    void appendRowsUp(std::string& out, int n) const;
-    void appendRowsDown(std::string& out, int n) const;
-    void appendColumnsRight(std::string& out, int n) const;
-    void appendColumnsAcross(std::string& out, int from, int to) const;
+    template <typename Out>
+    void appendColumnsAcross(Out& out, int from, int to) const;
     const std::string& carriageReturn() const { return capabilities_.carriageReturn; }
-    // The lengths of the same, without making them; NONE for a move the terminal cannot
-    // make.
+
+    // The lengths of the same, counted by making them; NONE for a move the terminal
+    // cannot make.
     static constexpr int NONE = -1;
-    // (Here, so that the weighing of every cursor move can have them inline.)
     int cursorToLength(int row, int column) const {
-        if (capabilities_.ansiShortForms)
-            return 3 + (row > 1 ? decimalDigits(row) : 0) +
-                   (column > 1 ? 1 + decimalDigits(column) : 0);
-        if (row == 1 && column == 1 && !capabilities_.home.empty())
-            return static_cast<int>(capabilities_.home.size());
-        return capabilities_.cursorAddress->length(row - 1, column - 1);
+        ByteCount count;
+        appendCursorTo(count, row, column);
+        return static_cast<int>(count.bytes);
     }
     int rowsUpLength(int n) const {
-        if (capabilities_.ansiShortForms) return shortRelativeMoveLength(n);
-        return stepsLength(capabilities_.rowUp, capabilities_.rowsUp, n);
+        if (!canStep(capabilities_.rowUp, capabilities_.rowsUp)) return NONE;
+        ByteCount count;
+        appendRowsUp(count, n);
+        return static_cast<int>(count.bytes);
     }
     int rowsDownLength(int n) const {
-        if (capabilities_.ansiShortForms) return shortRelativeMoveLength(n);
-        return stepsLength(capabilities_.rowDown, capabilities_.rowsDown, n);
+        if (!canStep(capabilities_.rowDown, capabilities_.rowsDown)) return NONE;
+        ByteCount count;
+        appendRowsDown(count, n);
+        return static_cast<int>(count.bytes);
     }
     int columnsRightLength(int n) const {
-        if (capabilities_.ansiShortForms) return shortRelativeMoveLength(n);
-        return stepsLength(capabilities_.columnRight, capabilities_.columnsRight, n);
+        if (!canStep(capabilities_.columnRight, capabilities_.columnsRight)) return NONE;
+        ByteCount count;
+        appendColumnsRight(count, n);
+        return static_cast<int>(count.bytes);
     }
     int columnsAcrossLength(int from, int to) const {
-        if (to == from) return 0;
         if (to > from) return columnsRightLength(to - from);
-        const int n = from - to;
-        int back = NONE;
-        if (capabilities_.ansiShortForms)
-            back = shortRelativeMoveLength(n);
-        else if (capabilities_.columnsLeft)
-            back = capabilities_.columnsLeft->length(n);
-        const int one = static_cast<int>(capabilities_.columnLeft.size());
-        if (one > 0 && (back == NONE || n * one < back)) back = n * one;
-        return back;
+        if (to < from && !canStep(capabilities_.columnLeft, capabilities_.columnsLeft)) return NONE;
+        ByteCount count;
+        appendColumnsAcross(count, from, to);
+        return static_cast<int>(count.bytes);
     }
     // The fewest bytes any move along a row to the right can take, whichever way it is
     // made: writing fewer bytes over cells that show what they should anyway is sure to
@@ -163,22 +140,16 @@ class TerminalSequences {
     }
 
     // Makes the pen draw `cell` as it looks (for a blank, only its background), sending
-    // only what changes. `Out` is a std::string or a ByteCount.
-    template <typename Out>
-    void usePenFor(const console::Cell& cell, PenInUse& inUse, Out& out) const;
+    // only what changes.
+    void usePenFor(const console::Cell& cell, PenInUse& inUse, std::string& out) const;
 
   private:
-    // ESC [ n X, n left out when 1.
-    static int shortRelativeMoveLength(int n) { return n == 1 ? 3 : 3 + decimalDigits(n); }
-    static int stepsLength(const std::string& one, const std::optional<ParameterString>& many,
-                           int n) {
-        if (n == 1 && !one.empty()) return static_cast<int>(one.size());
-        if (many) return many->length(n);
-        if (!one.empty()) return static_cast<int>(one.size()) * n;
-        return NONE;
+    // A move of n steps needs the one-step string or the parameterised one (the built-in
+    // description has both).
+    bool canStep(const std::string& one, const std::optional<ParameterString>& many) const {
+        return capabilities_.ansiShortForms || !one.empty() || many.has_value();
     }
-    template <typename Out>
-    void shortPenFor(const console::Cell& cell, PenInUse& inUse, Out& out) const;
+    void shortPenFor(const console::Cell& cell, PenInUse& inUse, std::string& out) const;
     bool boldFor(int foreground) const;
     bool reverseFor(int background) const;
 

@@ -32,7 +32,7 @@ std::string restOfRow(const Codeset& codeset, const console::Screen& screen, int
 
 bool hasText(const console::Screen& screen, int row) {
     for (int column = 1; column <= console::Screen::COLUMNS; ++column) {
-        if (!isBlank(screen.cell(row, column).character)) return true;
+        if (!console::isBlank(screen.cell(row, column).character)) return true;
     }
     return false;
 }
@@ -40,7 +40,7 @@ bool hasText(const console::Screen& screen, int row) {
 // The last column before `column` with a character on it, or 0.
 int lastTextBefore(const console::Screen& screen, int row, int column) {
     int last = std::min(column - 1, console::Screen::COLUMNS);
-    while (last > 0 && isBlank(screen.cell(row, last).character)) --last;
+    while (last > 0 && console::isBlank(screen.cell(row, last).character)) --last;
     return last;
 }
 

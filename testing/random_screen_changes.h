@@ -21,37 +21,40 @@ class RandomScreenChanges {
                                   static_cast<std::uint8_t>(pick(0, 7)), chance(20)};
     }
 
+    // A few changes, as between two waits for a key.
     void change(console::Screen& screen) {
-        for (int step = pick(1, 6); step > 0; --step) {
-            const int kind = pick(1, 100);
-            if (kind <= 5) attribute_ = anyAttribute();
-            if (kind <= 45) {
-                for (int i = pick(1, 90); i > 0; --i) {
-                    const auto character = chance(85)   ? static_cast<std::uint8_t>(pick('A', 'z'))
-                                           : chance(50) ? std::uint8_t{' '}
-                                                        : static_cast<std::uint8_t>(pick(0, 255));
-                    screen.putCharacter(character, attribute_);
-                }
-            } else if (kind <= 65) {
-                screen.newLine(chance(80) ? attribute_ : anyAttribute());
-            } else if (kind <= 75) {
-                screen.moveCursor(pick(1, 24), pick(1, 81));
-            } else if (kind <= 80) {
-                screen.putCharacter(' ', anyAttribute());
-            } else if (kind <= 83) {
-                screen.clear(chance(60) ? GREY : anyAttribute());
-            } else if (kind <= 88) {
-                screen.setCell(
-                    console::Screen::KEY_LABEL_ROW, pick(1, 80),
-                    console::Cell{static_cast<std::uint8_t>(pick(32, 255)), anyAttribute()});
-            } else if (kind <= 93) {
-                for (int i = chance(70) ? 1 : pick(2, 40); i > 0; --i)
-                    screen.scrollTextArea(chance(80) ? attribute_ : anyAttribute());
-            } else {
-                const int row = screen.cursorRow();
-                for (int column = pick(1, 80); column <= 80; ++column)
-                    screen.setCell(row, column, console::Cell{' ', attribute_});
+        for (int steps = pick(1, 6); steps > 0; --steps) step(screen);
+    }
+
+    // One change of any kind.
+    void step(console::Screen& screen) {
+        const int kind = pick(1, 100);
+        if (kind <= 5) attribute_ = anyAttribute();
+        if (kind <= 45) {
+            for (int i = pick(1, 90); i > 0; --i) {
+                const auto character = chance(85)   ? static_cast<std::uint8_t>(pick('A', 'z'))
+                                       : chance(50) ? std::uint8_t{' '}
+                                                    : static_cast<std::uint8_t>(pick(0, 255));
+                screen.putCharacter(character, attribute_);
             }
+        } else if (kind <= 65) {
+            screen.newLine(chance(80) ? attribute_ : anyAttribute());
+        } else if (kind <= 75) {
+            screen.moveCursor(pick(1, 24), pick(1, 81));
+        } else if (kind <= 80) {
+            screen.putCharacter(' ', anyAttribute());
+        } else if (kind <= 83) {
+            screen.clear(chance(60) ? GREY : anyAttribute());
+        } else if (kind <= 88) {
+            screen.setCell(console::Screen::KEY_LABEL_ROW, pick(1, 80),
+                           console::Cell{static_cast<std::uint8_t>(pick(32, 255)), anyAttribute()});
+        } else if (kind <= 93) {
+            for (int i = chance(70) ? 1 : pick(2, 40); i > 0; --i)
+                screen.scrollTextArea(chance(80) ? attribute_ : anyAttribute());
+        } else {
+            const int row = screen.cursorRow();
+            for (int column = pick(1, 80); column <= 80; ++column)
+                screen.setCell(row, column, console::Cell{' ', attribute_});
         }
     }
 

@@ -5,11 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace console {
@@ -106,7 +103,6 @@ TEST(Screen, ManyScrollsShowWhatMovingRowsWouldShow) {
     LeavingRows leaving;
     std::vector<std::string> expectedLeft;
     int expectedClears = 0;
-    std::map<std::uint64_t, std::array<Cell, Screen::COLUMNS>> cellsOfStamp;
     screen.watchRowsLeaving(&leaving);
     const auto anyAttribute = [&] {
         return Attribute{static_cast<std::uint8_t>(random() % 16),
@@ -175,12 +171,6 @@ TEST(Screen, ManyScrollsShowWhatMovingRowsWouldShow) {
         }
         if (step % 97 != 0) continue;
         SCOPED_TRACE(step);
-        for (int row = 1; row <= Screen::ROWS; ++row) {
-            // A renderer skips a row whose stamp it has seen: the cells must be the same.
-            const auto [seen, isNew] =
-                cellsOfStamp.try_emplace(screen.rowStamp(row), screen.rowCells(row));
-            ASSERT_EQ(seen->second, screen.rowCells(row)) << "row " << row;
-        }
         ASSERT_EQ(screen.cursorRow(), reference.cursorRow);
         ASSERT_EQ(screen.cursorColumn(), reference.cursorColumn);
         for (int row = 1; row <= Screen::ROWS; ++row) {
@@ -195,110 +185,6 @@ TEST(Screen, ManyScrollsShowWhatMovingRowsWouldShow) {
     EXPECT_EQ(screen.clearCount(), static_cast<std::uint64_t>(expectedClears));
     EXPECT_EQ(leaving.clears, expectedClears);
     EXPECT_EQ(leaving.left, expectedLeft);
-}
-
-// Every operation gives a new stamp to the rows it writes, a write of what the row held
-// already included, and leaves the stamps of the others: a renderer skips a row on its
-// stamp alone.
-TEST(Screen, EveryWriteGivesItsRowsANewStampAndNoOtherRow) {
-    std::vector<int> textRows;
-    for (int row = 1; row <= Screen::TEXT_ROWS; ++row) textRows.push_back(row);
-    std::vector<int> allRows = textRows;
-    allRows.push_back(Screen::KEY_LABEL_ROW);
-    const Attribute blue{7, 1, false};
-    struct Case {
-        const char* what;
-        std::function<void(Screen&)> operation;
-        std::vector<int> rowsWritten;
-    };
-    const std::vector<Case> cases = {
-        {"a cursor move", [](Screen& s) { s.moveCursor(9, 3); }, {}},
-        {"a character", [&](Screen& s) { s.putCharacter('x', blue); }, {5}},
-        {"a character after a pending wrap",
-         [&](Screen& s) {
-             s.moveCursor(5, Screen::PENDING_WRAP_COLUMN);
-             s.putCharacter('x', blue);
-         },
-         {6}},
-        {"characters across a row's end",
-         [&](Screen& s) { s.putCharacters(std::string(100, 'y'), blue); },
-         {5, 6}},
-        {"characters after a pending wrap on the bottom row",
-         [&](Screen& s) {
-             s.moveCursor(Screen::TEXT_ROWS, Screen::PENDING_WRAP_COLUMN);
-             s.putCharacters("z", blue);
-         },
-         textRows},
-        {"a key label cell",
-         [&](Screen& s) {
-             s.setCell(Screen::KEY_LABEL_ROW, 3, Cell{'K', blue});
-         },
-         {Screen::KEY_LABEL_ROW}},
-        {"a cell written with what it holds",
-         [](Screen& s) { s.setCell(7, 1, s.cell(7, 1)); },
-         {7}},
-        {"a new line within the text area", [&](Screen& s) { s.newLine(blue); }, {}},
-        {"a new line on the bottom row",
-         [&](Screen& s) {
-             s.moveCursor(Screen::TEXT_ROWS, 4);
-             s.newLine(blue);
-         },
-         textRows},
-        {"a scroll", [&](Screen& s) { s.scrollTextArea(blue); }, textRows},
-        {"a clear", [&](Screen& s) { s.clear(blue); }, allRows},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        // Every row different from every other, so that a scroll changes them all.
-        Screen screen;
-        for (int row = 1; row <= Screen::ROWS; ++row)
-            screen.setCell(row, 2, Cell{static_cast<std::uint8_t>('A' + row), Attribute{}});
-        screen.moveCursor(5, 10);
-        std::vector<std::uint64_t> before;
-        for (int row = 1; row <= Screen::ROWS; ++row) before.push_back(screen.rowStamp(row));
-        c.operation(screen);
-        for (int row = 1; row <= Screen::ROWS; ++row) {
-            const bool written =
-                std::find(c.rowsWritten.begin(), c.rowsWritten.end(), row) != c.rowsWritten.end();
-            EXPECT_EQ(screen.rowStamp(row) != before[static_cast<std::size_t>(row - 1)], written)
-                << "row " << row;
-        }
-    }
-}
-
-// Stamps come from one count for every screen: a copy written apart from its original
-// never shows a stamp of the original with other cells.
-TEST(Screen, ACopyWrittenApartGetsStampsOfItsOwn) {
-    Screen screen;
-    screen.putCharacter('a', Attribute{});
-    Screen copy = screen;
-    EXPECT_EQ(copy.rowStamp(1), screen.rowStamp(1));
-    screen.putCharacter('b', Attribute{});
-    copy.putCharacter('c', Attribute{});
-    EXPECT_NE(copy.rowStamp(1), screen.rowStamp(1));
-}
-
-// Screens written on threads of their own, each for longer than a thread's stamps last
-// before it takes more, never give the same stamp twice.
-TEST(Screen, ScreensOnTwoThreadsNeverShareAStamp) {
-    constexpr int WRITES = 150'000;
-    std::array<std::vector<std::uint64_t>, 2> given;
-    const auto write = [](std::vector<std::uint64_t>& stamps) {
-        Screen screen;
-        for (int i = 0; i < WRITES; ++i) {
-            screen.putCharacter('x', Attribute{});
-            stamps.push_back(screen.rowStamp(screen.cursorRow()));
-        }
-    };
-    std::thread first(write, std::ref(given[0]));
-    std::thread second(write, std::ref(given[1]));
-    first.join();
-    second.join();
-    std::vector<std::uint64_t> all(given[0]);
-    all.insert(all.end(), given[1].begin(), given[1].end());
-    std::sort(all.begin(), all.end());
-    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
-    EXPECT_EQ(std::count(all.begin(), all.end(), 0), 0);
 }
 
 // A copy is a screen of its own: it shows what the original showed when it was taken.

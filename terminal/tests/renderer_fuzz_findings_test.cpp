@@ -8,6 +8,7 @@
 #include "terminal/terminal_capabilities.h"
 #include "terminal/terminal_renderer.h"
 #include "testing/terminal_emulator.h"
+#include "testing/terminal_shows_model.h"
 
 namespace terminal {
 namespace {
@@ -117,6 +118,37 @@ TEST(RendererFuzzFindings, AMonoTerminalWithBackColourEraseShowsColouredBlanksIn
     }
     EXPECT_FALSE(terminal.at(5, 1).pen.reverse);
     EXPECT_FALSE(terminal.at(5, 80).pen.reverse);
+}
+
+// A terminal that can erase a row only from its start (el1, without el or ed): a row
+// of blanks to the last column is erased from the start up to there, never by the erase
+// to the end it does not have.
+TEST(RendererFuzzFindings, ARowErasedFromItsStartToTheLastColumnOnATerminalWithoutOtherErases) {
+    TerminalDescription d;
+    d.name = "el1 only";
+    d.autoMargins = true;
+    d.newlineGlitch = true;
+    d.strings = {{"cup", "\x1b[%i%p1%d;%p2%dH"},
+                 {"cr", "\r"},
+                 {"el1", "\x1b[1K"},
+                 {"rmam", "\x1b[?7l"},
+                 {"smam", "\x1b[?7h"}};
+    const TerminalCapabilities can = TerminalCapabilities::from(d);
+    TerminalEmulator terminal(25, 80);
+    terminal.backColourErase = false;
+    terminal.fillWithForeignText();
+    TerminalRenderer renderer(25, 80, can);
+    console::Screen screen;
+    screen.clear(GREY);
+    screen.moveCursor(3, 1);
+    for (const char c : std::string("testo")) screen.putCharacter(std::uint8_t(c), GREY);
+    std::string out;
+    renderer.render(screen, out);
+    terminal.feed(out);
+    EXPECT_TRUE(terminal.notUnderstood().empty());
+    EXPECT_EQ(testing_support::whereNotShown(terminal.picture(), screen, can,
+                                             TerminalViewport{25, 80, 0}, false),
+              "");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "terminal/terminfo_entry.h"
 #include "testing/random_screen_changes.h"
 #include "testing/terminal_emulator.h"
+#include "testing/terminal_shows_model.h"
 
 namespace terminal {
 namespace {
@@ -54,66 +55,13 @@ TEST(TerminalCapabilities, AnUnknownOrMissingTerminalGetsTheBuiltInAnsiDescripti
     }
 }
 
-// The program's colours as the terminal is expected to show them: ANSI numbers, bright
-// foregrounds as bold on 8 colours, reverse and bold on none.
-struct Look {
-    int foreground, background;
-    bool blink, bold, reverse;
-};
-
-constexpr int ANSI_COLOUR[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-Look expectedLook(const TerminalCapabilities& can, const console::Cell& cell) {
-    const int foreground = cell.attribute.foreground & 15;
-    const int background = cell.attribute.background & 7;
-    // Each attribute only where the terminal has it (and can turn it off again).
-    const bool blink = cell.attribute.blink && !can.blink.empty();
-    const bool bold = foreground >= 8 && !can.bold.empty();
-    if (can.colours == 0)
-        return Look{testing_support::Pen::DEFAULT, testing_support::Pen::DEFAULT, blink, bold,
-                    background != 0 && !can.reverse.empty()};
-    const int base = ANSI_COLOUR[foreground & 7];
-    if (can.colours == 8) return Look{base, ANSI_COLOUR[background], blink, bold, false};
-    return Look{foreground >= 8 ? base + 8 : base, ANSI_COLOUR[background], blink, false, false};
-}
-
-// What the emulator shows is what the model holds, cell by cell, colours included. A
-// blank shows only its background; the default background stands for black.
+// What the emulator shows is what the model holds, cell by cell, colours included, on
+// the terminal's first `columns` columns (testing_support::whereNotShown).
 void expectShowsModel(const TerminalEmulator& terminal, const console::Screen& screen,
-                      const TerminalCapabilities& can, const std::string& context,
-                      int columns = 80) {
-    int faults = 0;
-    for (int row = 1; row <= std::min(terminal.rows(), 25) && faults < 5; ++row) {
-        for (int column = 1; column <= std::min(terminal.columns(), columns) && faults < 5;
-             ++column) {
-            const console::Cell& cell = screen.cell(row, column);
-            const testing_support::TerminalCell& shown = terminal.at(row, column);
-            const Look look = expectedLook(can, cell);
-            const int background =
-                shown.pen.background == testing_support::Pen::DEFAULT && look.background == 0
-                    ? 0
-                    : shown.pen.background;
-            bool ok = shown.pen.reverse == look.reverse &&
-                      (can.colours == 0 || background == look.background);
-            if (cell.character == ' ' || cell.character == 0) {
-                ok = ok && shown.blank();
-            } else {
-                ok = ok && shown.glyph() == cp437ToUtf8(cell.character) &&
-                     shown.pen.foreground == look.foreground && shown.pen.bold == look.bold &&
-                     shown.pen.blink == look.blink;
-            }
-            if (!ok) {
-                ++faults;
-                ADD_FAILURE() << context << ": cell " << row << "," << column << " shows '"
-                              << shown.glyph() << "' fg " << shown.pen.foreground << " bg "
-                              << shown.pen.background << (shown.pen.bold ? " bold" : "")
-                              << (shown.pen.reverse ? " reverse" : "")
-                              << (shown.pen.blink ? " blink" : "") << "; model has "
-                              << int{cell.character} << " fg " << int{cell.attribute.foreground}
-                              << " bg " << int{cell.attribute.background};
-            }
-        }
-    }
+                      const TerminalCapabilities& can, const std::string& context, int columns) {
+    const TerminalViewport viewport{terminal.rows(), columns, 0};
+    EXPECT_EQ(testing_support::whereNotShown(terminal.picture(), screen, can, viewport, false), "")
+        << context;
 }
 
 // Every control byte or escape sequence in `bytes` is one of the entry's own strings
@@ -293,7 +241,7 @@ TEST(TerminalCapabilities, EachTerminalGetsOnlyItsOwnSequencesAndShowsTheScreenW
             terminal.feed(out);
             EXPECT_TRUE(terminal.notUnderstood().empty()) << context;
             // From the results screen on, every cell is the program's.
-            if (frame >= 3) expectShowsModel(terminal, frames[frame], can, context);
+            if (frame >= 3) expectShowsModel(terminal, frames[frame], can, context, 80);
         }
         const std::string restore = renderer.restoreSequence();
         expectOnlyTheEntrysStrings(strings, restore, "restore");
@@ -370,8 +318,9 @@ TEST_P(EveryDescription, ShowsRandomFramesExactly) {
                     expectOnlyTheEntrysStrings(strings, out, context);
                     terminal.feed(out);
                     ASSERT_TRUE(terminal.notUnderstood().empty()) << context;
+                    // Where the terminal wraps at once, its last column is left alone.
                     expectShowsModel(terminal, screen, can, context,
-                                     variant.newlineGlitch ? 80 : 79);
+                                     size.columns - (variant.newlineGlitch ? 0 : 1));
                     if (::testing::Test::HasFailure()) return;
                 }
             }
@@ -390,12 +339,12 @@ TEST(TerminalCapabilities, CursorAddressingOfAnotherFormIsNotUsed) {
     description.strings = {{"cup", "\x1b=%p1%' '%+%c%p2%' '%+%c"}, {"el", "\x1b[K"}};
     const TerminalCapabilities can = TerminalCapabilities::from(description);
     EXPECT_FALSE(can.canAddressCursor());
-    EXPECT_FALSE(can.canBeDrawnOn());
+    EXPECT_FALSE(can.canAddressCursor());
     EXPECT_THROW(TerminalRenderer(25, 80, can), std::invalid_argument);
 
     const std::optional<TerminfoEntry> vt52 = TerminfoEntry::load("vt52");
     ASSERT_TRUE(vt52) << "terminfo has no entry for vt52";
-    EXPECT_FALSE(TerminalCapabilities::from(describe(*vt52)).canBeDrawnOn());
+    EXPECT_FALSE(TerminalCapabilities::from(describe(*vt52)).canAddressCursor());
 }
 
 TEST(TerminalCapabilities, WhetherATerminalCanBeDrawnOnIsItsDescriptionsAnswer) {
@@ -414,7 +363,7 @@ TEST(TerminalCapabilities, WhetherATerminalCanBeDrawnOnIsItsDescriptionsAnswer) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.term == nullptr ? "unset" : c.term);
-        EXPECT_EQ(TerminalCapabilities::forTerminal(c.term).canBeDrawnOn(), c.drawn);
+        EXPECT_EQ(TerminalCapabilities::forTerminal(c.term).canAddressCursor(), c.drawn);
     }
 }
 
@@ -423,7 +372,7 @@ TEST(TerminalCapabilities, ADumbTerminalCannotBeDrawnOn) {
     ASSERT_TRUE(dumb);
     const TerminalCapabilities can = TerminalCapabilities::from(describe(*dumb));
     EXPECT_FALSE(can.canAddressCursor());
-    EXPECT_FALSE(can.canBeDrawnOn());
+    EXPECT_FALSE(can.canAddressCursor());
 }
 
 }  // namespace

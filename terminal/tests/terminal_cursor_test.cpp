@@ -12,9 +12,9 @@
 namespace terminal {
 namespace {
 
-// The renderer picks moves by their lengths and makes only the one it picks: the length
-// counted must be the length made, from every cursor state to every target, on every
-// kind of description.
+// The renderer picks moves by their lengths and makes only the one it picks: the way
+// made must be the way counted, from every cursor state to every target, on every kind
+// of description.
 TEST(ShortestMove, ItsLengthIsCountedExactly) {
     std::vector<TerminalCapabilities> descriptions{TerminalCapabilities::builtInAnsi()};
     for (const char* name : {"xterm-256color", "screen", "vt100", "linux"}) {
@@ -48,9 +48,13 @@ TEST(ShortestMove, ItsLengthIsCountedExactly) {
             cursor.atEdge = pick(0, 4) == 0;
             const int row = pick(first, last);
             const int column = pick(1, 80);
-            const std::string move = shortestMove(cursor, row, column, placed, sequences);
-            ASSERT_EQ(shortestMoveLength(cursor, row, column, placed, sequences),
-                      static_cast<int>(move.size()))
+            std::string move;
+            appendShortestMove(move, cursor, row, column, placed, sequences);
+            const int counted =
+                cursor.isAt(row, column)
+                    ? 0
+                    : moves::shortestWay(cursor, row, column, placed, sequences).length;
+            ASSERT_EQ(counted, static_cast<int>(move.size()))
                 << can.name << ": from " << cursor.row << "," << cursor.column
                 << (cursor.known ? "" : " (unknown)") << (cursor.atEdge ? " (at the edge)" : "")
                 << " to " << row << "," << column << " on " << placed.rows << "x" << placed.columns
