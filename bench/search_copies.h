@@ -5,10 +5,9 @@
 
 namespace bench {
 
-// The flux search step for step as the program runs it, compiled twice from one text:
-// with the interrupt check per trial and without. Side by side they show what the check
-// costs, apart from where the compiler happens to place the program's own search. Both
-// count the trials.
+// The flux search step for step as the program runs it, twice from one text: with the
+// interrupt check per trial and without. Side by side they show what the check alone
+// costs, the rest of the two being the same. Both count the trials.
 magnetics::EvaluationOutcome searchCopyWithInterruptCheck(core::Circuit& circuit,
                                                           magnetics::SearchHost& host,
                                                           long& trials);

@@ -15,8 +15,8 @@ namespace {
 using Row = std::array<Cell, Screen::COLUMNS>;
 static_assert(std::is_trivially_copyable_v<Cell>);
 
-// A cell as one 32-bit word, so that a run of cells is written by whole words that the
-// compiler can write several at a time, rather than field by field.
+// A cell as one 32-bit word, so that a run of cells is written a word a cell rather than
+// field by field.
 std::uint32_t wordOf(Cell cell) {
     return std::bit_cast<std::uint32_t>(cell);
 }

@@ -44,8 +44,8 @@ struct Choice {
     int length;
 };
 
-// The shortest way, from the lengths of the moves alone. (Here, so that the weighing of
-// every cursor move can have it inline.)
+// The shortest way, from the lengths of the moves alone. The renderer weighs it against
+// writing over cells that show the right thing already.
 inline Choice shortestWay(const TerminalCursor& cursor, int row, int column,
                           const TerminalViewport& viewport, const TerminalSequences& sequences) {
     Choice best{Way::Absolute, sequences.cursorToLength(row + viewport.rowOffset, column)};
