@@ -25,9 +25,8 @@ void EvaluateCircuitTenColumns(benchmark::State& state) {
 }
 BENCHMARK(EvaluateCircuitTenColumns);
 
-// The program's search, the copy of it with and without the interrupt check per trial,
-// and the copy of the search that looked every column up in every trial, on the same
-// walk, side by side in one run; all must end on the very same trial.
+// The program's search and the copy of it with and without the interrupt check per
+// trial, on the same walk, side by side in one run; all must end on the very same trial.
 enum class Search { Program, CopyChecked, CopyUnchecked };
 
 void searchLongestWalk(benchmark::State& state, Walk walk, Search search) {
