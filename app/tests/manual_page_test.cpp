@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/tests/file_text.h"
 #include "magnetics/material_catalogue.h"
+#include "testing/output_text.h"
 
 namespace app {
 namespace {
+
+using testing_support::fileText;
 
 struct Shown {
     std::string text;

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/tests/file_text.h"
+#include "testing/output_text.h"
 
 namespace app {
 namespace {
+
+using testing_support::fileText;
 
 std::vector<std::string> linesOf(const char* path) {
     std::istringstream text(fileText(path));

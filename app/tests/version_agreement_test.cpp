@@ -5,10 +5,12 @@
 #include <sstream>
 #include <string>
 
-#include "app/tests/file_text.h"
+#include "testing/output_text.h"
 
 namespace app {
 namespace {
+
+using testing_support::fileText;
 
 const std::string VERSION = CIRCUITI_PROJECT_VERSION;
 
