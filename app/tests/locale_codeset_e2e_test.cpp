@@ -16,12 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "testing/output_text.h"
 #include "testing/pseudo_terminal.h"
 
 extern char** environ;
 
 namespace app {
 namespace {
+
+using testing_support::timesIn;
 
 const std::string E_GRAVE = "\xC3\xA8";
 
@@ -97,13 +100,6 @@ std::string outputIn(const char* locale, const std::string& keys, bool onATermin
         ::close(pipeEnds[0]);
     }
     return output;
-}
-
-int timesIn(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
 }
 
 struct Case {
