@@ -5,8 +5,8 @@
 //       build-bench/bench/render_instructions        (one command)
 //   callgrind_annotate --inclusive=yes --threshold=100 render.out | grep -E 'Case'
 //
-// Each case is a function of its own (never inlined nor merged with another), so that its inclusive
-// count is the cost of the one render inside it.
+// Each case is a function of its own (never inlined nor merged with another), so that
+// its inclusive count is the cost of the one render inside it.
 #include <cstdio>
 #include <string>
 

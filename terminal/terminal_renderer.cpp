@@ -358,9 +358,9 @@ void TerminalRenderer::eraseInRow(int row, RowPlan::Erase erase, int background,
 }
 
 // Moves the cursor to a cell of the row whose model cells are `cells`. Writing over
-// cells that already show what the model holds moves it too: from the column the cursor is in, or
-// from column 1 of the target row after a CR or LF, when those bytes and the move before them are
-// fewer than the move alone.
+// cells that already show what the model holds moves it too: from the column the cursor
+// is in, or from column 1 of the target row after a CR or LF, when those bytes and the
+// move before them are fewer than the move alone.
 void TerminalRenderer::moveTo(int row, int column, const console::Cell* cells, std::string& out) {
     if (cursor_.isAt(row, column)) return;
     const moves::Choice direct = moves::shortestWay(cursor_, row, column, viewport_, sequences_);
