@@ -12,10 +12,10 @@
 #include "console/run_end.h"
 #include "core/circuit.h"
 #include "ideal_rendering.h"
-#include "sessions.h"
 #include "terminal/terminal_renderer.h"
 #include "testing/model_console.h"
 #include "testing/random_screen_changes.h"
+#include "testing/recorded_sessions.h"
 #include "testing/scripted_keys.h"
 #include "testing/terminal_emulator.h"
 
@@ -114,8 +114,10 @@ int main() {
         {"screen", terminal::TerminalCapabilities::forTerminal("screen"), false},
     };
     for (const Terminal& t : terminals) {
-        print("two-column session", t.name, session(bench::TWO_COLUMN_SESSION, t.can, t.bce));
-        print("ten-column session", t.name, session(bench::TEN_COLUMN_SESSION, t.can, t.bce));
+        print("two-column session", t.name,
+              session(testing_support::TWO_COLUMN_SESSION, t.can, t.bce));
+        print("ten-column session", t.name,
+              session(testing_support::TEN_COLUMN_SESSION, t.can, t.bce));
         print("random frames", t.name, randomFrames(t.can, t.bce));
     }
 }

@@ -9,10 +9,12 @@
 #include "dialogues/starting_point.h"
 #include "magnetics/flux_search.h"
 #include "magnetics/magnetization_curves.h"
-#include "sessions.h"
 #include "testing/model_console.h"
+#include "testing/recorded_sessions.h"
 
 namespace bench {
+
+using testing_support::TEN_COLUMN_SESSION;
 
 ReportScreens solvedTenColumnCircuit() {
     // The session's keys after the opening screen and before the closing answer.

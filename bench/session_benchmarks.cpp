@@ -3,11 +3,14 @@
 #include "app/main_flow.h"
 #include "console/run_end.h"
 #include "rendering_display.h"
-#include "sessions.h"
 #include "testing/model_console.h"
+#include "testing/recorded_sessions.h"
 #include "testing/scripted_keys.h"
 
 namespace bench {
+
+using testing_support::TEN_COLUMN_SESSION;
+using testing_support::TWO_COLUMN_SESSION;
 
 namespace {
 

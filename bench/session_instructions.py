@@ -23,7 +23,7 @@ import termios
 import time
 
 # LAMIERA NORMALE L=1 S=0.01 in series with an air gap L=0.001 S=0.01, FMMA 1000, column 1
-# from 1.1 T, then W (bench/sessions.h).
+# from 1.1 T, then W (testing/recorded_sessions.h).
 ANSWERS = ["", "2", "4", "1", "0.01", "7", "0.001", "0.01", "1000", "1", "1.1", "W"]
 
 

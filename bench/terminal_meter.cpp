@@ -20,9 +20,12 @@
 #include "ideal_rendering.h"
 #include "pseudo_terminal_run.h"
 #include "rendering_lower_bound.h"
-#include "sessions.h"
+#include "testing/recorded_sessions.h"
 
 namespace bench {
+
+using testing_support::TEN_COLUMN_SESSION;
+using testing_support::TWO_COLUMN_SESSION;
 
 namespace {
 
@@ -297,8 +300,9 @@ int main(int argc, char** argv) {
     const std::string trivial = CIRCUITI_TRIVIAL_ECHO;
     const std::string counter = CIRCUITI_WRITE_COUNTER;
     std::vector<bench::SessionFigures> sessions{
-        bench::measureSession("two columns", bench::TWO_COLUMN_SESSION, program, counter),
-        bench::measureSession("ten columns", bench::TEN_COLUMN_SESSION, program, counter)};
+        bench::measureSession("two columns", testing_support::TWO_COLUMN_SESSION, program, counter),
+        bench::measureSession("ten columns", testing_support::TEN_COLUMN_SESSION, program,
+                              counter)};
     bench::printSessions(sessions);
     bench::printPasted(program, counter);
     bench::measureStart(program, trivial, repeat);

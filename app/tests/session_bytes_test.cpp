@@ -10,12 +10,12 @@
 #include <string_view>
 
 #include "app/main_flow.h"
-#include "bench/sessions.h"
 #include "console/display.h"
 #include "core/circuit.h"
 #include "terminal/terminal_renderer.h"
 #include "testing/emulator_feed.h"
 #include "testing/model_console.h"
+#include "testing/recorded_sessions.h"
 #include "testing/scripted_keys.h"
 #include "testing/terminal_emulator.h"
 #include "testing/terminal_shows_model.h"
@@ -62,12 +62,12 @@ struct Session {
 };
 
 const Session SESSIONS[] = {
-    {"two columns, built-in ANSI", bench::TWO_COLUMN_SESSION, "", 3691},
-    {"ten columns, built-in ANSI", bench::TEN_COLUMN_SESSION, "", 7807},
-    {"two columns, xterm-256color", bench::TWO_COLUMN_SESSION, "xterm-256color", 3707},
-    {"ten columns, xterm-256color", bench::TEN_COLUMN_SESSION, "xterm-256color", 7823},
-    {"two columns, screen (no bce)", bench::TWO_COLUMN_SESSION, "screen", 3916},
-    {"ten columns, screen (no bce)", bench::TEN_COLUMN_SESSION, "screen", 8443},
+    {"two columns, built-in ANSI", testing_support::TWO_COLUMN_SESSION, "", 3691},
+    {"ten columns, built-in ANSI", testing_support::TEN_COLUMN_SESSION, "", 7807},
+    {"two columns, xterm-256color", testing_support::TWO_COLUMN_SESSION, "xterm-256color", 3707},
+    {"ten columns, xterm-256color", testing_support::TEN_COLUMN_SESSION, "xterm-256color", 7823},
+    {"two columns, screen (no bce)", testing_support::TWO_COLUMN_SESSION, "screen", 3916},
+    {"ten columns, screen (no bce)", testing_support::TEN_COLUMN_SESSION, "screen", 8443},
 };
 
 TEST(RecordedSessions, StayUnderTheirByteCeilingAndEndShownExactly) {

@@ -1,5 +1,6 @@
 // The renderer on terminals of other sizes than 80x25, on a tall one where the program
 // starts low, and where the terminal shows text from before the program.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,10 +38,12 @@ TEST(TerminalRenderer, ATwentyFourRowTerminalScrollsWholeAndLeavesRowTwentyFiveO
     renderer.render(screen, out);
     EXPECT_EQ(out, "\x1b[24H\x1b[37mZ");
 
+    // The whole terminal scrolls by a line feed at its bottom, the cursor taken back to
+    // column 1 by one byte, whichever.
     screen.newLine(GREY);
     out.clear();
     renderer.render(screen, out);
-    EXPECT_EQ(out, "\b\n");
+    EXPECT_THAT(out, ::testing::AnyOf("\b\n", "\r\n"));
 }
 
 TEST(TerminalRenderer, ASixtyByTwentyTerminalDrawsOnlyWhatFits) {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace bench {
+namespace testing_support {
 
 // The keys of the standard sessions, Enter as '\r', from the opening screen to W.
 
@@ -37,4 +37,4 @@ constexpr std::string_view TEN_COLUMN_SESSION =
     "1\r1.1\r"
     "W\r";
 
-}  // namespace bench
+}  // namespace testing_support
