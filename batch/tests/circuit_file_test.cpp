@@ -101,7 +101,7 @@ TEST(CircuitFile, EveryFaultIsAnErrorAtItsPlace) {
         {"a misspelt key", "[[column]]\nmaterial = 1\nLenght = 1\nS = 1\n", 3, 1,
          "unknown key 'Lenght' (a column has material, L and S)"},
         {"an unknown key at the top", "fmma = 1\n" + COLUMN, 1, 1,
-         "unknown key 'fmma' (a circuit file has FMMA and [[column]] tables)"},
+         "unknown key 'fmma' (a circuit file has FMMA, [[column]] and [[material]] tables)"},
         {"no L", "[[column]]\nmaterial = 1\nS = 1\n", 1, 1, "column 1 has no length L"},
         {"no S", COLUMN + "[[column]]\nmaterial = 1\nL = 1\n", 5, 1, "column 2 has no section S"},
         {"no material", "[[column]]\nL = 1\nS = 1\n", 1, 1, "column 1 has no material"},
@@ -123,7 +123,7 @@ TEST(CircuitFile, EveryFaultIsAnErrorAtItsPlace) {
          "material must be a menu number (1 to 7) or a name, not a number"},
         {"a name in lower case", "[[column]]\nmaterial = \"ghisa\"\nL = 1\nS = 1\n", 2, 12,
          "unknown material \"ghisa\" (a material is named as the catalogue spells it, upper "
-         "case, or by its menu number)"},
+         "case, or as a [[material]] of the file names it, or by its menu number)"},
         {"a name with a blank", "[[column]]\nmaterial = \"GHISA \"\nL = 1\nS = 1\n", 2, 12,
          "unknown material \"GHISA \""},
         {"no column", "FMMA = 1\n", 1, 1, "no column: a circuit has one to ten [[column]] tables"},
