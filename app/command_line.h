@@ -1,20 +1,24 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "batch/solve_command.h"
 
 namespace app {
 
 // What the command line asks for. Without arguments the program runs its dialogue;
 // `--help` and `--version` print and end with status 0 (1 when they cannot be written);
-// anything else, or more than one argument, is refused with one line on standard error
-// and status 2.
+// `solve FILE ...` solves a circuit file; anything else is refused with one line on
+// standard error and status 2.
 struct CommandLineAnswer {
-    enum class Action { Run, Print, Refuse };
+    enum class Action { Run, Print, Refuse, Solve };
     Action action = Action::Run;
     std::string text;  // what goes out: the usage, the version, or the one-line error
     int status = 0;
+    std::optional<batch::SolveRequest> solve;  // for Solve
 };
 
 // `--version` prints the program's name and `version`, then the `copyright` line.
