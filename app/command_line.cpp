@@ -86,6 +86,54 @@ a file refused, with one line on standard error, FILE:LINE:COLUMN: what is
 wrong where the file is at fault.
 )";
 
+constexpr std::string_view SWEEP_FOOTER = R"(
+FILE is a circuit file, as for solve (- for standard input). One row a point, in
+order: FMMA, flux, and each column's B and H, each solved exactly as solve does;
+a point without a solution is one row that says so, and the sweep goes on.
+--fmma FROM:TO:STEP steps the applied FMMA and solves for the flux; --flux
+FROM:TO:STEP steps the flux and finds the FMMA it needs; --points N, in place of
+the STEP, takes N points from FROM to TO, both included. FROM and TO are
+positive and finite, FROM at most TO, the STEP positive, the points at most
+1000000. The rows go out as an aligned table, or --format csv (one header row,
+the units in its names) or json. --plot OUT.svg draws the characteristic, flux
+against FMMA, with the range of FMMA that has a solution and the knee, where 10 %
+more flux needs 50 % more FMMA; the picture is written whole or not at all, and
+a path that cannot be written is refused before anything is computed.
+
+Examples:
+  circuiti-magnetici sweep examples/ring-with-air-gap.toml --fmma 100:2000:100
+  circuiti-magnetici sweep examples/ten-columns.toml --fmma 100:20000 --points 200 --format csv --plot ten-columns.svg
+
+Exit status: 0 at least one point solved; 1 none; 2 a command line, a file or a
+picture path refused, with one line on standard error.
+)";
+
+constexpr std::string_view MATERIALS_FOOTER = R"(
+Each material of the catalogue by its menu number, its name, the induction it
+admits and its whole table of H (A/m) against B (T), between whose points H is
+interpolated linearly; with --file FILE also the materials of the file's own
+[[material]] tables:
+  [[material]]
+  name = "M270-35A"
+  B = [0.2, 0.5, 1.0, 1.3, 1.5, 1.7]   # T, rising
+  H = [35, 60, 110, 210, 850, 5300]    # A/m, rising
+--plot OUT.svg draws every curve on one chart, H on a logarithmic axis.
+
+Examples:
+  circuiti-magnetici materials --format csv
+  circuiti-magnetici materials --plot materials.svg
+
+Exit status: 0 listed; 2 a command line, a file or a picture path refused.
+)";
+
+// A format's name as the command's own format: text, csv or json.
+template <typename Format>
+Format formatOf(const std::string& name) {
+    if (name == "csv") return Format::Csv;
+    if (name == "json") return Format::Json;
+    return Format::Text;
+}
+
 std::string oneLine(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
     while (text.ends_with(' ')) text.pop_back();
@@ -93,10 +141,17 @@ std::string oneLine(std::string text) {
 }
 
 CommandLineAnswer printed(std::string text) {
-    return {CommandLineAnswer::Action::Print, std::move(text), 0, std::nullopt};
+    CommandLineAnswer answer;
+    answer.action = CommandLineAnswer::Action::Print;
+    answer.text = std::move(text);
+    return answer;
 }
 CommandLineAnswer refusedWith(std::string line) {
-    return {CommandLineAnswer::Action::Refuse, std::move(line), 2, std::nullopt};
+    CommandLineAnswer answer;
+    answer.action = CommandLineAnswer::Action::Refuse;
+    answer.text = std::move(line);
+    answer.status = 2;
+    return answer;
 }
 
 // The solve command's options, its checks and its own --help, into `request`.
@@ -121,6 +176,41 @@ CLI::App* addSolve(CLI::App& app, batch::SolveRequest& request, std::string& for
     return solve;
 }
 
+// The sweep command's options and its own --help, into `request`.
+CLI::App* addSweep(CLI::App& app, batch::SweepRequest& request, std::string& format,
+                   long long& points) {
+    CLI::App* sweep = app.add_subcommand(
+        "sweep", "Solves the circuit of a file for a range of FMMA or flux: its characteristic.");
+    sweep->footer(std::string(SWEEP_FOOTER));
+    sweep->add_option("FILE", request.fileName, "the circuit file (TOML), - for standard input")
+        ->required();
+    CLI::Option* fmma = sweep->add_option(
+        "--fmma", request.fmma, "FROM:TO:STEP, the applied FMMA, ampere-turns: the flux of each");
+    CLI::Option* flux =
+        sweep->add_option("--flux", request.flux, "FROM:TO:STEP, the flux, Wb: the FMMA of each");
+    sweep->add_option("--points", points,
+                      "N points from FROM to TO, both included, in place of the STEP");
+    sweep->add_option("--format", format, "text (an aligned table, the default), csv or json")
+        ->check(CLI::IsMember({"text", "csv", "json"}));
+    sweep->add_option("--plot", request.plot, "OUT.svg, the characteristic drawn as a picture");
+    fmma->excludes(flux);
+    return sweep;
+}
+
+// The materials command's options and its own --help, into `request`.
+CLI::App* addMaterials(CLI::App& app, batch::MaterialsRequest& request, std::string& format) {
+    CLI::App* materials = app.add_subcommand(
+        "materials", "Lists the materials, each with its range and its table of H against B.");
+    materials->footer(std::string(MATERIALS_FOOTER));
+    materials->add_option("--file", request.fileName,
+                          "FILE, a circuit file whose materials of its own are listed too");
+    materials->add_option("--format", format, "text (the default), csv or json")
+        ->check(CLI::IsMember({"text", "csv", "json"}));
+    materials->add_option("--plot", request.plot,
+                          "OUT.svg, every material's B-H curve drawn on one chart");
+    return materials;
+}
+
 }  // namespace
 
 CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
@@ -137,20 +227,32 @@ CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
     batch::SolveRequest request;
     std::string format = "text";
     CLI::App* solve = addSolve(app, request, format);
+    batch::SweepRequest sweepRequest;
+    std::string sweepFormat = "text";
+    long long points = 0;
+    CLI::App* sweep = addSweep(app, sweepRequest, sweepFormat, points);
+    batch::MaterialsRequest materialsRequest;
+    std::string materialsFormat = "text";
+    CLI::App* materials = addMaterials(app, materialsRequest, materialsFormat);
     app.require_subcommand(0, 1);
     app.allow_extras();
-    solve->allow_extras(false);
+    for (CLI::App* command : {solve, sweep, materials}) command->allow_extras(false);
 
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
+        for (CLI::App* command : {sweep, materials})
+            if (command->parsed()) return printed(command->help());
         return printed(solve->help());
     } catch (const CLI::ParseError& error) {
-        if (solve->parsed())
-            return refusedWith(std::string(PROGRAM) + ": solve: " + oneLine(error.what()) +
-                               "; see circuiti-magnetici solve --help\n");
+        for (CLI::App* command : {solve, sweep, materials}) {
+            if (!command->parsed()) continue;
+            const std::string name = command->get_name();
+            return refusedWith(std::string(PROGRAM) + ": " + name + ": " + oneLine(error.what()) +
+                               "; see circuiti-magnetici " + name + " --help\n");
+        }
         return refusedWith(std::string(PROGRAM) + ": unknown argument '" +
                            std::string(arguments[0]) + "'; see circuiti-magnetici --help\n");
     }
@@ -158,12 +260,30 @@ CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
     if (!unknown.empty())
         return refusedWith(std::string(PROGRAM) + ": unknown argument '" + unknown.front() +
                            "'; see circuiti-magnetici --help\n");
-    if (solve->parsed() && help + versions == 0) {
-        request.format = format == "json" ? batch::OutputFormat::Json : batch::OutputFormat::Text;
-        if (request.fileName == "-") request.fileName = "<stdin>";
-        return {CommandLineAnswer::Action::Solve, "", 0, request};
+    const bool command = solve->parsed() || sweep->parsed() || materials->parsed();
+    if (command && help + versions == 0) {
+        CommandLineAnswer answer;
+        if (solve->parsed()) {
+            request.format =
+                format == "json" ? batch::OutputFormat::Json : batch::OutputFormat::Text;
+            if (request.fileName == "-") request.fileName = "<stdin>";
+            answer.action = CommandLineAnswer::Action::Solve;
+            answer.solve = request;
+        } else if (sweep->parsed()) {
+            sweepRequest.format = formatOf<batch::SweepFormat>(sweepFormat);
+            if (sweep->count("--points") > 0) sweepRequest.points = points;
+            if (sweepRequest.fileName == "-") sweepRequest.fileName = "<stdin>";
+            answer.action = CommandLineAnswer::Action::Sweep;
+            answer.sweep = sweepRequest;
+        } else {
+            materialsRequest.format = formatOf<batch::ListingFormat>(materialsFormat);
+            if (materialsRequest.fileName == "-") materialsRequest.fileName = "<stdin>";
+            answer.action = CommandLineAnswer::Action::Materials;
+            answer.materials = materialsRequest;
+        }
+        return answer;
     }
-    if (help + versions > 1 || solve->parsed())
+    if (help + versions > 1 || command)
         return refusedWith(std::string(PROGRAM) +
                            ": too many arguments; see circuiti-magnetici --help\n");
     if (help == 1) return printed(std::string(USAGE));

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "batch/sweep_rows.h"
@@ -58,8 +57,8 @@ std::string textListing(const std::vector<magnetics::CurveMaterial>& materials) 
         if (!out.empty()) out += '\n';
         const std::string number = material.menuCode ? numberOf(material) : "file";
         if (material.air) {
-            out += number + "  " + material.name + ": any induction, " + AIR_RULE + mu0Text() +
-                   "\n";
+            out +=
+                number + "  " + material.name + ": any induction, " + AIR_RULE + mu0Text() + "\n";
             continue;
         }
         out += number + "  " + material.name + ": admissible induction " +

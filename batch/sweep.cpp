@@ -13,8 +13,8 @@ constexpr std::size_t PIECE = 64 * 1024;
 
 }  // namespace
 
-magnetics::Solution solveSweepPoint(const magnetics::SeriesSolver& solver,
-                                    SweepQuantity quantity, double value) {
+magnetics::Solution solveSweepPoint(const magnetics::SeriesSolver& solver, SweepQuantity quantity,
+                                    double value) {
     return quantity == SweepQuantity::Fmma ? solver.forFmma(value) : solver.atFlux(value);
 }
 

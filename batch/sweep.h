@@ -22,8 +22,8 @@ struct SweepSummary {
 };
 
 // The solution at one point of a sweep: the flux for an FMMA, or the FMMA for a flux.
-magnetics::Solution solveSweepPoint(const magnetics::SeriesSolver& solver,
-                                    SweepQuantity quantity, double value);
+magnetics::Solution solveSweepPoint(const magnetics::SeriesSolver& solver, SweepQuantity quantity,
+                                    double value);
 
 // Solves every point of the range in order and writes its rows in the format, handing
 // the text to `write` in pieces of some tens of kilobytes as it goes, so that a long

@@ -47,7 +47,8 @@ std::variant<SweepRange, std::string> sweepRangeOf(std::string_view text,
     double values[3] = {};
     for (std::size_t i = 0; i < wanted; ++i) {
         const std::optional<double> value = numberOf(fields[i]);
-        if (!value) return std::string(names[i]) + " is no number: '" + std::string(fields[i]) + "'";
+        if (!value)
+            return std::string(names[i]) + " is no number: '" + std::string(fields[i]) + "'";
         if (!std::isfinite(*value)) return std::string(names[i]) + " must be finite";
         values[i] = *value;
     }
@@ -65,8 +66,8 @@ std::variant<SweepRange, std::string> sweepRangeOf(std::string_view text,
             return std::string("one point is a sweep from FROM to the same TO");
         range.count = static_cast<std::size_t>(*points);
         range.lastIsTo = true;
-        range.step = range.count > 1 ? (range.to - range.from) / static_cast<double>(range.count - 1)
-                                     : 0;
+        range.step =
+            range.count > 1 ? (range.to - range.from) / static_cast<double>(range.count - 1) : 0;
         if (range.count > 1 && !(range.step > 0))
             return std::string("FROM and TO are too close for so many points");
         return range;

@@ -20,7 +20,7 @@ struct SweepRange {
     double from = 0;
     double to = 0;
     std::size_t count = 1;
-    double step = 0;  // from one point to the next; 0 for one point
+    double step = 0;        // from one point to the next; 0 for one point
     bool lastIsTo = false;  // points counted from FROM to TO end on TO itself
 
     // Point `index` (from 0): counted from `from` in whole steps, so that no running sum

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 namespace batch {
@@ -87,9 +86,8 @@ void appendSweepHead(std::string& out, SweepFormat format, SweepQuantity quantit
     out += "\",\"columns\":" + materials.dump() + ",\"points\":[";
 }
 
-void appendSweepRow(std::string& out, SweepFormat format, SweepQuantity quantity,
-                    std::size_t index, double value, const magnetics::Solution& solution,
-                    std::size_t columns) {
+void appendSweepRow(std::string& out, SweepFormat format, SweepQuantity quantity, std::size_t index,
+                    double value, const magnetics::Solution& solution, std::size_t columns) {
     const bool solved = solution.status == magnetics::SolutionStatus::Solved;
     const magnetics::CircuitState& state = solution.state;
     const double fmma = quantity == SweepQuantity::Fmma ? value : state.FMMC;

@@ -17,9 +17,8 @@ namespace batch {
 void appendSweepHead(std::string& out, SweepFormat format, SweepQuantity quantity,
                      const magnetics::SeriesCircuit& circuit);
 // Point `index` (from 0) at `value` of the swept quantity, and its solution.
-void appendSweepRow(std::string& out, SweepFormat format, SweepQuantity quantity,
-                    std::size_t index, double value, const magnetics::Solution& solution,
-                    std::size_t columns);
+void appendSweepRow(std::string& out, SweepFormat format, SweepQuantity quantity, std::size_t index,
+                    double value, const magnetics::Solution& solution, std::size_t columns);
 void appendSweepTail(std::string& out, SweepFormat format, const magnetics::SeriesSolver& solver,
                      const SweepSummary& summary);
 

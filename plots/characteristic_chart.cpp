@@ -63,7 +63,8 @@ void drawFeasibleBand(SvgWriter& svg, const FmmaRange& range, const Scale& x, do
                                  {"stroke-dasharray", "5 3"}});
         }
     }
-    svg.element("text", {{"x", AREA_LEFT + 8}, {"y", AREA_TOP + 18}, {"fill", BAND_EDGE_COLOUR}},
+    // Under the chart, beside the axis title, where no line of the chart runs.
+    svg.element("text", {{"x", AREA_LEFT}, {"y", AREA_BOTTOM + 48}, {"fill", BAND_EDGE_COLOUR}},
                 low <= high ? text : text + " (outside this sweep)");
     svg.close();
 }
@@ -148,11 +149,13 @@ void drawKnee(SvgWriter& svg, const Knee& knee, const Scale& x, const Scale& y,
                          {"stroke-dasharray", "4 3"}});
     svg.element("circle",
                 {{"cx", cx}, {"cy", cy}, {"r", 6.0}, {"fill", "none"}, {"stroke-width", 2.0}});
-    const bool onTheRight = cx > (AREA_LEFT + AREA_RIGHT) / 2;
+    // A rising characteristic leaves the space below it on the right of the knee empty,
+    // and the space above it on the left: the note goes where there is room.
+    const bool roomOnTheRight = cx < AREA_RIGHT - 260;
     svg.element("text",
-                {{"x", onTheRight ? cx - 10 : cx + 10},
-                 {"y", cy + 20},
-                 {"text-anchor", onTheRight ? "end" : "start"},
+                {{"x", roomOnTheRight ? cx + 10 : cx - 10},
+                 {"y", roomOnTheRight ? cy + 20 : cy - 12},
+                 {"text-anchor", roomOnTheRight ? "start" : "end"},
                  {"fill", KNEE_COLOUR},
                  {"stroke", "none"}},
                 "knee: " + readableNumber(knee.flux / fluxUnit.factor) + " " + fluxUnit.unit +
