@@ -13,9 +13,11 @@ namespace {
 
 // A catalogue number as the single-precision value it is; another as the double.
 std::string numberText(const magnetics::CurveMaterial& material, double value) {
-    char text[32];
+    char text[64];
     if (material.menuCode) {
-        const auto end = std::to_chars(text, text + sizeof text, static_cast<float>(value)).ptr;
+        const auto end = std::to_chars(text, text + sizeof text, static_cast<float>(value),
+                                       std::chars_format::fixed)
+                             .ptr;
         return std::string(text, end);
     }
     std::string out;

@@ -45,8 +45,13 @@ const char* quantityName(SweepQuantity quantity) {
 }  // namespace
 
 void appendShortest(std::string& out, double value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    char text[400];
+    // Without an exponent where a reader expects none (300000, 0.0005), as JSON writes.
+    const double magnitude = std::abs(value);
+    const bool plain = magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e16);
+    const auto end = plain ? std::to_chars(text, text + sizeof text, value,
+                                           std::chars_format::fixed).ptr
+                           : std::to_chars(text, text + sizeof text, value).ptr;
     out.append(text, end);
 }
 

@@ -22,7 +22,8 @@ void appendSweepRow(std::string& out, SweepFormat format, SweepQuantity quantity
 void appendSweepTail(std::string& out, SweepFormat format, const magnetics::SeriesSolver& solver,
                      const SweepSummary& summary);
 
-// The shortest decimal that reads back to the same double.
+// The shortest decimal that reads back to the same double, without an exponent from
+// 1e-5 to 1e16.
 void appendShortest(std::string& out, double value);
 
 }  // namespace batch
