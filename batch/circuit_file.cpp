@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
+#include "batch/number_text.h"
 #include "batch/single_precision.h"
 #include "core/circuit.h"
 
@@ -39,18 +38,6 @@ std::string kindOf(const toml::node& node) {
         default:
             return "a number";
     }
-}
-
-// The number as written, shortest decimal that reads back to the same double otherwise.
-std::string shown(double value) {
-    char text[32];
-    const int n = std::snprintf(text, sizeof text, "%.17g", value);
-    for (int digits = 1; digits <= 17; ++digits) {
-        char shorter[32];
-        std::snprintf(shorter, sizeof shorter, "%.*g", digits, value);
-        if (std::strtod(shorter, nullptr) == value || std::isnan(value)) return shorter;
-    }
-    return std::string(text, static_cast<std::size_t>(n));
 }
 
 class Reader {
@@ -191,7 +178,7 @@ class Reader {
         }
         if (!(number.value > 0) || !std::isfinite(number.value)) {
             fault(number.place, std::string(name) + " must be a positive finite number, not " +
-                                    shown(number.value));
+                                    shortestText(number.value));
             return std::nullopt;
         }
         number.single = singlePrecisionOf(writtenAt(number.place));
