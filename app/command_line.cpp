@@ -157,19 +157,19 @@ CommandLineAnswer refusedWith(std::string line) {
 // The solve command's options, its checks and its own --help, into `request`.
 CLI::App* addSolve(CLI::App& app, batch::SolveRequest& request, std::string& format) {
     CLI::App* solve = app.add_subcommand("solve", "Solves the series magnetic circuit of a file.");
+    solve->set_help_flag("-h,--help", "print this help, and end");
     solve->footer(std::string(SOLVE_FOOTER));
     solve->add_option("FILE", request.fileName, "the circuit file (TOML), - for standard input")
         ->required();
-    CLI::Option* fmma = solve->add_option("--fmma", request.fmma,
-                                          "the applied magnetomotive force, ampere-turns, in "
-                                          "place of the file's FMMA");
+    CLI::Option* fmma =
+        solve->add_option("--fmma", request.fmma, "FMMA in ampere-turns, in place of the file's");
     CLI::Option* flux =
-        solve->add_option("--flux", request.flux, "the flux, Wb: the FMMC it needs");
-    CLI::Option* induction = solve->add_option(
-        "--induction", request.induction, "N:B, induction B (T) in column N: the FMMC it needs");
+        solve->add_option("--flux", request.flux, "a flux in Wb: the FMMC it needs");
+    CLI::Option* induction = solve->add_option("--induction", request.induction,
+                                               "N:B, B tesla in column N: the FMMC it needs");
     CLI::Option* start = solve->add_option("--start", request.start,
-                                           "N:B, the dialogue's search from column N at B tesla");
-    solve->add_option("--format", format, "text (an aligned table, the default) or json")
+                                           "N:B, the dialogue's search from B in column N");
+    solve->add_option("--format", format, "text (a table, the default) or json")
         ->check(CLI::IsMember({"text", "json"}));
     flux->excludes(induction)->excludes(start)->excludes(fmma);
     induction->excludes(start)->excludes(fmma);
@@ -243,9 +243,15 @@ CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
     try {
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
+        // The command's usage line with the program's name before it.
+        CLI::App* asked = solve;
         for (CLI::App* command : {sweep, materials})
-            if (command->parsed()) return printed(command->help());
-        return printed(solve->help());
+            if (command->parsed()) asked = command;
+        std::string help = asked->help();
+        const std::string usage = "Usage: " + asked->get_name();
+        if (const std::size_t at = help.find(usage); at != std::string::npos)
+            help.replace(at, usage.size(), "Usage: circuiti-magnetici " + asked->get_name());
+        return printed(help);
     } catch (const CLI::ParseError& error) {
         for (CLI::App* command : {solve, sweep, materials}) {
             if (!command->parsed()) continue;

@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
+#include "batch/number_text.h"
 #include "batch/single_precision.h"
 #include "core/circuit.h"
 
@@ -40,13 +38,6 @@ std::string kindOf(const toml::node& node) {
         default:
             return "a number";
     }
-}
-
-// The number as written, shortest decimal that reads back to the same double otherwise.
-std::string shown(double value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
 }
 
 class Reader {
@@ -235,12 +226,12 @@ class Reader {
                 return std::nullopt;
             }
             if (!(value > 0) || !std::isfinite(value)) {
-                fault(at, which + " must be a positive finite number, not " + shown(value));
+                fault(at, which + " must be a positive finite number, not " + shortestText(value));
                 return std::nullopt;
             }
             if (!points.empty() && !(value > points.back())) {
-                fault(at, which + " = " + shown(value) + " is not above " + key + "[" +
-                              std::to_string(points.size()) + "] = " + shown(points.back()) +
+                fault(at, which + " = " + shortestText(value) + " is not above " + key + "[" +
+                              std::to_string(points.size()) + "] = " + shortestText(points.back()) +
                               ": the points must rise strictly");
                 return std::nullopt;
             }
@@ -331,7 +322,7 @@ class Reader {
         }
         if (!(number.value > 0) || !std::isfinite(number.value)) {
             fault(number.place, std::string(name) + " must be a positive finite number, not " +
-                                    shown(number.value));
+                                    shortestText(number.value));
             return std::nullopt;
         }
         number.single = singlePrecisionOf(writtenAt(number.place));
