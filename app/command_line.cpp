@@ -15,6 +15,10 @@ Solves a series magnetic circuit, in an interactive dialogue in Italian, or from
 a circuit file with a command:
   circuiti-magnetici solve FILE [--fmma X | --flux X | --induction N:B |
                                  --start N:B] [--format text|json]
+  circuiti-magnetici sweep FILE (--fmma | --flux) FROM:TO:STEP [--points N]
+                                [--format text|csv|json] [--plot OUT.svg]
+  circuiti-magnetici materials [--file FILE] [--format text|csv|json]
+                               [--plot OUT.svg]
 
 Options:
   --help     print this help, and end
@@ -32,6 +36,12 @@ Commands (each with its own --help, as circuiti-magnetici solve --help):
               input) for its FMMA, or the magnetomotive force a --flux or an
               --induction in one column needs, or the dialogue's own search
               from --start N:B; a table, or JSON with --format json
+  sweep FILE  the exact solution for each point of a range of FMMA or flux,
+              one row a point, as a table, CSV or JSON; --plot draws the
+              characteristic, flux against FMMA, with its knee
+  materials   the materials, each with its range and its table of H against
+              B, and with --file those a circuit file defines; --plot draws
+              their B-H curves
 Example:
   circuiti-magnetici solve examples/ring-with-air-gap.toml --format json
 
@@ -51,11 +61,11 @@ Exit status:
   0  the dialogue came to an end: the answer W, an interrupt, a fatal error,
      the end of the keys from a terminal; answers from a pipe or a file that
      end at the closing question, or after W, an interrupt or a fatal error;
-     a command that solved its circuit
+     a command that solved its circuit (a sweep: at least one of its points)
   1  answers from a pipe or a file that end before the session's end (standard
      error names the question left unanswered); a help or version that could
      not be written; a circuit of a command that has no solution (the output
-     says which FMMA or flux would have one)
+     says which FMMA or flux would have one; a sweep: none of its points)
   2  an argument the program does not know, or more than one; a command line
      or a circuit file that a command refuses (one line on standard error)
 )";
@@ -67,6 +77,10 @@ FILE is a TOML circuit file, - for standard input:
   material = "ACCIAIO FUSO"  # its name as the catalogue spells it, or 1 to 7
   L = 0.499                # length, m
   S = 4e-4                 # section, m^2
+  [[material]]             # a material of the file's own, if any, which a
+  name = "M270-35A"        # column uses by its name: its B (T) and H (A/m)
+  B = [0.2, 1.0, 1.7]      # points, each rising, between which H is
+  H = [35, 110, 5300]      # interpolated linearly; its range is B's span
 Without --flux, --induction or --start: the exact flux at which FMMC, the sum
 of H x L over the columns, equals FMMA, in double precision (an air column's
 section enlarged by 5 %, H on the dialogue's curves, air's H = B / MU0).
@@ -102,7 +116,8 @@ a path that cannot be written is refused before anything is computed.
 
 Examples:
   circuiti-magnetici sweep examples/ring-with-air-gap.toml --fmma 100:2000:100
-  circuiti-magnetici sweep examples/ten-columns.toml --fmma 100:20000 --points 200 --format csv --plot ten-columns.svg
+  circuiti-magnetici sweep examples/own-material.toml --fmma 50:1500:25 \
+      --format csv --plot own-material.svg
 
 Exit status: 0 at least one point solved; 1 none; 2 a command line, a file or a
 picture path refused, with one line on standard error.
@@ -181,6 +196,7 @@ CLI::App* addSweep(CLI::App& app, batch::SweepRequest& request, std::string& for
                    long long& points) {
     CLI::App* sweep = app.add_subcommand(
         "sweep", "Solves the circuit of a file for a range of FMMA or flux: its characteristic.");
+    sweep->set_help_flag("-h,--help", "print this help, and end");
     sweep->footer(std::string(SWEEP_FOOTER));
     sweep->add_option("FILE", request.fileName, "the circuit file (TOML), - for standard input")
         ->required();
@@ -201,6 +217,7 @@ CLI::App* addSweep(CLI::App& app, batch::SweepRequest& request, std::string& for
 CLI::App* addMaterials(CLI::App& app, batch::MaterialsRequest& request, std::string& format) {
     CLI::App* materials = app.add_subcommand(
         "materials", "Lists the materials, each with its range and its table of H against B.");
+    materials->set_help_flag("-h,--help", "print this help, and end");
     materials->footer(std::string(MATERIALS_FOOTER));
     materials->add_option("--file", request.fileName,
                           "FILE, a circuit file whose materials of its own are listed too");
