@@ -31,7 +31,10 @@ std::filesystem::path resolved(const std::string& path) {
 // The temporary file beside `target`, hidden by its leading dot, its name made unique.
 std::string temporaryPattern(const std::filesystem::path& target) {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    return (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    return (folder / name).string();
 }
 
 // The signals that end or stop a run from the keyboard or from outside, held off while

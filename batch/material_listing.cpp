@@ -151,7 +151,7 @@ std::vector<plots::MaterialCurve> materialCurves(
             curve.tag = std::to_string(*material.menuCode);
         } else {
             curve.tag = own < 26 ? std::string(1, static_cast<char>('a' + own))
-                                 : "m" + std::to_string(own + 1);
+                                 : std::string("m") + std::to_string(own + 1);
             ++own;
         }
         curve.name = material.name;

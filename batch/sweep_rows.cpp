@@ -38,6 +38,13 @@ std::string whyUnsolved(const magnetics::Solution& solution) {
     return "";
 }
 
+// B1, H1, B2…
+std::string quantityOfColumn(char quantity, std::size_t column) {
+    std::string name(1, quantity);
+    name += std::to_string(column);
+    return name;
+}
+
 const char* quantityName(SweepQuantity quantity) {
     return quantity == SweepQuantity::Fmma ? "FMMA" : "flux";
 }
@@ -49,9 +56,9 @@ void appendShortest(std::string& out, double value) {
     // Without an exponent where a reader expects none (300000, 0.0005), as JSON writes.
     const double magnitude = std::abs(value);
     const bool plain = magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e16);
-    const auto end = plain ? std::to_chars(text, text + sizeof text, value,
-                                           std::chars_format::fixed).ptr
-                           : std::to_chars(text, text + sizeof text, value).ptr;
+    const auto end =
+        plain ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr
+              : std::to_chars(text, text + sizeof text, value).ptr;
     out.append(text, end);
 }
 
@@ -75,9 +82,9 @@ void appendSweepHead(std::string& out, SweepFormat format, SweepQuantity quantit
         appendRight(names, "flux");
         appendRight(units, "Wb");
         for (std::size_t i = 1; i <= columns; ++i) {
-            appendRight(names, "B" + std::to_string(i));
+            appendRight(names, quantityOfColumn('B', i));
             appendRight(units, "T");
-            appendRight(names, "H" + std::to_string(i));
+            appendRight(names, quantityOfColumn('H', i));
             appendRight(units, "A/m");
         }
         out += names + "\n" + units + "\n";
@@ -109,7 +116,7 @@ void appendSweepRow(std::string& out, SweepFormat format, SweepQuantity quantity
             out += ',';
             if (solved) appendShortest(out, state.columns[i].H);
         }
-        out += solved ? ",solved\n" : "," + whyUnsolved(solution) + "\n";
+        out += solved ? std::string(",solved\n") : std::string(",") + whyUnsolved(solution) + "\n";
         return;
     }
     if (format == SweepFormat::Text) {

@@ -51,7 +51,7 @@ std::string tickLabel(double value, double step) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     std::string label = text;
-    if (label.find_first_not_of("-0.") == std::string::npos) label = "0";
+    if (label.find_first_not_of("-0.") == std::string::npos) return std::string(1, '0');
     return label;
 }
 

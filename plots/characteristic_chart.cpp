@@ -122,8 +122,8 @@ void drawUnsolved(SvgWriter& svg, const std::vector<CharacteristicPoint>& points
             cy = y(point.flux);
         else
             continue;
-        svg.element("path",
-                    {{"d", "M" + svgNumber(cx - 4) + "," + svgNumber(cy - 4) + "l8,8m0,-8l-8,8"}});
+        svg.element("path", {{"d", std::string("M") + svgNumber(cx - 4) + "," + svgNumber(cy - 4) +
+                                       "l8,8m0,-8l-8,8"}});
         unsolved = true;
     }
     if (unsolved)
@@ -143,7 +143,7 @@ void drawKnee(SvgWriter& svg, const Knee& knee, const Scale& x, const Scale& y,
     const double cy = y(knee.flux);
     if (cx < AREA_LEFT || cx > AREA_RIGHT || cy < AREA_TOP || cy > AREA_BOTTOM) return;
     svg.open("g", {{"class", "knee"}, {"stroke", KNEE_COLOUR}});
-    svg.element("path", {{"d", "M" + svgNumber(AREA_LEFT) + "," + svgNumber(cy) + "H" +
+    svg.element("path", {{"d", std::string("M") + svgNumber(AREA_LEFT) + "," + svgNumber(cy) + "H" +
                                    svgNumber(cx) + "V" + svgNumber(AREA_BOTTOM)},
                          {"fill", "none"},
                          {"stroke-dasharray", "4 3"}});
