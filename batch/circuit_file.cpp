@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "batch/non_ascii_outside_comments.h"
 #include "batch/number_text.h"
 #include "batch/single_precision.h"
 #include "core/circuit.h"
@@ -40,17 +41,41 @@ std::string kindOf(const toml::node& node) {
     }
 }
 
+// A message on one line of plain characters: the keys and texts it quotes from the file,
+// and the TOML reader's own words, may hold line feeds and other control characters.
+std::string printable(std::string_view message) {
+    std::string text;
+    for (char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            text += "\\n";
+        } else if (c == '\t') {
+            text += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            constexpr char DIGITS[] = "0123456789abcdef";
+            text += std::string("\\x") + DIGITS[byte >> 4] + DIGITS[byte & 0xF];
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
 class Reader {
   public:
     explicit Reader(std::string_view text) : text_(text) {}
 
     FileReading read() {
+        if (const auto place = nonAsciiOutsideComments(text_))
+            return FileError{*place,
+                             "a character outside ASCII, which a circuit file holds only in "
+                             "comments"};
         toml::table root;
         try {
             root = toml::parse(text_);
         } catch (const toml::parse_error& error) {
             return FileError{placeOf(error.source()),
-                             "not a TOML file: " + std::string(error.description())};
+                             "not a TOML file: " + printable(error.description())};
         }
         CircuitFile file;
         const toml::node* columns = nullptr;
@@ -89,11 +114,11 @@ class Reader {
     }
 
   private:
-    void fault(SourcePlace place, std::string message) {
-        errors_.push_back({place, std::move(message)});
+    void fault(SourcePlace place, const std::string& message) {
+        errors_.push_back({place, printable(message)});
     }
-    void missing(SourcePlace place, std::string message) {
-        missing_.push_back({place, std::move(message)});
+    void missing(SourcePlace place, const std::string& message) {
+        missing_.push_back({place, printable(message)});
     }
 
     void readColumns(const toml::node& node, SourcePlace place, CircuitFile& file) {

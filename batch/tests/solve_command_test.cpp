@@ -168,7 +168,9 @@ TEST(SolveCommand, EveryBadInputIsOneLineWithStatusTwoAndNothingElse) {
 // would give 4.9322206131388416e+16 for the length here.
 TEST(SolveCommand, JsonHoldsEachNumberInItsShortestExactForm) {
     for (const std::string& file :
-         {RING, std::string("FMMA = 1e20\n[[column]]\nmaterial = 1\nL = 4.932220613138842e16\nS = 0.3\n")}) {
+         {RING,
+          std::string(
+              "FMMA = 1e20\n[[column]]\nmaterial = 1\nL = 4.932220613138842e16\nS = 0.3\n")}) {
         const CommandOutcome outcome = solveCommand(request({{"--format", "json"}}), file);
         ASSERT_EQ(outcome.status, 0) << outcome.err;
         const std::regex number(R"((?:[:\[,])(-?[0-9][0-9.eE+-]*))");
