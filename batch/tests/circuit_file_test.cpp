@@ -130,7 +130,7 @@ TEST(CircuitFile, EveryFaultIsAnErrorAtItsPlace) {
         {"the reader's words quoting a line feed", "FMMA=-i\n", 1, 8,
          "not a TOML file: Error while parsing floating-point: expected 'inf', saw '-i\\n'"},
         {"a key with a control character", "\"L\\u0001\\n\" = 1\n", 1, 1,
-         "unknown key 'L\\x01\\n' (a circuit file has FMMA and [[column]] tables)"},
+         "unknown key 'L\\x01\\n' (a circuit file has FMMA, [[column]] and [[material]] tables)"},
         {"an empty list of columns", "FMMA = 1\ncolumn = []\n", 1, 1, "no column"},
         {"eleven columns", columns(11), 41, 1, "column 11: a circuit has at most 10 columns"},
         {"a column that is one table", "[column]\nmaterial = 1\nL = 1\nS = 1\n", 1, 2,
