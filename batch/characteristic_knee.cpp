@@ -1,5 +1,6 @@
 #include "batch/characteristic_knee.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace batch {
@@ -16,9 +17,11 @@ double fmmcAt(const magnetics::SeriesSolver& solver, double flux) {
     return solver.atFlux(flux).state.FMMC;
 }
 
-// Positive past the knee.
+// Positive past the knee. The flux 10 % above is kept within the range, which the
+// rounding of the product may leave by a bit at its top.
 double pastTheKnee(const magnetics::SeriesSolver& solver, double flux) {
-    return fmmcAt(solver, FLUX_RISE * flux) - FMMA_RISE * fmmcAt(solver, flux);
+    const double above = std::min(FLUX_RISE * flux, solver.feasible().highest.flux);
+    return fmmcAt(solver, above) - FMMA_RISE * fmmcAt(solver, flux);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "plots/svg_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace plots {
 
 std::string svgNumber(double value) {
+    // Far outside any picture: where a number beyond the chart's axes would land.
+    if (!std::isfinite(value)) value = 0;
+    value = std::clamp(value, -1e9, 1e9);
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", value);
     std::string number = text;

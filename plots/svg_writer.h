@@ -8,7 +8,8 @@
 namespace plots {
 
 // A coordinate or a length as the pictures write it: at most two decimals (a hundredth
-// of a pixel), no trailing zeros, never "-0", so that the same chart gives the same bytes.
+// of a pixel), no trailing zeros, never "-0", so that the same chart gives the same bytes;
+// within a billion pixels either way (0 for what is no number).
 std::string svgNumber(double value);
 
 // One attribute of an element, its value escaped when written.

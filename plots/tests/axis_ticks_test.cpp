@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "plots/scale.h"
@@ -39,6 +41,45 @@ TEST(RoundTicks, CoverTheDataInStepsOfOneTwoOrFiveTimesAPowerOfTen) {
         for (std::size_t i = 1; i < ticks.values.size(); ++i)
             EXPECT_NEAR(ticks.values[i] - ticks.values[i - 1], c.step, c.step * 1e-9);
     }
+}
+
+// Spans a double can hardly hold: every one still gives ticks in order, finite and few,
+// the data within them, at once (no count of steps beyond what a double counts).
+TEST(RoundTicks, HoldEvenForSpansAtTheEdgesOfTheDoubles) {
+    const double most = std::numeric_limits<double>::max();
+    const double ends[][2] = {
+        {0, most},
+        {-most, most},
+        {most, most},
+        {5e-324, 5e-324},
+        {0, 5e-324},
+        {1e300, 1e300 * (1 + 1e-15)},
+        {1e15, 1e15 + 0.125},
+        {-most, -most},
+        {1e-300, 1e300},
+        {NAN, 1},
+        {0, INFINITY},
+    };
+    for (const auto& [low, high] : ends) {
+        SCOPED_TRACE(testing::Message() << low << " to " << high);
+        const LinearTicks ticks = roundTicks(low, high);
+        ASSERT_GE(ticks.values.size(), 2u);
+        EXPECT_LE(ticks.values.size(), 11u);
+        for (std::size_t i = 0; i < ticks.values.size(); ++i) {
+            EXPECT_TRUE(std::isfinite(ticks.values[i]));
+            if (i > 0) {
+                EXPECT_LT(ticks.values[i - 1], ticks.values[i]);
+            }
+            EXPECT_FALSE(tickLabel(ticks.values[i], ticks.step).empty());
+        }
+        if (std::isfinite(low) && std::isfinite(high)) {
+            EXPECT_LE(ticks.first(), low);
+            EXPECT_GE(ticks.last(), high);
+        }
+    }
+    EXPECT_EQ(decadeTicks(5e-324, most).front(), 1e-300);
+    EXPECT_EQ(decadeTicks(5e-324, most).back(), 1e300);
+    EXPECT_EQ(tickLabel(3e20, 1e20), "3e+20");
 }
 
 TEST(RoundTicks, LabelsReadAsTheRoundValuesTheyStandFor) {
