@@ -92,6 +92,7 @@ class Reader {
                                                  "tables)");
             }
         }
+        // The columns last, once every material they may name is known.
         if (columns != nullptr) readColumns(*columns, columnsPlace, file);
         // A key missing is often one misspelt: the key's own fault is told first.
         for (const std::vector<FileError>* faults : {&errors_, &missing_}) {
@@ -167,8 +168,7 @@ class Reader {
     }
 
     std::optional<magnetics::CurveMaterial> readMaterial(const toml::node& node) {
-        const std::vector<magnetics::CurveMaterial>& materials =
-            magnetics::catalogueCurveMaterials();
+        const std::vector<magnetics::CurveMaterial>& materials = materials_;
         const SourcePlace place = placeOf(node.source());
         if (const auto* code = node.as_integer()) {
             for (const magnetics::CurveMaterial& material : materials)
@@ -232,6 +232,8 @@ class Reader {
     }
 
     std::string_view text_;
+    // What a column's material may be: the catalogue's, by number or name.
+    std::vector<magnetics::CurveMaterial> materials_ = magnetics::catalogueCurveMaterials();
     std::vector<FileError> errors_;   // what the file has wrong
     std::vector<FileError> missing_;  // what it lacks
 };
