@@ -167,21 +167,19 @@ SolveReport dialogueSearch(const SolveRequest& request, const CircuitFile& file,
                            const magnetics::SeriesSolver& solver, const FileNumber* fileFmma) {
     const int count = static_cast<int>(file.columns.size());
     const ColumnInduction start = columnInduction("--start", *request.start, count);
-    for (int i = 0; i < count; ++i) {
-        const magnetics::CurveMaterial& material =
-            file.columns[static_cast<std::size_t>(i)].material;
-        if (!material.menuCode)
-            throw Refusal{optionRefusal("--start", *request.start,
-                                        columnName(file, i + 1) +
-                                            " is a material of the file, and the dialogue's "
-                                            "search knows the catalogue's alone")};
-    }
     const magnetics::CurveMaterial& chosen =
         file.columns[static_cast<std::size_t>(start.column - 1)].material;
     if (chosen.air)
         throw Refusal{optionRefusal("--start", *request.start,
                                     "column " + std::to_string(start.column) +
                                         " is an air gap, which the search cannot vary")};
+    // The dialogue knows the catalogue's materials alone.
+    for (int i = 0; i < count; ++i) {
+        if (!file.columns[static_cast<std::size_t>(i)].material.menuCode)
+            throw Refusal{optionRefusal(
+                "--start", *request.start,
+                columnName(file, i + 1) + " is of no material of the dialogue's menu")};
+    }
     const magnetics::Material* material = magnetics::materialByName(chosen.name);
     const std::optional<core::Real> B = singlePrecisionOf(start.BText);
     if (material == nullptr || !B || !magnetics::isAdmissible(*material, *B))

@@ -99,7 +99,12 @@ int SeriesSolver::firstColumnRefusing(double flux, int skipped) const {
 
 Solution SeriesSolver::forFmma(double FMMA) const {
     if (!feasible_.holds(FMMA)) return {SolutionStatus::OutsideFeasibleRange, {}, 0};
-    if (airOnly_) return stateAt(FMMA / airSlope_);
+    if (airOnly_) {
+        // Lengths so small beside their sections that FMMC per weber is no double.
+        if (!(airSlope_ > 0) || !finite(airSlope_))
+            return {SolutionStatus::BeyondDoubleRange, {}, 0};
+        return stateAt(FMMA / airSlope_);
+    }
     // The first knot whose FMMC exceeds FMMA ends the piece that holds the solution.
     const auto above = std::upper_bound(knotFmmc_.begin(), knotFmmc_.end(), FMMA);
     if (above == knotFmmc_.end()) return stateAt(knots_.back());

@@ -125,7 +125,7 @@ TEST(SolveCommand, SolvesAFileWithAMaterialOfItsOwnButNotByTheDialoguesSearch) {
     const Ran search = run({"solve", example("own-material.toml"), "--start", "1:1.3"});
     EXPECT_EQ(search.status, 2);
     EXPECT_EQ(search.out, "");
-    EXPECT_THAT(search.err, HasSubstr("column 1 (M270-35A) is a material of the file"));
+    EXPECT_THAT(search.err, HasSubstr("column 1 (M270-35A) is of no material of the dialogue's menu"));
 }
 
 // Every refusal is one line on standard error, status 2 and nothing on standard output:
