@@ -6,10 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/batch_runs.h"
 #include "app/command_line.h"
+#include "app/materials_run.h"
 #include "app/program_run.h"
 #include "app/solve_run.h"
+#include "app/sweep_run.h"
 #include "core/circuit.h"
 #include "terminal/codeset.h"
 #include "terminal/write_all.h"
@@ -31,10 +32,9 @@ int main(int argc, char** argv) {
         return answer.status;
     }
     if (answer.action == app::CommandLineAnswer::Action::Solve) return app::runSolve(*answer.solve);
-    if (answer.action == app::CommandLineAnswer::Action::Sweep)
-        return app::runSweepCommand(*answer.sweep);
+    if (answer.action == app::CommandLineAnswer::Action::Sweep) return app::runSweep(*answer.sweep);
     if (answer.action == app::CommandLineAnswer::Action::Materials)
-        return app::runMaterialsCommand(*answer.materials);
+        return app::runMaterials(*answer.materials);
     if (answer.action == app::CommandLineAnswer::Action::Print) {
         // A usage or version that did not reach its reader is no success.
         if (!terminal::writeAllWaitingForRoom(STDOUT_FILENO, answer.text)) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "batch/materials_command.h"
 #include "batch/sweep_command.h"
 
 namespace app {
@@ -10,10 +9,6 @@ namespace app {
 // picture whole at the end. Returns the exit status: 0 when at least one point has a
 // solution, 1 when none has, 2 refused (one line on standard error), a file that cannot
 // be read or written included.
-int runSweepCommand(const batch::SweepRequest& request);
-
-// `materials`: lists the catalogue (and the file's own materials) on standard output,
-// and draws their curves when asked. 0, or 2 refused.
-int runMaterialsCommand(const batch::MaterialsRequest& request);
+int runSweep(const batch::SweepRequest& request);
 
 }  // namespace app
