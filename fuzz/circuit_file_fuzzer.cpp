@@ -77,11 +77,17 @@ FUZZ_ORACLE void checkPicture(const std::string& svg) {
 }
 
 FUZZ_ORACLE void checkSweep(const batch::SweepSummary& summary, std::size_t points,
-                            const std::string& rows) {
+                            const std::string& rows, bool json) {
     FUZZ_REQUIRE(summary.total == points && summary.points.size() == points, "every point");
-    std::size_t lines = 0;
-    for (const char c : rows) lines += c == '\n' ? 1 : 0;
-    FUZZ_REQUIRE(lines == points + 1, "a header and one row a point");
+    if (json) {
+        const nlohmann::json sweep = nlohmann::json::parse(rows, nullptr, false);
+        FUZZ_REQUIRE(!sweep.is_discarded() && sweep["points"].size() == points,
+                     "the sweep's JSON reads back, one entry a point");
+    } else {
+        std::size_t lines = 0;
+        for (const char c : rows) lines += c == '\n' ? 1 : 0;
+        FUZZ_REQUIRE(lines == points + 1, "a header and one row a point");
+    }
     double flux = 0;
     for (const plots::CharacteristicPoint& point : summary.points) {
         if (!point.solved()) continue;
@@ -90,14 +96,14 @@ FUZZ_ORACLE void checkSweep(const batch::SweepSummary& summary, std::size_t poin
     }
 }
 
-// The file swept over a wide range of FMMA, and its materials listed.
-void sweepAndList(std::string_view file) {
+// The file swept over a wide range of FMMA, as CSV or JSON, and its materials listed.
+void sweepAndList(std::string_view file, bool json) {
     constexpr long long POINTS = 12;
     batch::SweepRequest request;
     request.fileName = "fuzz.toml";
     request.fmma = "1:20000";
     request.points = POINTS;
-    request.format = batch::SweepFormat::Csv;
+    request.format = json ? batch::SweepFormat::Json : batch::SweepFormat::Csv;
     const auto prepared = batch::prepareSweep(request, file);
     if (!std::holds_alternative<batch::PreparedSweep>(prepared)) return;
     const batch::PreparedSweep& sweep = std::get<batch::PreparedSweep>(prepared);
@@ -110,7 +116,7 @@ void sweepAndList(std::string_view file) {
             return true;
         },
         summary, true);
-    checkSweep(summary, POINTS, rows);
+    checkSweep(summary, POINTS, rows, json);
     checkPicture(batch::sweepPicture(sweep, summary));
 
     batch::MaterialsRequest materials;
@@ -119,9 +125,9 @@ void sweepAndList(std::string_view file) {
     FUZZ_REQUIRE(std::holds_alternative<std::vector<magnetics::CurveMaterial>>(listed),
                  "a file that sweeps lists its materials");
     const auto& all = std::get<std::vector<magnetics::CurveMaterial>>(listed);
-    const nlohmann::json json = nlohmann::json::parse(
+    const nlohmann::json listing = nlohmann::json::parse(
         batch::materialListing(all, batch::ListingFormat::Json), nullptr, false);
-    FUZZ_REQUIRE(!json.is_discarded() && json.size() == all.size(), "the listing reads back");
+    FUZZ_REQUIRE(!listing.is_discarded() && listing.size() == all.size(), "the listing reads back");
     checkPicture(batch::materialsPicture(all));
 }
 
@@ -140,6 +146,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.format = json ? batch::OutputFormat::Json : batch::OutputFormat::Text;
     const std::string_view file(reinterpret_cast<const char*>(data + 1), size - 1);
     check(batch::solveCommand(request, file), json, asked);
-    sweepAndList(file);
+    sweepAndList(file, json);
     return 0;
 }
