@@ -1,15 +1,23 @@
 // The real program's sweep and materials commands: their formats, their pictures, what
 // goes to which stream, and the exit statuses.
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testing/command_run.h"
@@ -102,6 +110,69 @@ TEST(SweepCommand, DrawsItsPictureWholeReplacingTheOldOne) {
     EXPECT_THAT(contentsOf(directory.pathOf("materials.svg")), HasSubstr("M270-35A"));
 }
 
+// Starts the program with `arguments`, its standard output /dev/null; `before` runs in
+// the child first. Gives its pid.
+template <typename Before>
+pid_t start(const std::vector<std::string>& arguments, Before before) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        before();
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        std::vector<char*> argv{const_cast<char*>(CIRCUITI_PROGRAM)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(CIRCUITI_PROGRAM, argv.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// An interrupt while the sweep computes, or a file that cannot grow (a full disk), leaves
+// the old picture as it was, and no part of a new one beside it.
+TEST(SweepCommand, AnInterruptOrAFullDiskLeavesTheOldPicture) {
+    testing_support::TemporaryDirectory directory;
+    ASSERT_TRUE(directory.made());
+    const std::string picture = directory.pathOf("ring.svg");
+    std::ofstream(picture) << "the old picture";
+    const std::vector<std::string> long_sweep = {"sweep",    example("ring-with-air-gap.toml"),
+                                                 "--fmma",   "200:2000",
+                                                 "--points", "1000000",
+                                                 "--format", "csv",
+                                                 "--plot",   picture};
+    const pid_t interrupted = start(long_sweep, [] {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::kill(interrupted, SIGINT);
+    int status = 0;
+    ::waitpid(interrupted, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+    EXPECT_EQ(contentsOf(picture), "the old picture");
+    EXPECT_EQ(namesIn(directory.path().string()), std::vector<std::string>{"ring.svg"});
+
+    // The picture's few kilobytes beyond what a file may hold: the write fails at the end.
+    const std::vector<std::string> short_sweep = {
+        "sweep", example("ring-with-air-gap.toml"), "--fmma", "200:2000:100", "--plot", picture};
+    const pid_t full = start(short_sweep, [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    ::waitpid(full, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(contentsOf(picture), "the old picture");
+    EXPECT_EQ(namesIn(directory.path().string()), std::vector<std::string>{"ring.svg"});
+}
+
 TEST(MaterialsCommand, ListsTheCatalogueAndAFilesOwnMaterials) {
     const Ran text = run({"materials"});
     EXPECT_EQ(text.status, 0);
@@ -125,7 +196,8 @@ TEST(SolveCommand, SolvesAFileWithAMaterialOfItsOwnButNotByTheDialoguesSearch) {
     const Ran search = run({"solve", example("own-material.toml"), "--start", "1:1.3"});
     EXPECT_EQ(search.status, 2);
     EXPECT_EQ(search.out, "");
-    EXPECT_THAT(search.err, HasSubstr("column 1 (M270-35A) is of no material of the dialogue's menu"));
+    EXPECT_THAT(search.err,
+                HasSubstr("column 1 (M270-35A) is of no material of the dialogue's menu"));
 }
 
 // Every refusal is one line on standard error, status 2 and nothing on standard output:
