@@ -144,12 +144,13 @@ TEST(SweepCommand, AnInterruptOrAFullDiskLeavesTheOldPicture) {
     ASSERT_TRUE(directory.made());
     const std::string picture = directory.pathOf("ring.svg");
     std::ofstream(picture) << "the old picture";
-    const std::vector<std::string> long_sweep = {"sweep",    example("ring-with-air-gap.toml"),
-                                                 "--fmma",   "200:2000",
-                                                 "--points", "1000000",
-                                                 "--format", "csv",
-                                                 "--plot",   picture};
-    const pid_t interrupted = start(long_sweep, [] {});
+    // The million points take most of a second: the interrupt comes while they are solved.
+    const std::vector<std::string> longSweep = {"sweep",    example("ten-columns.toml"),
+                                                "--fmma",   "2900:4200",
+                                                "--points", "1000000",
+                                                "--format", "csv",
+                                                "--plot",   picture};
+    const pid_t interrupted = start(longSweep, [] {});
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ::kill(interrupted, SIGINT);
     int status = 0;
@@ -159,9 +160,9 @@ TEST(SweepCommand, AnInterruptOrAFullDiskLeavesTheOldPicture) {
     EXPECT_EQ(namesIn(directory.path().string()), std::vector<std::string>{"ring.svg"});
 
     // The picture's few kilobytes beyond what a file may hold: the write fails at the end.
-    const std::vector<std::string> short_sweep = {
+    const std::vector<std::string> shortSweep = {
         "sweep", example("ring-with-air-gap.toml"), "--fmma", "200:2000:100", "--plot", picture};
-    const pid_t full = start(short_sweep, [] {
+    const pid_t full = start(shortSweep, [] {
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{1000, 1000};
         ::setrlimit(RLIMIT_FSIZE, &limit);
