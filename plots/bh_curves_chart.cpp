@@ -39,8 +39,7 @@ std::vector<MaterialCurve> mergedByPoints(const std::vector<MaterialCurve>& mate
 
 std::string rangeText(const MaterialCurve& material) {
     if (material.B.empty()) return "B = μ0·H, any B";
-    const double step = 0.01;
-    return tickLabel(material.B.front(), step) + " to " + tickLabel(material.B.back(), step) + " T";
+    return readableNumber(material.B.front()) + " to " + readableNumber(material.B.back()) + " T";
 }
 
 }  // namespace

@@ -103,9 +103,9 @@ TEST(BhCurvesChart, TheLegendNamesEachMaterialWithItsRangeAndSameCurvesOnce) {
     for (const tinyxml2::XMLElement* row : withClass(chart.document, "legend"))
         legend.push_back(row->GetText());
     EXPECT_EQ(legend, (std::vector<std::string>{
-                          "1, 2  FERRO FUCINATO, ACCIAIO FUSO: 0.10 to 2.50 T",
-                          "6  LAMIERA A CRISTALLI ORIENTATI: 1.00 to 1.70 T",
-                          "a  M270-35A: 0.20 to 1.70 T",
+                          "1, 2  FERRO FUCINATO, ACCIAIO FUSO: 0.1 to 2.5 T",
+                          "6  LAMIERA A CRISTALLI ORIENTATI: 1 to 1.7 T",
+                          "a  M270-35A: 0.2 to 1.7 T",
                           "7  ARIA: B = μ0·H, any B",
                       }));
     EXPECT_EQ(withClass(chart.document, "material").size(), 4u);
