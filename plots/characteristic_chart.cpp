@@ -70,7 +70,9 @@ void drawFeasibleBand(SvgWriter& svg, const FmmaRange& range, const Scale& x, do
 }
 
 // The solved points as lines, one for each run of them without a point between that
-// has no solution.
+// has no solution. A point within a quarter of a pixel of the one drawn before it adds
+// nothing the eye can see, and is left out (the last of a run never is): a sweep of a
+// million points is a line of a few thousand.
 void drawLines(SvgWriter& svg, const std::vector<CharacteristicPoint>& points, const Scale& x,
                const Scale& y) {
     svg.open("g", {{"class", "line"},
@@ -80,19 +82,39 @@ void drawLines(SvgWriter& svg, const std::vector<CharacteristicPoint>& points, c
                    {"stroke-linejoin", "round"}});
     std::string run;
     std::size_t inRun = 0;
+    double lastX = 0;
+    double lastY = 0;
+    bool pending = false;  // a point left out, drawn if it ends the run
+    std::string pendingText;
+    const auto add = [&](const std::string& text) {
+        if (!run.empty()) run += ' ';
+        run += text;
+        ++inRun;
+    };
     const auto flush = [&] {
+        if (pending) add(pendingText);
         if (inRun >= 2) svg.element("polyline", {{"points", run}});
         run.clear();
         inRun = 0;
+        pending = false;
     };
     for (const CharacteristicPoint& point : points) {
         if (!point.solved()) {
             flush();
             continue;
         }
-        if (!run.empty()) run += ' ';
-        run += svgNumber(x(point.fmma)) + "," + svgNumber(y(point.flux));
-        ++inRun;
+        const double px = x(point.fmma);
+        const double py = y(point.flux);
+        const std::string text = svgNumber(px) + "," + svgNumber(py);
+        if (inRun > 0 && std::abs(px - lastX) < 0.25 && std::abs(py - lastY) < 0.25) {
+            pending = true;
+            pendingText = text;
+            continue;
+        }
+        pending = false;
+        add(text);
+        lastX = px;
+        lastY = py;
     }
     flush();
     svg.close();

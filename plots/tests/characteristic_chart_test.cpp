@@ -146,18 +146,42 @@ TEST(CharacteristicChart, ASweepOfFluxesMarksTheFluxesWithoutAnFmmaOnTheFluxAxis
     EXPECT_TRUE(withClass(chart.document, "knee").empty());
 }
 
-TEST(CharacteristicChart, ALongSweepIsOneLineWithoutDots) {
+// A long sweep: one line without dots, of the points a pixel can tell apart. Every
+// vertex is a point of the sweep, in order, the last one included, and every point of the
+// sweep lies within half a pixel of a vertex.
+TEST(CharacteristicChart, ALongSweepIsOneLineOfThePointsAPixelTellsApart) {
     CharacteristicData data;
-    for (int i = 1; i <= 5000; ++i) data.points.push_back({i * 10.0, 1e-3 * std::log1p(i)});
+    for (int i = 1; i <= 50000; ++i) data.points.push_back({i * 1.0, 1e-3 * std::log1p(i)});
     Read chart;
     read(characteristicSvg(data), chart);
     EXPECT_TRUE(withClass(chart.document, "points").empty());
     const auto polylines = children(*withClass(chart.document, "line").at(0), "polyline");
     ASSERT_EQ(polylines.size(), 1u);
     const auto vertices = polylinePoints(*polylines[0]);
-    ASSERT_EQ(vertices.size(), 5000u);
-    EXPECT_NEAR(chart.x.valueAt(vertices[4999].first), 50000, 50);
-    EXPECT_NEAR(chart.y.valueAt(vertices[4999].second), 1e-3 * std::log1p(5000), 1e-5);
+    EXPECT_LT(vertices.size(), 5000u);
+    EXPECT_GT(vertices.size(), 700u);
+    // Walking the points in order: each vertex is the next point drawn (to the hundredth
+    // of a pixel the file writes), and a point left out lies near the vertex before it.
+    std::size_t vertex = 0;
+    bool first = true;
+    for (const CharacteristicPoint& point : data.points) {
+        const double px = chart.x.pixelOf(point.fmma);
+        const double py = chart.y.pixelOf(point.flux);
+        const auto at = [&](std::size_t v, double within) {
+            return std::abs(vertices[v].first - px) < within &&
+                   std::abs(vertices[v].second - py) < within;
+        };
+        if (first) {
+            ASSERT_TRUE(at(0, 0.01));
+            first = false;
+        } else if (vertex + 1 < vertices.size() && at(vertex + 1, 0.01)) {
+            ++vertex;
+        }
+        ASSERT_TRUE(at(vertex, 0.5)) << point.fmma;
+    }
+    EXPECT_EQ(vertex, vertices.size() - 1);
+    EXPECT_NEAR(chart.x.valueAt(vertices.back().first), 50000, 0.1);
+    EXPECT_NEAR(chart.y.valueAt(vertices.back().second), 1e-3 * std::log1p(50000), 1e-6);
 }
 
 TEST(CharacteristicChart, AFeasibleRangeOutsideTheSweepIsSaidNotDrawn) {
