@@ -255,6 +255,24 @@ TEST(SweepCommand, RefusesEachBadInputInOneLineBeforeComputing) {
     }
 }
 
+// The README's sweep is what the program writes now.
+TEST(SweepCommand, TheReadmeShowsWhatTheSweepWrites) {
+    const std::string readme = contentsOf(CIRCUITI_README);
+    const std::string command =
+        "    $ ./build/bin/circuiti-magnetici sweep examples/ring-with-air-gap.toml --fmma "
+        "500:2000:500\n";
+    const std::size_t at = readme.find(command);
+    ASSERT_NE(at, std::string::npos) << "the README shows the sweep";
+    std::string shown;
+    for (const std::string& line : linesOf(readme.substr(at + command.size()))) {
+        if (!line.starts_with("    ")) break;
+        shown += line.substr(4) + "\n";
+    }
+    const Ran ran = run({"sweep", example("ring-with-air-gap.toml"), "--fmma", "500:2000:500"});
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(shown, ran.out);
+}
+
 TEST(SweepCommand, HasAHelpOfItsOwn) {
     for (const char* command : {"sweep", "materials"}) {
         const Ran help = run({command, "--help"});
