@@ -33,7 +33,15 @@ std::optional<double> numberOf(std::string_view field) {
 double SweepRange::valueAt(std::size_t index) const {
     if (index == 0) return from;
     if (index + 1 == count && lastIsTo) return to;
-    return std::min(from + static_cast<double>(index) * step, to);
+    // To fifteen digits, which undo the last bit that the product and the sum leave
+    // (0.0003, not 0.00030000000000000003), far finer than any step of a sweep.
+    char text[32];
+    const double exact = from + static_cast<double>(index) * step;
+    const auto end =
+        std::to_chars(text, text + sizeof text, exact, std::chars_format::scientific, 14).ptr;
+    double rounded = exact;
+    std::from_chars(text, end, rounded);
+    return std::min(rounded, to);
 }
 
 std::variant<SweepRange, std::string> sweepRangeOf(std::string_view text,

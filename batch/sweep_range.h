@@ -24,7 +24,7 @@ struct SweepRange {
     bool lastIsTo = false;  // points counted from FROM to TO end on TO itself
 
     // Point `index` (from 0): counted from `from` in whole steps, so that no running sum
-    // drifts, and never beyond `to`.
+    // drifts, to fifteen significant digits, and never beyond `to`.
     double valueAt(std::size_t index) const;
 };
 

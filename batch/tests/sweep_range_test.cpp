@@ -29,9 +29,9 @@ TEST(SweepRange, StepsFromFromToToCountedInWholeSteps) {
     // Tenths that a running sum would take past TO, or stop one short of it.
     const std::vector<double> tenths = valuesOf("0.1:0.7:0.1");
     ASSERT_EQ(tenths.size(), 7u);
-    EXPECT_DOUBLE_EQ(tenths[2], 0.3);
-    EXPECT_LE(tenths.back(), 0.7);
-    EXPECT_DOUBLE_EQ(tenths.back(), 0.7);
+    EXPECT_EQ(tenths[2], 0.3);  // not 0.1 + 2 x 0.1, 0.30000000000000004
+    EXPECT_EQ(tenths.back(), 0.7);
+    EXPECT_EQ(valuesOf("2e-4:3.5e-4:1e-4"), (std::vector<double>{2e-4, 3e-4}));
     EXPECT_EQ(valuesOf("5:5:1"), (std::vector<double>{5}));
     EXPECT_EQ(valuesOf("1e-4:3e-4:1e-4").size(), 3u);
 }
