@@ -16,6 +16,7 @@ constexpr const char* AXIS_COLOUR = "#333333";
 
 void drawGridLines(SvgWriter& svg, const Scale& x, const Scale& y, const std::vector<double>& xs,
                    const std::vector<double>& ys, const char* colour) {
+    if (xs.empty() && ys.empty()) return;
     svg.open("g", {{"class", "grid"}, {"stroke", colour}, {"stroke-width", 1.0}});
     for (const double value : xs)
         svg.element("line",
