@@ -17,10 +17,11 @@ Options:
                  at once (created or replaced), so that
                    circuiti-magnetici < FILE
                  runs the same session again to the same screens
-Without an option the program runs its dialogue on an 80x25 colour text screen:
-up to ten columns of six iron and steel materials or air, their lengths and
-sections, and the applied magnetomotive force; it varies the induction of one
-column until the computed force agrees, and shows B, H, FMMC and the flux.
+Without --help or --version the program runs its dialogue on an 80x25 colour
+text screen: up to ten columns of six iron and steel materials or air, their
+lengths and sections, and the applied magnetomotive force; it varies the
+induction of one column until the computed force agrees, and shows B, H, FMMC
+and the flux.
 
 Keys: every answer is one line ended by Enter. Left, Right, Home (Ctrl+K), End
 (Ctrl+N), Ctrl+Left (Ctrl+B), Ctrl+Right (Ctrl+F) move; Backspace, Del,
