@@ -174,9 +174,9 @@ void Console::endProgramWithMessage(RunEnded ending) {
     for (;;) {
         const Key key = keys_.nextKey();  // not shown
         if (key.code != KeyCode::None) {
-            // Any key ends the run; the replay ends it with Enter.
-            if (key.code != KeyCode::EndOfInput && options_.sentLines != nullptr)
-                options_.sentLines->sent("\n");
+            // Any key ends the run, and so does the end of the input; the replay ends it
+            // with Enter, so that every line of the record is whole.
+            if (options_.sentLines != nullptr) options_.sentLines->sent("\n");
             break;
         }
         present();

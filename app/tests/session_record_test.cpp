@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -147,6 +150,38 @@ std::vector<Key> upToTheTenColumnFmma() {
     return typed(session.substr(0, session.find("3200")));
 }
 
+// `keys` typed and recorded, then the record replayed from its file: the same screen at
+// every line sent and at the end, the same ending, and the same record made again.
+std::optional<RecordedRun> typedAndReplayed(const std::vector<Key>& keys, Codeset codeset,
+                                            const char* what) {
+    testing_support::TemporaryDirectory directory;
+    EXPECT_TRUE(directory.made());
+    const std::string record = directory.pathOf("record");
+    const std::string again = directory.pathOf("again");
+
+    TerminalKeys typedKeys;
+    for (const Key& key : keys) typedKeys.press(key);
+    RecordedRun typedRun = runRecorded(typedKeys, record, codeset);
+
+    const int input = ::open(record.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(input, 0) << what;
+    if (input < 0) return std::nullopt;
+    terminal::PipedKeySource fromTheRecord(input, codeset);
+    const RecordedRun replay = runRecorded(fromTheRecord, again, codeset);
+    ::close(input);
+
+    EXPECT_EQ(replay.outcome.ending, typedRun.outcome.ending) << what;
+    EXPECT_EQ(replay.screens.size(), typedRun.screens.size()) << what;
+    for (std::size_t i = 0; i < std::min(replay.screens.size(), typedRun.screens.size()); ++i)
+        EXPECT_EQ(replay.screens[i], typedRun.screens[i]) << what << ", line " << i + 1;
+    // A run whose keys end within a line leaves that line out of its record.
+    if (typedRun.outcome.ending != RunOutcome::Ending::EndOfInput) {
+        EXPECT_EQ(replay.last, typedRun.last) << what;
+    }
+    EXPECT_EQ(testing_support::fileText(again), testing_support::fileText(record)) << what;
+    return typedRun;
+}
+
 struct Case {
     const char* what;
     std::vector<Key> keys;
@@ -182,28 +217,88 @@ TEST(SessionRecord, TheRecordReplayedFromAPipeShowsTheSameScreens) {
          Codeset(Codeset::Kind::Utf8), RunOutcome::Ending::Quit},
     };
     for (const Case& c : cases) {
-        testing_support::TemporaryDirectory directory;
-        ASSERT_TRUE(directory.made());
-        const std::string record = directory.pathOf("record");
-        const std::string again = directory.pathOf("again");
+        const std::optional<RecordedRun> typedRun = typedAndReplayed(c.keys, c.codeset, c.what);
+        if (typedRun) {
+            EXPECT_EQ(typedRun->outcome.ending, c.ending) << c.what;
+        }
+    }
+}
 
-        TerminalKeys keys;
-        for (const Key& key : c.keys) keys.press(key);
-        const RecordedRun typedRun = runRecorded(keys, record, c.codeset);
-        EXPECT_EQ(typedRun.outcome.ending, c.ending) << c.what;
+// Random keys of every kind, at every question the dialogue reaches with them: besides
+// answers, every editing key and Ctrl+T, keys that only beep, now and then a break.
+TEST(SessionRecord, RandomKeysReplayToTheSameScreens) {
+    const std::vector<Key> kinds = [] {
+        std::vector<Key> keys = typed("0123456789.,-+EeWw x");
+        for (KeyCode code : {KeyCode::Backspace, KeyCode::Delete, KeyCode::Left, KeyCode::Right,
+                             KeyCode::Home, KeyCode::End, KeyCode::CtrlLeft, KeyCode::CtrlRight,
+                             KeyCode::CtrlEnd, KeyCode::Escape, KeyCode::Insert, KeyCode::Tab,
+                             KeyCode::Up, KeyCode::PageDown, KeyCode::Other})
+            keys.push_back(Key::of(code));
+        for (std::uint8_t control :
+             {0x01, 0x02, 0x05, 0x06, 0x0A, 0x0B, 0x0E, 0x12, 0x14, 0x15, 0x1A})
+            keys.push_back(Key::text(control));
+        keys.push_back(E_GRAVE);
+        keys.push_back(Key::function(3));
+        return keys;
+    }();
+    std::mt19937 random(20270103);
+    for (int session = 0; session < 300; ++session) {
+        std::vector<Key> keys;
+        const int count = std::uniform_int_distribution(1, 600)(random);
+        for (int k = 0; k < count; ++k) {
+            const int pick = std::uniform_int_distribution(0, 999)(random);
+            if (pick < 150) {
+                keys.push_back(Key::of(KeyCode::Enter));
+            } else if (pick < 152) {
+                keys.push_back(pick == 150 ? Key::of(KeyCode::Break) : CTRL_C);
+            } else {
+                keys.push_back(kinds[static_cast<std::size_t>(pick) % kinds.size()]);
+            }
+        }
+        const std::string what = "random session " + std::to_string(session);
+        typedAndReplayed(keys, Codeset(Codeset::Kind::Utf8), what.c_str());
+        if (testing::Test::HasFailure()) break;
+    }
+}
 
-        const int input = ::open(record.c_str(), O_RDONLY | O_CLOEXEC);
-        ASSERT_GE(input, 0) << c.what;
-        terminal::PipedKeySource fromTheRecord(input, c.codeset);
-        const RecordedRun replay = runRecorded(fromTheRecord, again, c.codeset);
-        ::close(input);
-
-        EXPECT_EQ(replay.outcome.ending, typedRun.outcome.ending) << c.what;
-        ASSERT_EQ(replay.screens.size(), typedRun.screens.size()) << c.what;
-        for (std::size_t i = 0; i < replay.screens.size(); ++i)
-            EXPECT_EQ(replay.screens[i], typedRun.screens[i]) << c.what << ", line " << i + 1;
-        EXPECT_EQ(replay.last, typedRun.last) << c.what;
-        EXPECT_EQ(testing_support::fileText(again), testing_support::fileText(record)) << c.what;
+// The answers of the recorded sessions, each after random keys that Esc then wipes out:
+// the dialogue goes through every screen, the results too, with lines of every shape.
+TEST(SessionRecord, RecordedSessionsWithRandomEditsReplayToTheSameScreens) {
+    const std::vector<Key> edits = [] {
+        std::vector<Key> keys = typed("0123456789.,x \x14\x01");
+        for (KeyCode code : {KeyCode::Backspace, KeyCode::Delete, KeyCode::Left, KeyCode::Right,
+                             KeyCode::Home, KeyCode::End, KeyCode::Insert, KeyCode::Tab})
+            keys.push_back(Key::of(code));
+        keys.push_back(E_GRAVE);
+        return keys;
+    }();
+    std::mt19937 random(3);
+    for (int session = 0; session < 200; ++session) {
+        const std::string_view answers = session % 2 == 0 ? testing_support::TWO_COLUMN_SESSION
+                                                          : testing_support::TEN_COLUMN_SESSION;
+        std::vector<Key> keys;
+        for (std::size_t start = 0, end; (end = answers.find('\r', start)) != std::string::npos;
+             start = end + 1) {
+            const int count = std::uniform_int_distribution(0, 3)(random) == 0
+                                  ? std::uniform_int_distribution(0, 300)(random)
+                                  : 0;
+            for (int k = 0; k < count; ++k)
+                keys.push_back(
+                    edits[std::uniform_int_distribution<std::size_t>(0, edits.size() - 1)(random)]);
+            keys.push_back(Key::of(KeyCode::Escape));
+            keys = keys + typed(answers.substr(start, end - start));
+            // Now and then the break ends the session there, the cursor moved back first.
+            if (std::uniform_int_distribution(0, 60)(random) == 0) {
+                keys.push_back(Key::of(KeyCode::Home));
+                keys.push_back(Key::of(KeyCode::Break));
+                keys.push_back(Key::of(KeyCode::Enter));
+                break;
+            }
+            keys.push_back(Key::of(KeyCode::Enter));
+        }
+        const std::string what = "edited session " + std::to_string(session);
+        typedAndReplayed(keys, Codeset(Codeset::Kind::Latin1), what.c_str());
+        if (testing::Test::HasFailure()) break;
     }
 }
 

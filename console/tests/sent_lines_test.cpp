@@ -101,7 +101,9 @@ TEST(SentLines, EveryLineIsReportedAsTheKeysThatReplayIt) {
          {"abc\x0b"
           "a\x1c",
           "\n"}},
-        {"an input that ends at the closing key sends nothing more", typed("ab\x03"), {"ab\x1c"}},
+        {"an input that ends at the closing key: the replay ends there with Enter",
+         typed("ab\x03"),
+         {"ab\x1c", "\n"}},
         {"an input that ends within a line sends nothing of it", typed("12\rab"), {"12\n"}},
         {"an interrupt outside a line: the break key alone",
          typed("x"),
