@@ -11,7 +11,6 @@
 #include "testing/output_text.h"
 #include "testing/pane_cells.h"
 #include "testing/program_texts.h"
-#include "testing/screen_text.h"
 #include "testing/temporary_directory.h"
 #include "testing/tmux_session.h"
 #include "testing/wait_until.h"
@@ -32,7 +31,6 @@ using testing_support::paneCells;
 using testing_support::PaneRow;
 using testing_support::TemporaryDirectory;
 using testing_support::TmuxSession;
-using testing_support::trimmed;
 using testing_support::waitUntil;
 
 constexpr int BLACK_BACKGROUND = 40;
