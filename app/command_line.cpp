@@ -6,16 +6,22 @@ namespace {
 
 constexpr std::string_view PROGRAM = "circuiti-magnetici";
 
-constexpr std::string_view USAGE = R"(Usage: circuiti-magnetici [--help | --version]
+constexpr std::string_view USAGE =
+    R"(Usage: circuiti-magnetici [--help | --version | --record FILE]
 Solves a series magnetic circuit, in an interactive dialogue in Italian.
 
 Options:
-  --help     print this help, and end
-  --version  print the name, the version and the copyright, and end
-Without an option the program runs its dialogue on an 80x25 colour text screen:
-up to ten columns of six iron and steel materials or air, their lengths and
-sections, and the applied magnetomotive force; it varies the induction of one
-column until the computed force agrees, and shows B, H, FMMC and the flux.
+  --help         print this help, and end
+  --version      print the name, the version and the copyright, and end
+  --record FILE  run the dialogue and write every line sent with Enter to FILE
+                 at once (created or replaced), so that
+                   circuiti-magnetici < FILE
+                 runs the same session again to the same screens
+Without --help or --version the program runs its dialogue on an 80x25 colour
+text screen: up to ten columns of six iron and steel materials or air, their
+lengths and sections, and the applied magnetomotive force; it varies the
+induction of one column until the computed force agrees, and shows B, H, FMMC
+and the flux.
 
 Keys: every answer is one line ended by Enter. Left, Right, Home (Ctrl+K), End
 (Ctrl+N), Ctrl+Left (Ctrl+B), Ctrl+Right (Ctrl+F) move; Backspace, Del,
@@ -35,9 +41,12 @@ Exit status:
      end at the closing question, or after W, an interrupt or a fatal error
   1  answers from a pipe or a file that end before the session's end (standard
      error names the question left unanswered); a help or version that could
-     not be written
-  2  an argument the program does not know, or more than one
+     not be written; a --record FILE that could not be written in full
+  2  an argument the program does not know, or more than one; a FILE that
+     --record cannot open (nothing is drawn then)
 )";
+
+constexpr std::string_view RECORD = "--record";
 
 }  // namespace
 
@@ -45,23 +54,44 @@ CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
                                     std::string_view version, std::string_view copyright) {
     if (arguments.empty()) return {};
     if (arguments.size() == 1 && arguments[0] == "--help")
-        return {CommandLineAnswer::Action::Print, std::string(USAGE), 0};
+        return {CommandLineAnswer::Action::Print, std::string(USAGE), 0, {}};
     if (arguments.size() == 1 && arguments[0] == "--version")
         return {CommandLineAnswer::Action::Print,
                 std::string(PROGRAM) + " " + std::string(version) + "\n" + std::string(copyright) +
                     "\n",
-                0};
+                0,
+                {}};
+    // The file is taken as it is given, even one that begins with a dash.
+    if (arguments.size() == 2 && arguments[0] == RECORD)
+        return {CommandLineAnswer::Action::Run, {}, 0, {std::string(arguments[1])}};
+    if (arguments.size() == 1 && arguments[0].starts_with("--record="))
+        return {CommandLineAnswer::Action::Run,
+                {},
+                0,
+                {std::string(arguments[0].substr(RECORD.size() + 1))}};
+    if (arguments.size() == 1 && arguments[0] == RECORD)
+        return {CommandLineAnswer::Action::Refuse,
+                std::string(PROGRAM) + ": --record needs a FILE; see circuiti-magnetici --help\n",
+                2,
+                {}};
     // The first argument the program does not know is the one named; known ones given
     // together are too many.
     std::string refusal = "too many arguments";
-    for (std::string_view argument : arguments) {
-        if (argument != "--help" && argument != "--version") {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == RECORD) {
+            ++i;  // its FILE
+            continue;
+        }
+        if (argument != "--help" && argument != "--version" && !argument.starts_with("--record=")) {
             refusal = "unknown argument '" + std::string(argument) + "'";
             break;
         }
     }
     return {CommandLineAnswer::Action::Refuse,
-            std::string(PROGRAM) + ": " + refusal + "; see circuiti-magnetici --help\n", 2};
+            std::string(PROGRAM) + ": " + refusal + "; see circuiti-magnetici --help\n",
+            2,
+            {}};
 }
 
 }  // namespace app

@@ -16,10 +16,9 @@ namespace {
 core::Circuit programCircuit;
 }
 
-// Without arguments the program runs its dialogue: every ending of a run from the terminal
-// has exit status 0, a run from a pipe or a file 1 when its input ended before the
-// session's end; --help and --version print and end (status 1 when they cannot be
-// written).
+// Without arguments (or with --record FILE) the program runs its dialogue: every ending of a run
+// from the terminal has exit status 0, a run from a pipe or a file 1 when its input ended before
+// the session's end; --help and --version print and end (status 1 when they cannot be written).
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const app::CommandLineAnswer answer =
@@ -40,5 +39,5 @@ int main(int argc, char** argv) {
         return answer.status;
     }
     // Characters outside ASCII are written and read in the codeset of the user's locale.
-    return app::runOnStandardStreams(programCircuit, terminal::Codeset::ofTheLocale());
+    return app::runOnStandardStreams(programCircuit, terminal::Codeset::ofTheLocale(), answer.run);
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/run_plan.h"
 #include "app/run_to_the_end.h"
@@ -15,6 +16,7 @@
 #include "terminal/canonical_line_key_source.h"
 #include "terminal/piped_key_source.h"
 #include "terminal/raw_terminal_key_source.h"
+#include "terminal/record_file.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/terminfo_entry.h"
@@ -79,9 +81,29 @@ bool fromTerminalLines(Keys keys) {
     return keys == Keys::Lines || keys == Keys::LinesEndedInPlace;
 }
 
+// A line of standard error about the record's file, its name shown on the one line
+// whatever it holds.
+void sayOfTheRecord(const std::string& path, std::string_view what, const std::string& why) {
+    std::string shown;
+    for (char c : path) shown.push_back(static_cast<unsigned char>(c) < 0x20 ? '?' : c);
+    terminal::writeAllWaitingForRoom(STDERR_FILENO, "circuiti-magnetici: " + std::string(what) +
+                                                        " '" + shown + "': " + why + "\n");
+}
+
 }  // namespace
 
-int runOnStandardStreams(core::Circuit& circuit, terminal::Codeset codeset) {
+int runOnStandardStreams(core::Circuit& circuit, terminal::Codeset codeset,
+                         const RunOptions& options) {
+    // The record's file first: one that cannot be opened ends the run before anything
+    // is drawn or any terminal mode is changed.
+    std::optional<terminal::RecordFile> record;
+    if (options.recordPath) {
+        record.emplace(*options.recordPath, codeset);
+        if (!record->opened()) {
+            sayOfTheRecord(*options.recordPath, "cannot record to", record->error());
+            return 2;
+        }
+    }
     terminal::installTerminalSignalHandlers();  // an interrupt signal ends a piped run too
 
     // The terminal's description, read once: whether it can be drawn on, how, and the
@@ -157,15 +179,21 @@ int runOnStandardStreams(core::Circuit& circuit, terminal::Codeset codeset) {
             entry ? terminal::TerminfoKeyStrings::of(*entry) : terminal::TerminfoKeyStrings{},
             codeset);
     }
-    console::Console console(screen, *keys, outputs.display(), console::programInterruptFlag());
+    console::Console::Options consoleOptions;
+    if (record) consoleOptions.sentLines = &*record;
+    console::Console console(screen, *keys, outputs.display(), console::programInterruptFlag(),
+                             consoleOptions);
     const RunOutcome outcome = runToTheEnd(circuit, console);
     outputs.finish();
     terminal.restore();
+    // A record that lost lines is no success, however the session ended.
+    const bool recordWhole = !record || record->error().empty();
+    if (!recordWhole) sayOfTheRecord(*options.recordPath, "lines missing from", record->error());
     // Answers from a pipe or a file that end too soon are a script that fell short; the
     // keys of a terminal end where the user ends them.
     const std::string shortfall =
         plan.keys == Keys::Stream ? shortfallReport(outcome) : std::string();
-    if (shortfall.empty()) return 0;
+    if (shortfall.empty()) return recordWhole ? 0 : 1;
     terminal::writeAllWaitingForRoom(STDERR_FILENO, shortfall);
     return 1;
 }

@@ -11,11 +11,14 @@
 #include "console/key_source.h"
 #include "console/run_end.h"
 #include "console/screen.h"
+#include "console/sent_lines.h"
 #include "core/real.h"
 
 namespace console {
 
 using core::Real;
+
+class LineEditor;
 
 // The one way the program talks to the user: output onto the screen model, line input
 // from the keys, and the endings of the run. Every operation first looks at the
@@ -26,6 +29,9 @@ class Console {
         // The pause before the closing key is awaited, so that a key already on its way
         // does not end the run before the message has been seen.
         std::chrono::milliseconds closingPause{600};
+        // Told of every line the user sends, to keep the session for a replay; none by
+        // default.
+        SentLines* sentLines = nullptr;
     };
 
     Console(Screen& screen, KeySource& keys, Display& display, InterruptFlag& interrupt);
@@ -146,6 +152,10 @@ class Console {
     std::string question_;          // the question the next answer is for, as printed
     bool wordingQuestion_ = false;  // from beginQuestion to the end of the question's line
     InputEndHere inputEndHere_ = InputEndHere::FallsShort;
+    // The line being typed, for the keys that replay it should the run be interrupted.
+    const LineEditor* lineBeingTyped_ = nullptr;
+    std::size_t longestTyped_ = 0;
+    int keyLabelToggles_ = 0;
 };
 
 }  // namespace console
