@@ -127,9 +127,8 @@ class Console {
     void applyFitRule(std::size_t length);
     void drawKeyLabels();
     // One line typed, into `line`; false when the keys have run out, the cursor after
-    // the text typed so far. The caller then ends the run (endOfInput) from where no
-    // object of its own or of the line's is alive, so that the unwinding of a run that
-    // ends so has nothing to clean up on its way.
+    // the text typed so far: the caller then ends the run (endOfInput), naming the
+    // question it asked.
     bool editLine(std::string& line);
 
     Screen& screen_;

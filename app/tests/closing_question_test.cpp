@@ -32,9 +32,8 @@ TEST_F(ClosingQuestion, AfterTenColumnsItScrollsTheFirstHeaderAndRowAway) {
     dialogues::printReport(circuit, console);
     ASSERT_EQ(screen.cursorRow(), 24);
 
-    std::string exitAnswer;
     type("W\n");
-    EXPECT_TRUE(askToQuit(console, exitAnswer));
+    EXPECT_TRUE(askToQuit(console));
     // The empty line, the question and its answer pushed the header and the first row off.
     EXPECT_EQ(row(1), tableRow("2", "GHISA", "0.200E+00", "0.100E-01"));
     EXPECT_EQ(row(21).substr(0, 15), "FMMA =  1000  (");
