@@ -5,18 +5,14 @@
 #include "app/main_flow.h"
 #include "dialogues/report.h"
 #include "testing/console_fixture.h"
+#include "testing/program_texts.h"
 
 namespace app {
 namespace {
 
 using testing_support::ConsoleFixture;
 using testing_support::LIGHT_GREY_ON_BLACK;
-using testing_support::placed;
-
-std::string tableRow(const std::string& k, const std::string& material, const std::string& third,
-                     const std::string& fourth) {
-    return placed({{2, k}, {10, material}, {50, third}, {65, fourth}});
-}
+using testing_support::tableRow;
 
 class ClosingQuestion : public ConsoleFixture {};
 
