@@ -1,12 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <string_view>
-
 #include "app/console_search_host.h"
 #include "benchmark_circuits.h"
 #include "magnetics/circuit_evaluation.h"
 #include "magnetics/flux_search.h"
 #include "testing/model_console.h"
+#include "testing/recording_search_host.h"
 
 namespace bench {
 
@@ -26,32 +25,13 @@ void EvaluateCircuitTenColumns(benchmark::State& state) {
 }
 BENCHMARK(EvaluateCircuitTenColumns);
 
-// Counts the trials of a search: one interrupt check each.
-class TrialCounter final : public magnetics::SearchHost {
-  public:
-    explicit TrialCounter(magnetics::SearchHost& host) : host_(host) {}
-    void checkInterrupt() override {
-        ++trials;
-        host_.checkInterrupt();
-    }
-    void reportImpossibleCircuit(core::Real column) override {
-        host_.reportImpossibleCircuit(column);
-    }
-    [[noreturn]] void fatalFailure(std::string_view message, std::string_view location) override {
-        host_.fatalFailure(message, location);
-    }
-    long trials = 0;
-
-  private:
-    magnetics::SearchHost& host_;
-};
-
 void searchLongestWalk(benchmark::State& state, Walk walk) {
     testing_support::QuietConsole quiet;
     app::ConsoleSearchHost host{quiet.console};
     const core::Circuit start = longestWalk(walk);
+    // The trials of the walk, one interrupt check each.
     core::Circuit circuit = start;
-    TrialCounter counter{host};
+    testing_support::RecordingSearchHost counter;
     if (magnetics::searchFlux(circuit, counter) != magnetics::EvaluationOutcome::Completed) {
         state.SkipWithError("the walk meets an impossible circuit");
         return;
@@ -62,9 +42,9 @@ void searchLongestWalk(benchmark::State& state, Walk walk) {
         state.ResumeTiming();
         benchmark::DoNotOptimize(magnetics::searchFlux(circuit, host));
     }
-    state.counters["trials"] = static_cast<double>(counter.trials);
+    state.counters["trials"] = static_cast<double>(counter.interruptChecks);
     state.counters["time_per_trial"] = benchmark::Counter(
-        static_cast<double>(counter.trials) * static_cast<double>(state.iterations()),
+        static_cast<double>(counter.interruptChecks) * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["end_B"] = circuit.columns[0].B;
 }

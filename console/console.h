@@ -40,8 +40,8 @@ class Console {
     void printText(std::string_view text);
     void endLine();
     void tabTo(int column);
-    // Called on every operation and every trial of the search: the common answer, no
-    // interrupt, costs a flag and the key source's cheap look.
+    // Ends the run with the interrupt when it was raised or the break key has come; on
+    // every operation and at every trial of the search.
     void checkInterrupt() {
         if (interrupt_.raised() || keys_.breakArrived()) interrupted();
     }
