@@ -45,7 +45,8 @@ Real fieldOnCurve(Real B, const MagnetizationCurve& curve) {
     return interpolateField(B, INDUCTION_AXIS[j - 1], INDUCTION_AXIS[j], curve[j - 1], curve[j]);
 }
 
-// Every column's field strength from its induction.
+// Every column's field strength from its induction, once every induction is admitted (so
+// every material is one of the catalogue's).
 void computeFields(core::Circuit& circuit, SearchHost& host) {
     const int count = core::circuitColumnCount(circuit.NC);
     for (int i = 0; i < count; ++i) {
