@@ -34,7 +34,7 @@ struct Answer {
     const char* nextQuestion;  // the start of what the program asks next
 };
 const Answer ONE_IRON_COLUMN[] = {
-    {"", "COMUNICA IL NUMERO DI COLONNE"},
+    {"", "COMUNICA IL NUMERO DI COLONNE"},  // within a row of 60 columns
     {"1", "FORNISCI IL MATERIALE DELLA COLONNA"},
     {"1", "FORNISCI LA LUNGHEZZA IN METRI"},
     {"1", "FORNISCI LA SEZIONE IN M^2"},
