@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -28,9 +27,6 @@ namespace app {
 namespace {
 
 using Keys = RunPlan::Keys;
-
-// Long enough for a terminal over a slow link to answer where its cursor is.
-constexpr std::chrono::milliseconds CURSOR_ANSWER_WAIT{200};
 
 StreamKind kindOf(int fd) {
     if (::isatty(fd) == 1) return StreamKind::Terminal;
@@ -146,26 +142,13 @@ int runOnStandardStreams(core::Circuit& circuit, terminal::Codeset codeset,
         plan = planRun(streams);
     }
 
-    ScreenOutputs::Choice choice;
-    choice.capabilities = capabilities;
-    choice.codeset = codeset;
-    choice.draw = plan.drawn != RunPlan::Drawn::No;
-    choice.keysElsewhere = plan.keys == Keys::Stream;
-    if (plan.drawn == RunPlan::Drawn::FromTheCursor)
-        choice.start = terminal.askCursorPosition(CURSOR_ANSWER_WAIT, typedMeanwhile);
     std::optional<terminal::CanonicalLineKeySource> lines;
     if (fromTerminalLines(plan.keys)) lines.emplace(STDIN_FILENO, codeset);
-    terminal::TranscriptDisplay::Outputs& transcript = choice.transcript;
-    if (plan.transcript.whole) transcript.whole = STDOUT_FILENO;
-    if (plan.transcript.terminalShowingTypedLines)
-        transcript.terminalShowingTypedLines = terminal.outputFd();
-    if (plan.transcript.rowBeingTyped) transcript.rowBeingTyped = terminal.outputFd();
-    transcript.rowEchoedByTheTerminal = plan.transcript.rowEchoedByTheTerminal;
-    transcript.questionsAtOnce = plan.transcript.questionsAtOnce;
-    if (lines) transcript.linesEndedByTheTerminal = &lines->linesRead();
 
     console::Screen screen;
-    ScreenOutputs outputs(screen, terminal, choice);
+    ScreenOutputs outputs(plan, screen,
+                          {terminal, capabilities, codeset, lines ? &lines->linesRead() : nullptr},
+                          typedMeanwhile);
     std::optional<terminal::PipedKeySource> streamKeys;
     std::optional<terminal::RawTerminalKeySource> terminalKeys;
     console::KeySource* keys = nullptr;
@@ -181,7 +164,7 @@ int runOnStandardStreams(core::Circuit& circuit, terminal::Codeset codeset,
     }
     console::Console::Options consoleOptions;
     if (record) consoleOptions.sentLines = &*record;
-    console::Console console(screen, *keys, outputs.display(), console::programInterruptFlag(),
+    console::Console console(screen, *keys, outputs, console::programInterruptFlag(),
                              consoleOptions);
     const RunOutcome outcome = runToTheEnd(circuit, console);
     outputs.finish();

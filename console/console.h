@@ -46,8 +46,8 @@ class Console {
     void printText(std::string_view text);
     void endLine();
     void tabTo(int column);
-    // Called on every operation and every trial of the search: the common answer, no
-    // interrupt, costs a flag and the key source's cheap look.
+    // Ends the run with the interrupt when it was raised or the break key has come; on
+    // every operation and at every trial of the search.
     void checkInterrupt() {
         if (interrupt_.raised() || keys_.breakArrived()) interrupted();
     }
@@ -133,9 +133,8 @@ class Console {
     void applyFitRule(std::size_t length);
     void drawKeyLabels();
     // One line typed, into `line`; false when the keys have run out, the cursor after
-    // the text typed so far. The caller then ends the run (endOfInput) from where no
-    // object of its own or of the line's is alive, so that the unwinding of a run that
-    // ends so has nothing to clean up on its way.
+    // the text typed so far: the caller then ends the run (endOfInput), naming the
+    // question it asked.
     bool editLine(std::string& line);
 
     Screen& screen_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "testing/output_text.h"
+#include "testing/program_texts.h"
 
 extern char** environ;
 
@@ -155,14 +156,11 @@ struct Ending {
 // question after the results, after W, or at the key that ends the run after an
 // interrupt.
 TEST(PipedRun, SaysWhenTheInputEndedBeforeTheSessionsEnd) {
-    const std::string COUNT =
-        "COMUNICA IL NUMERO DI COLONNE DEL CIRCUITO MAGNETICO CON 0 < NC <= 10 :";
+    using testing_support::CLOSING_QUESTION;
+    using testing_support::OPENING_PROMPT;
+    const std::string& COUNT = testing_support::COUNT_QUESTION;
     const Ending endings[] = {
-        {"nothing at all",
-         "",
-         {"PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO"},
-         1,
-         "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO"},
+        {"nothing at all", "", {OPENING_PROMPT}, 1, OPENING_PROMPT},
         {"after the column count",
          "\n2\n",
          {" 7 - ARIA", "", "?"},
@@ -189,14 +187,10 @@ TEST(PipedRun, SaysWhenTheInputEndedBeforeTheSessionsEnd) {
          COUNT},
         {"at the closing question",
          ONE_IRON_COLUMN.substr(0, ONE_IRON_COLUMN.size() - 2),
-         {"SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ?"},
+         {CLOSING_QUESTION},
          0,
          ""},
-        {"a complete session",
-         ONE_IRON_COLUMN,
-         {"SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? W"},
-         0,
-         ""},
+        {"a complete session", ONE_IRON_COLUMN, {CLOSING_QUESTION + " W"}, 0, ""},
         {"Ctrl+C in the stream",
          "abc\x03",
          {"PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO abc*Interruzione*",
