@@ -1,5 +1,9 @@
 #include "app/command_line.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <vector>
+
 namespace app {
 
 namespace {
@@ -8,7 +12,10 @@ constexpr std::string_view PROGRAM = "circuiti-magnetici";
 
 constexpr std::string_view USAGE =
     R"(Usage: circuiti-magnetici [--help | --version | --record FILE]
-Solves a series magnetic circuit, in an interactive dialogue in Italian.
+Solves a series magnetic circuit, in an interactive dialogue in Italian, or from
+a circuit file with a command:
+  circuiti-magnetici solve FILE [--fmma X | --flux X | --induction N:B |
+                                 --start N:B] [--format text|json]
 
 Options:
   --help         print this help, and end
@@ -20,8 +27,19 @@ Options:
 Without --help or --version the program runs its dialogue on an 80x25 colour
 text screen: up to ten columns of six iron and steel materials or air, their
 lengths and sections, and the applied magnetomotive force; it varies the
-induction of one column until the computed force agrees, and shows B, H, FMMC
-and the flux.
+induction of one column by 0.001 T a trial until the difference FMMC - FMMA
+falls under FMMA / 1000 or stops shrinking, and shows B, H, FMMC and the flux.
+FMMC can so differ from FMMA by up to what one 0.001 T step changes, and a
+start near a bound of a material's range can be called impossible after steps
+that cross it.
+
+Commands (each with its own --help, as circuiti-magnetici solve --help):
+  solve FILE  the exact flux of the circuit in FILE (TOML; - for standard
+              input) for its FMMA, or the magnetomotive force a --flux or an
+              --induction in one column needs, or the dialogue's own search
+              from --start N:B; a table, or JSON with --format json
+Example:
+  circuiti-magnetici solve examples/ring-with-air-gap.toml --format json
 
 Keys: every answer is one line ended by Enter. Left, Right, Home (Ctrl+K), End
 (Ctrl+N), Ctrl+Left (Ctrl+B), Ctrl+Right (Ctrl+F) move; Backspace, Del,
@@ -38,60 +56,149 @@ transcript, for example
 Exit status:
   0  the dialogue came to an end: the answer W, an interrupt, a fatal error,
      the end of the keys from a terminal; answers from a pipe or a file that
-     end at the closing question, or after W, an interrupt or a fatal error
+     end at the closing question, or after W, an interrupt or a fatal error;
+     a command that solved its circuit
   1  answers from a pipe or a file that end before the session's end (standard
      error names the question left unanswered); a help or version that could
-     not be written; a --record FILE that could not be written in full
-  2  an argument the program does not know, or more than one; a FILE that
-     --record cannot open (nothing is drawn then)
+     not be written; a circuit of a command that has no solution (the output
+     says which FMMA or flux would have one); a --record FILE that could not
+     be written in full
+  2  an argument the program does not know, or more than one; a command line
+     or a circuit file that a command refuses (one line on standard error); a
+     FILE that --record cannot open (nothing is drawn then)
 )";
 
-constexpr std::string_view RECORD = "--record";
+constexpr std::string_view SOLVE_FOOTER = R"(
+FILE is a TOML circuit file, - for standard input:
+  FMMA = 1000              # ampere-turns; or --fmma
+  [[column]]               # one to ten, in circuit order
+  material = "ACCIAIO FUSO"  # its name as the catalogue spells it, or 1 to 7
+  L = 0.499                # length, m
+  S = 4e-4                 # section, m^2
+Without --flux, --induction or --start: the exact flux at which FMMC, the sum
+of H x L over the columns, equals FMMA, in double precision (an air column's
+section enlarged by 5 %, H on the dialogue's curves, air's H = B / MU0).
+--flux X and --induction N:B: every column's B and H and the FMMC that the
+flux needs. --start N:B: the dialogue's own search from column N at B tesla,
+single precision, 0.001 T a trial, the same stop and the same result as its
+results screen, with the number of trials and why it stopped.
+
+Examples:
+  circuiti-magnetici solve examples/ring-with-air-gap.toml
+  circuiti-magnetici solve examples/ring-with-air-gap.toml --flux 4.8e-4
+  circuiti-magnetici solve examples/ten-columns.toml --start 1:1.1 --format json
+
+Exit status: 0 solved; 1 no solution (the output says which FMMA, or which
+flux, would have one, and which column's range bounds it); 2 a command line or
+a file refused, with one line on standard error, FILE:LINE:COLUMN: what is
+wrong where the file is at fault.
+)";
+
+std::string oneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    while (text.ends_with(' ')) text.pop_back();
+    return text;
+}
+
+CommandLineAnswer printed(std::string text) {
+    return {CommandLineAnswer::Action::Print, std::move(text), 0, {}, std::nullopt};
+}
+CommandLineAnswer refusedWith(std::string line) {
+    return {CommandLineAnswer::Action::Refuse, std::move(line), 2, {}, std::nullopt};
+}
+CommandLineAnswer recordedIn(std::string path) {
+    return {CommandLineAnswer::Action::Run, "", 0, {std::move(path)}, std::nullopt};
+}
+
+// The solve command's options, its checks and its own --help, into `request`.
+CLI::App* addSolve(CLI::App& app, batch::SolveRequest& request, std::string& format) {
+    CLI::App* solve = app.add_subcommand("solve", "Solves the series magnetic circuit of a file.");
+    solve->set_help_flag("-h,--help", "print this help, and end");
+    solve->footer(std::string(SOLVE_FOOTER));
+    solve->add_option("FILE", request.fileName, "the circuit file (TOML), - for standard input")
+        ->required();
+    CLI::Option* fmma =
+        solve->add_option("--fmma", request.fmma, "FMMA in ampere-turns, in place of the file's");
+    CLI::Option* flux =
+        solve->add_option("--flux", request.flux, "a flux in Wb: the FMMC it needs");
+    CLI::Option* induction = solve->add_option("--induction", request.induction,
+                                               "N:B, B tesla in column N: the FMMC it needs");
+    CLI::Option* start = solve->add_option("--start", request.start,
+                                           "N:B, the dialogue's search from B in column N");
+    solve->add_option("--format", format, "text (a table, the default) or json")
+        ->check(CLI::IsMember({"text", "json"}));
+    flux->excludes(induction)->excludes(start)->excludes(fmma);
+    induction->excludes(start)->excludes(fmma);
+    return solve;
+}
 
 }  // namespace
 
 CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
                                     std::string_view version, std::string_view copyright) {
     if (arguments.empty()) return {};
-    if (arguments.size() == 1 && arguments[0] == "--help")
-        return {CommandLineAnswer::Action::Print, std::string(USAGE), 0, {}};
-    if (arguments.size() == 1 && arguments[0] == "--version")
-        return {CommandLineAnswer::Action::Print,
-                std::string(PROGRAM) + " " + std::string(version) + "\n" + std::string(copyright) +
-                    "\n",
-                0,
-                {}};
-    // The file is taken as it is given, even one that begins with a dash.
+    // The dialogue's record file is taken as it is given, even one that begins with a
+    // dash, as in --record --help.
+    constexpr std::string_view RECORD = "--record";
     if (arguments.size() == 2 && arguments[0] == RECORD)
-        return {CommandLineAnswer::Action::Run, {}, 0, {std::string(arguments[1])}};
+        return recordedIn(std::string(arguments[1]));
     if (arguments.size() == 1 && arguments[0].starts_with("--record="))
-        return {CommandLineAnswer::Action::Run,
-                {},
-                0,
-                {std::string(arguments[0].substr(RECORD.size() + 1))}};
+        return recordedIn(std::string(arguments[0].substr(RECORD.size() + 1)));
     if (arguments.size() == 1 && arguments[0] == RECORD)
-        return {CommandLineAnswer::Action::Refuse,
-                std::string(PROGRAM) + ": --record needs a FILE; see circuiti-magnetici --help\n",
-                2,
-                {}};
-    // The first argument the program does not know is the one named; known ones given
-    // together are too many.
-    std::string refusal = "too many arguments";
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (argument == RECORD) {
-            ++i;  // its FILE
-            continue;
-        }
-        if (argument != "--help" && argument != "--version" && !argument.starts_with("--record=")) {
-            refusal = "unknown argument '" + std::string(argument) + "'";
-            break;
-        }
+        return refusedWith(std::string(PROGRAM) +
+                           ": --record needs a FILE; see circuiti-magnetici --help\n");
+    // Without a command, --help or --version alone; whatever else is given is refused,
+    // naming the first argument the program does not know, or too many known ones.
+    CLI::App app{"", std::string(PROGRAM)};
+    app.set_help_flag();
+    int help = 0;
+    int versions = 0;
+    app.add_flag("--help", help);
+    app.add_flag("--version", versions);
+    std::string recordPath;
+    CLI::Option* record = app.add_option("--record", recordPath);
+    batch::SolveRequest request;
+    std::string format = "text";
+    CLI::App* solve = addSolve(app, request, format);
+    app.require_subcommand(0, 1);
+    app.allow_extras();
+    solve->allow_extras(false);
+
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        // The command's usage line with the program's name before it.
+        std::string help = solve->help();
+        const std::string usage = "Usage: solve";
+        if (const std::size_t at = help.find(usage); at != std::string::npos)
+            help.replace(at, usage.size(), "Usage: circuiti-magnetici solve");
+        return printed(help);
+    } catch (const CLI::ParseError& error) {
+        if (solve->parsed())
+            return refusedWith(std::string(PROGRAM) + ": solve: " + oneLine(error.what()) +
+                               "; see circuiti-magnetici solve --help\n");
+        return refusedWith(std::string(PROGRAM) + ": unknown argument '" +
+                           std::string(arguments[0]) + "'; see circuiti-magnetici --help\n");
     }
-    return {CommandLineAnswer::Action::Refuse,
-            std::string(PROGRAM) + ": " + refusal + "; see circuiti-magnetici --help\n",
-            2,
-            {}};
+    const std::vector<std::string> unknown = app.remaining();
+    if (!unknown.empty())
+        return refusedWith(std::string(PROGRAM) + ": unknown argument '" + unknown.front() +
+                           "'; see circuiti-magnetici --help\n");
+    const int records = static_cast<int>(record->count());
+    if (solve->parsed() && help + versions + records == 0) {
+        request.format = format == "json" ? batch::OutputFormat::Json : batch::OutputFormat::Text;
+        if (request.fileName == "-") request.fileName = "<stdin>";
+        return {CommandLineAnswer::Action::Solve, "", 0, {}, request};
+    }
+    if (help + versions + records > 1 || solve->parsed())
+        return refusedWith(std::string(PROGRAM) +
+                           ": too many arguments; see circuiti-magnetici --help\n");
+    if (records == 1) return recordedIn(recordPath);
+    if (help == 1) return printed(std::string(USAGE));
+    return printed(std::string(PROGRAM) + " " + std::string(version) + "\n" +
+                   std::string(copyright) + "\n");
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/program_run.h"
+#include "app/solve_run.h"
 #include "core/circuit.h"
 #include "terminal/codeset.h"
 #include "terminal/write_all.h"
@@ -16,9 +17,10 @@ namespace {
 core::Circuit programCircuit;
 }
 
-// Without arguments (or with --record FILE) the program runs its dialogue: every ending of a run
-// from the terminal has exit status 0, a run from a pipe or a file 1 when its input ended before
-// the session's end; --help and --version print and end (status 1 when they cannot be written).
+// Without arguments (or with --record FILE) the program runs its dialogue: every ending of
+// a run from the terminal has exit status 0, a run from a pipe or a file 1 when its input
+// ended before the session's end; --help and --version print and end (status 1 when they
+// cannot be written); a command solves a circuit file.
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const app::CommandLineAnswer answer =
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
         terminal::writeAllWaitingForRoom(STDERR_FILENO, answer.text);
         return answer.status;
     }
+    if (answer.action == app::CommandLineAnswer::Action::Solve) return app::runSolve(*answer.solve);
     if (answer.action == app::CommandLineAnswer::Action::Print) {
         // A usage or version that did not reach its reader is no success.
         if (!terminal::writeAllWaitingForRoom(STDOUT_FILENO, answer.text)) {

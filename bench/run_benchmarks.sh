@@ -32,6 +32,9 @@ build-bench/bench/renderer_bytes
 echo "== the program on a pseudo-terminal"
 build-bench/bench/terminal_meter --repeat 20
 
+echo "== the whole process solve beside the process --version"
+build-bench/bench/solve_process_time 500
+
 echo "== instructions of one render"
 valgrind --tool=callgrind --callgrind-out-file=build-bench/render.callgrind \
     build-bench/bench/render_instructions

@@ -106,6 +106,71 @@ TEST(CommandLine, RunsPrintsOrRefuses) {
     }
 }
 
+// The solve command: its options into the request, and what it refuses.
+TEST(CommandLine, SolveTakesItsFileAndOptionsOrRefusesThem) {
+    using Arguments = std::vector<std::string_view>;
+    const CommandLineAnswer plain = answerCommandLine(Arguments{"solve", "c.toml"}, "", "");
+    ASSERT_EQ(plain.action, Action::Solve);
+    ASSERT_TRUE(plain.solve.has_value());
+    EXPECT_EQ(plain.solve->fileName, "c.toml");
+    EXPECT_FALSE(plain.solve->fmma || plain.solve->flux || plain.solve->induction ||
+                 plain.solve->start);
+    EXPECT_EQ(plain.solve->format, batch::OutputFormat::Text);
+
+    const CommandLineAnswer all = answerCommandLine(
+        Arguments{"solve", "--start", "1:1.1", "-", "--fmma=500", "--format", "json"}, "", "");
+    ASSERT_EQ(all.action, Action::Solve);
+    EXPECT_EQ(all.solve->fileName, "<stdin>") << "- is standard input";
+    EXPECT_EQ(all.solve->start, "1:1.1");
+    EXPECT_EQ(all.solve->fmma, "500");
+    EXPECT_EQ(all.solve->format, batch::OutputFormat::Json);
+
+    const CommandLineAnswer flux =
+        answerCommandLine(Arguments{"solve", "c.toml", "--flux", "2e-3"}, "", "");
+    EXPECT_EQ(flux.solve->flux, "2e-3");
+    const CommandLineAnswer induction =
+        answerCommandLine(Arguments{"solve", "c.toml", "--induction", "2:1.5"}, "", "");
+    EXPECT_EQ(induction.solve->induction, "2:1.5");
+
+    const CommandLineAnswer help = answerCommandLine(Arguments{"solve", "--help"}, "", "");
+    EXPECT_EQ(help.action, Action::Print);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.text.rfind("Solves the series magnetic circuit of a file.\n"
+                              "Usage: circuiti-magnetici solve [OPTIONS] FILE\n",
+                              0),
+              0u)
+        << help.text;
+
+    struct Refused {
+        Arguments arguments;
+        std::string text;
+    };
+    const Refused refused[] = {
+        {{"solve"},
+         "circuiti-magnetici: solve: FILE is required; see circuiti-magnetici "
+         "solve --help\n"},
+        {{"solve", "c.toml", "--start", "1:1", "--flux", "1"},
+         "circuiti-magnetici: solve: --flux excludes --start; see circuiti-magnetici solve "
+         "--help\n"},
+        {{"solve", "c.toml", "--format", "xml"},
+         "circuiti-magnetici: solve: --format: xml not in {text,json}; see "
+         "circuiti-magnetici solve --help\n"},
+        {{"solve", "c.toml", "--flux"},
+         "circuiti-magnetici: solve: --flux: 1 required TEXT missing; see circuiti-magnetici "
+         "solve --help\n"},
+        {{"--help", "solve", "c.toml"},
+         "circuiti-magnetici: too many arguments; see circuiti-magnetici --help\n"},
+        {{"solves", "c.toml"},
+         "circuiti-magnetici: unknown argument 'solves'; see circuiti-magnetici --help\n"},
+    };
+    for (const Refused& r : refused) {
+        const CommandLineAnswer answer = answerCommandLine(r.arguments, "", "");
+        EXPECT_EQ(answer.action, Action::Refuse) << r.text;
+        EXPECT_EQ(answer.status, 2) << r.text;
+        EXPECT_EQ(answer.text, r.text);
+    }
+}
+
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream stream(text);

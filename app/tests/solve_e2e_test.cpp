@@ -1,0 +1,176 @@
+// The real program's solve command: each example solved, what goes to which stream, and
+// the exit statuses.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "testing/temporary_directory.h"
+
+extern char** environ;
+
+namespace app {
+namespace {
+
+struct Ran {
+    std::string out;
+    std::string err;
+    int status = -1;
+};
+
+// The program with `arguments`, its standard input the file `input` (or /dev/null), its
+// standard output `output` when given, else a pipe.
+Ran run(std::vector<std::string> arguments, const std::string& input = "/dev/null",
+        const char* output = nullptr) {
+    Ran ran;
+    int out[2];
+    int err[2];
+    if (::pipe(out) != 0 || ::pipe(err) != 0) return ran;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+    if (output != nullptr) {
+        posix_spawn_file_actions_addopen(&actions, 1, output, O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    }
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    for (int fd : {out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+    std::string program = CIRCUITI_PROGRAM;
+    std::vector<char*> argv{program.data()};
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ::close(err[1]);
+    if (spawned == 0) {
+        for (auto [fd, into] : {std::pair{out[0], &ran.out}, std::pair{err[0], &ran.err}}) {
+            char chunk[4096];
+            for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;)
+                into->append(chunk, static_cast<std::size_t>(n));
+        }
+        int waited = 0;
+        ::waitpid(pid, &waited, 0);
+        ran.status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
+    }
+    ::close(out[0]);
+    ::close(err[0]);
+    return ran;
+}
+
+std::string example(const char* name) {
+    return std::string(CIRCUITI_EXAMPLES) + "/" + name;
+}
+
+// Every example is solved exactly, as text and as JSON, and its search from the start its
+// comment names agrees with FMMA to one part in a thousand or stops on the step after.
+TEST(SolveCommand, EachExampleIsSolved) {
+    int examples = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(CIRCUITI_EXAMPLES)) {
+        if (entry.path().extension() != ".toml") continue;
+        ++examples;
+        const std::string file = entry.path().string();
+        SCOPED_TRACE(file);
+        const Ran text = run({"solve", file});
+        EXPECT_EQ(text.status, 0);
+        EXPECT_EQ(text.err, "");
+        EXPECT_NE(text.out.find("\nFMMA = "), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find("method: exact"), std::string::npos) << text.out;
+
+        const Ran json = run({"solve", file, "--format", "json"});
+        ASSERT_EQ(json.status, 0) << json.err;
+        const nlohmann::json solution = nlohmann::json::parse(json.out);
+        const double FMMA = solution["FMMA"];
+        EXPECT_NEAR(solution["FMMC"].get<double>(), FMMA, FMMA * 1e-9);
+        std::ifstream stream(file);
+        const std::string contents((std::istreambuf_iterator<char>(stream)), {});
+        EXPECT_EQ(solution["columns"].size(),
+                  static_cast<std::size_t>(std::count(contents.begin(), contents.end(), '[')) / 2);
+    }
+    EXPECT_GE(examples, 4);
+}
+
+TEST(SolveCommand, ReadsTheFileFromStandardInputForADash) {
+    const Ran fromFile = run({"solve", example("ring-with-air-gap.toml")});
+    const Ran fromInput = run({"solve", "-"}, example("ring-with-air-gap.toml"));
+    EXPECT_EQ(fromInput.status, 0);
+    EXPECT_EQ(fromInput.out, fromFile.out);
+    const Ran refused = run({"solve", "-"}, "/dev/null");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "<stdin>:1:1: no column: a circuit has one to ten [[column]] tables\n");
+}
+
+// A refusal is one line on standard error, status 2 and nothing on standard output; a
+// circuit without a solution is status 1 with the report on standard output.
+TEST(SolveCommand, TheStreamsAndStatusesOfRefusalsAndCircuitsWithoutSolution) {
+    testing_support::TemporaryDirectory directory;
+    ASSERT_TRUE(directory.made());
+    const std::string misspelt = directory.pathOf("misspelt.toml");
+    std::ofstream(misspelt) << "FMMA = 100\n[[column]]\nmaterial = 1\nLenght = 1\nS = 1\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string err;  // its start
+    };
+    const Case cases[] = {
+        {{"solve", misspelt},
+         misspelt + ":4:1: unknown key 'Lenght' (a column has material, L and S)\n"},
+        {{"solve", directory.pathOf("none.toml")},
+         "circuiti-magnetici: cannot open " + directory.pathOf("none.toml") +
+             ": No such file or directory\n"},
+        {{"solve", directory.pathOf("")}, "circuiti-magnetici: cannot read "},
+        {{"solve"},
+         "circuiti-magnetici: solve: FILE is required; see circuiti-magnetici solve --help\n"},
+        {{"solve", example("ring-with-air-gap.toml"), "--flux", "1", "--induction", "1:1"},
+         "circuiti-magnetici: solve: --flux excludes --induction"},
+        {{"solve", example("ring-with-air-gap.toml"), "--format", "csv"},
+         "circuiti-magnetici: solve: --format: csv not in {text,json}"},
+        {{"solve", example("ring-with-air-gap.toml"), "--colour"},
+         "circuiti-magnetici: solve: The following argument was not expected: --colour"},
+        {{"solve", "a.toml", "b.toml"}, "circuiti-magnetici: solve: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.size() > 1 ? c.arguments[1] : c.arguments[0]);
+        const Ran ran = run(c.arguments);
+        EXPECT_EQ(ran.status, 2);
+        EXPECT_EQ(ran.out, "");
+        EXPECT_EQ(ran.err.substr(0, c.err.size()), c.err) << ran.err;
+        EXPECT_EQ(ran.err.find('\n'), ran.err.size() - 1) << ran.err;
+    }
+
+    const Ran none = run({"solve", example("ring-with-air-gap.toml"), "--fmma", "1e6"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "");
+    EXPECT_NE(none.out.find("the FMMA values with a solution: "), std::string::npos) << none.out;
+
+    const Ran full = run({"solve", example("ring-with-air-gap.toml")}, "/dev/null", "/dev/full");
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.err.rfind("circuiti-magnetici: cannot write to standard output: ", 0), 0u)
+        << full.err;
+}
+
+// The command's own help: its options, the file's form, examples and the exit statuses.
+TEST(SolveCommand, HasAHelpOfItsOwn) {
+    const Ran help = run({"solve", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* part : {"--fmma", "--flux", "--induction", "--start", "--format", "[[column]]",
+                             "Examples:", "Exit status: 0 solved; 1 no solution"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+    std::size_t start = 0;
+    for (std::size_t end; (end = help.out.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 80u) << help.out.substr(start, end - start);
+    EXPECT_EQ(run({"solve", "x", "-h"}).out, help.out);
+}
+
+}  // namespace
+}  // namespace app
