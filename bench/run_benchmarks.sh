@@ -32,11 +32,6 @@ build-bench/bench/renderer_bytes
 echo "== the program on a pseudo-terminal"
 build-bench/bench/terminal_meter --repeat 20
 
-echo "== instructions of one render"
-valgrind --tool=callgrind --callgrind-out-file=build-bench/render.callgrind \
-    build-bench/bench/render_instructions
-callgrind_annotate --inclusive=yes --threshold=100 build-bench/render.callgrind | grep -E 'Case'
-
 echo "== instructions of the whole two-column session, and of a program that reads a line"
 bench/session_instructions.py '\r' valgrind --tool=callgrind \
     --callgrind-out-file=build-bench/session.callgrind build-bench/bin/circuiti-magnetici

@@ -63,7 +63,10 @@ int ansiColour(int pcColour) {
 
 // ESC [ n X, n left out when 1.
 std::string shortRelativeMove(int n, char direction) {
-    return "\x1b[" + (n != 1 ? std::to_string(n) : std::string()) + direction;
+    std::string move = "\x1b[";
+    if (n != 1) move += std::to_string(n);
+    move += direction;
+    return move;
 }
 
 std::string repeated(const std::string& text, int n) {
@@ -97,7 +100,10 @@ std::string TerminalSequences::cursorTo(int row, int column) const {
     if (capabilities_.ansiShortForms) {
         std::string move = "\x1b[";
         if (row > 1) move += std::to_string(row);
-        if (column > 1) move += ";" + std::to_string(column);
+        if (column > 1) {
+            move += ';';
+            move += std::to_string(column);
+        }
         return move + 'H';
     }
     if (row == 1 && column == 1 && !capabilities_.home.empty()) return capabilities_.home;
