@@ -328,24 +328,25 @@ void TerminalRenderer::drawCells(int row, const Row& wanted, const console::Cell
 // Draws each way into a scratch string from the same shadow of the row, cursor and pen,
 // and keeps the shortest (the first of equals): its bytes, and what it left drawn.
 void TerminalRenderer::drawShortest(int row, const std::vector<Way>& ways, std::string& out) {
-    const Stroke before{shown(row), cursor_, pen_, attributesChanged_};
+    const auto now = [&] { return Stroke{shown(row), cursor_, pen_, attributesChanged_}; };
+    const auto goBackTo = [&](const Stroke& stroke) {
+        shown(row) = stroke.row;
+        cursor_ = stroke.cursor;
+        pen_ = stroke.pen;
+        attributesChanged_ = stroke.attributesChanged;
+    };
+    const Stroke before = now();
     std::optional<Stroke> best;
     std::string bestBytes;
     for (const Way& way : ways) {
-        shown(row) = before.row;
-        cursor_ = before.cursor;
-        pen_ = before.pen;
-        attributesChanged_ = before.attributesChanged;
+        goBackTo(before);
         std::string scratch;
         way(scratch);
         if (best && scratch.size() >= bestBytes.size()) continue;
-        best = Stroke{shown(row), cursor_, pen_, attributesChanged_};
+        best = now();
         bestBytes = std::move(scratch);
     }
-    shown(row) = best->row;
-    cursor_ = best->cursor;
-    pen_ = best->pen;
-    attributesChanged_ = best->attributesChanged;
+    goBackTo(*best);
     out += bestBytes;
 }
 
