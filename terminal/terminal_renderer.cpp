@@ -83,7 +83,7 @@ void TerminalRenderer::render(const console::Screen& screen, std::string& out) {
     followScrolls(screen, offsetBefore - viewport_.rowOffset, out);
     scrollsSeen_ = screen.scrollCount();
     if (!started_) findStart(screen);
-    drawFrame(screen, std::string::npos, out);
+    drawFrame(screen, out);
 }
 
 void TerminalRenderer::setUpTerminal(std::string& out) {
@@ -112,8 +112,8 @@ void TerminalRenderer::cursorHome() {
 
 // Nothing the terminal showed may stay: the screen is erased, and drawn, in each
 // background its blanks have (black always: the only one without background colour
-// erase), the most common first so that the others are given up soon, and the shortest
-// drawing is kept. Where the terminal cannot erase, every cell is written.
+// erase), and the shortest drawing is kept. Where the terminal cannot erase, every cell
+// is written.
 void TerminalRenderer::drawCleared(const console::Screen& screen, std::string& out) {
     started_ = true;
     startRow_ = 1;
@@ -122,25 +122,21 @@ void TerminalRenderer::drawCleared(const console::Screen& screen, std::string& o
     const int last = viewport_.lastShownRow();
     if (!canErase(sequences_.eraseToEndOfScreen(), 0)) {
         for (int row = first; row <= last; ++row) shown(row).fill(drawnWith('?', Pen{}));
-        drawFrame(screen, std::string::npos, out);
+        drawFrame(screen, out);
         return;
     }
-    std::array<int, 8> blanks{};
+    std::array<bool, 8> blanksIn{};
     for (int row = first; row <= last; ++row) {
         for (int column = 1; column <= viewport_.visibleColumns(); ++column) {
             const Appearance look = appearanceOf(screen.cell(row, column));
-            if (look.blank()) ++blanks[static_cast<std::size_t>(look.background)];
+            if (look.blank()) blanksIn[static_cast<std::size_t>(look.background)] = true;
         }
     }
-    std::array<int, 8> order{0, 1, 2, 3, 4, 5, 6, 7};
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return blanks[static_cast<std::size_t>(a)] > blanks[static_cast<std::size_t>(b)];
-    });
     std::optional<TerminalRenderer> best;
     std::string bestBytes;
-    for (const int background : order) {
+    for (int background = 0; background < 8; ++background) {
         if (background != 0 &&
-            (!sequences_.erasesInColour() || blanks[static_cast<std::size_t>(background)] == 0))
+            (!sequences_.erasesInColour() || !blanksIn[static_cast<std::size_t>(background)]))
             continue;
         TerminalRenderer trial = *this;
         std::string scratch = shortestMove(cursor_, first, 1, viewport_, sequences_);
@@ -149,8 +145,7 @@ void TerminalRenderer::drawCleared(const console::Screen& screen, std::string& o
         scratch += sequences_.eraseToEndOfScreen();
         for (int row = first; row <= last; ++row)
             trial.markErased(row, 1, console::Screen::COLUMNS);
-        if (!trial.drawFrame(screen, best ? bestBytes.size() : std::string::npos, scratch))
-            continue;
+        trial.drawFrame(screen, scratch);
         if (!best || scratch.size() < bestBytes.size()) {
             best = std::move(trial);
             bestBytes = std::move(scratch);
@@ -161,13 +156,11 @@ void TerminalRenderer::drawCleared(const console::Screen& screen, std::string& o
 }
 
 // The rows that differ from what the terminal shows, then the cursor where the model
-// shows it; given up (false) once `out` holds `limit` bytes.
-bool TerminalRenderer::drawFrame(const console::Screen& screen, std::size_t limit,
-                                 std::string& out) {
+// shows it.
+void TerminalRenderer::drawFrame(const console::Screen& screen, std::string& out) {
     for (int row = viewport_.firstShownRow(); row <= viewport_.lastShownRow(); ++row) {
         const console::Cell* cells = &screen.cell(row, 1);
         drawRow(row, wantedRow(cells, row), cells, out);
-        if (out.size() >= limit) return false;
     }
     const int cursorRow =
         std::clamp(screen.cursorRow(), viewport_.firstShownRow(), viewport_.lastShownRow());
@@ -176,9 +169,8 @@ bool TerminalRenderer::drawFrame(const console::Screen& screen, std::size_t limi
         std::min({screen.cursorColumn(), console::Screen::COLUMNS, viewport_.visibleColumns()});
     // Right after a character in the terminal's last column the cursor shows on it
     // already, and the next move starts from a known place anyway.
-    if (!(cursor_.atEdge && cursor_.row == cursorRow && cursorColumn == viewport_.columns))
-        moveTo(cursorRow, cursorColumn, &screen.cell(cursorRow, 1), out);
-    return out.size() < limit;
+    if (cursor_.atEdge && cursor_.row == cursorRow && cursorColumn == viewport_.columns) return;
+    moveTo(cursorRow, cursorColumn, &screen.cell(cursorRow, 1), out);
 }
 
 // The text area scrolled since the last render, and on a short terminal its window

@@ -112,7 +112,7 @@ class TerminalRenderer {
     void cursorHome();
 
     void drawCleared(const console::Screen& screen, std::string& out);
-    bool drawFrame(const console::Screen& screen, std::size_t limit, std::string& out);
+    void drawFrame(const console::Screen& screen, std::string& out);
     void followScrolls(const console::Screen& screen, int windowDown, std::string& out);
     void findStart(const console::Screen& screen);
     Row wantedRow(const console::Cell* cells, int row) const;
