@@ -7,7 +7,6 @@ cd "$(dirname "$0")/.."
 
 need=()
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
-command -v valgrind >/dev/null || need+=(valgrind)
 if [ ${#need[@]} -gt 0 ]; then
     echo "installing: ${need[*]}"
     apt-get update -qq
@@ -34,11 +33,6 @@ build-bench/bench/terminal_meter --repeat 20
 
 echo "== the whole process solve beside the process --version"
 build-bench/bench/solve_process_time 500
-
-echo "== instructions of one render"
-valgrind --tool=callgrind --callgrind-out-file=build-bench/render.callgrind \
-    build-bench/bench/render_instructions
-callgrind_annotate --inclusive=yes --threshold=100 build-bench/render.callgrind | grep -E 'Case'
 
 echo "== a piped session beside cat"
 build-bench/bench/piped_session_time --repeat 500

@@ -59,17 +59,19 @@ std::optional<ParameterString> ParameterString::parse(std::string_view terminfo)
             return std::nullopt;
         }
     }
-    for (const Piece& piece : parsed.pieces_) {
-        parsed.textLength_ += static_cast<int>(piece.text.size());
-        parsed.firstUses_ += piece.parameter == 1 ? 1 : 0;
-        parsed.secondUses_ += piece.parameter == 2 ? 1 : 0;
-    }
     return parsed;
 }
 
 std::string ParameterString::expand(int first, int second) const {
+    if (fromOne_) {
+        ++first;
+        ++second;
+    }
     std::string expanded;
-    expandInto(expanded, first, second);
+    for (const Piece& piece : pieces_)
+        expanded += piece.parameter == 0   ? piece.text
+                    : piece.parameter == 1 ? std::to_string(first)
+                                           : std::to_string(second);
     return expanded;
 }
 

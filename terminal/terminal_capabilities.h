@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/byte_count.h"
-
 namespace terminal {
 
 class TerminfoEntry;
@@ -41,24 +39,6 @@ class ParameterString {
   public:
     static std::optional<ParameterString> parse(std::string_view terminfo);
     std::string expand(int first, int second = 0) const;
-    // The same, appended to `out`: a std::string, or a ByteCount.
-    template <typename Out>
-    void expandInto(Out& out, int first, int second = 0) const {
-        if (fromOne_) {
-            ++first;
-            ++second;
-        }
-        for (const Piece& piece : pieces_) {
-            if (piece.parameter == 0) {
-                out += piece.text;
-                continue;
-            }
-            appendDecimal(out, piece.parameter == 1 ? first : second);
-        }
-    }
-
-    // The fewest bytes any expansion takes (each parameter written with one digit).
-    int shortestLength() const { return textLength_ + firstUses_ + secondUses_; }
 
   private:
     struct Piece {
@@ -67,9 +47,6 @@ class ParameterString {
     };
     std::vector<Piece> pieces_;
     bool fromOne_ = false;
-    int textLength_ = 0;  // of the text pieces
-    int firstUses_ = 0;   // how many times each parameter is written
-    int secondUses_ = 0;
 };
 
 // What the terminal can do, as far as the renderer cares: a small value, built from a

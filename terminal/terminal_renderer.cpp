@@ -4,8 +4,8 @@
 #include "terminal/terminal_renderer.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
+#include <optional>
+#include <vector>
 
 namespace terminal {
 
@@ -20,23 +20,9 @@ bool wrapsAtOnce(const TerminalCapabilities& can) {
 TerminalRenderer::TerminalRenderer(int terminalRows, int terminalColumns,
                                    TerminalCapabilities capabilities, Codeset codeset)
     : sequences_(std::move(capabilities)),
+      codeset_(codeset),
       viewport_{std::max(terminalRows, 1), usableColumns(terminalColumns), 0},
-      wrapsAtOnce_(wrapsAtOnce(sequences_.capabilities())),
-      leastMoveRight_(sequences_.leastMoveRight()) {
-    for (int character = 0; character < 256; ++character)
-        glyphs_[static_cast<std::size_t>(character)] =
-            codeset.cell(static_cast<std::uint8_t>(character));
-    for (std::size_t index = 0; index < colours_.size(); ++index) {
-        const console::Cell cell{
-            'x', console::Attribute{static_cast<std::uint8_t>(index & 15),
-                                    static_cast<std::uint8_t>(index >> 4 & 7), (index & 128) != 0}};
-        colours_[index] = Appearance{0, sequences_.foregroundOf(cell),
-                                     sequences_.backgroundOf(cell), sequences_.blinkOf(cell)};
-    }
-    for (std::size_t background = 0; background < blanks_.size(); ++background)
-        blanks_[background] = blankIn(sequences_.backgroundOf(console::Cell{
-            ' ', console::Attribute{7, static_cast<std::uint8_t>(background), false}}));
-}
+      wrapsAtOnce_(wrapsAtOnce(sequences_.capabilities())) {}
 
 // Where autowrap stays on and a character in the last column moves the cursor on at
 // once (no xenl), the last column is left alone.
@@ -59,7 +45,6 @@ bool TerminalRenderer::canErase(const std::string& erase, int background) const 
 
 void TerminalRenderer::setRowOffset(int offset) {
     viewport_.rowOffset = viewport_.offsetLimit(offset);
-    forgetDrawnRows();
 }
 
 void TerminalRenderer::resize(int terminalRows, int terminalColumns) {
@@ -70,7 +55,6 @@ void TerminalRenderer::resize(int terminalRows, int terminalColumns) {
 }
 
 void TerminalRenderer::repaint() {
-    forgetDrawnRows();
     drawAllNext_ = true;
     terminalSetUp_ = false;
     cursor_.known = false;
@@ -89,50 +73,17 @@ void TerminalRenderer::render(const console::Screen& screen, std::string& out) {
     viewport_.rowOffset = drawAll ? viewport_.offsetShowing(screen.cursorRow()) : wanted;
     cursor_.row += offsetBefore - viewport_.rowOffset;  // the same terminal row
     if (!terminalSetUp_ || regionSent_ != regionWanted()) setUpTerminal(out);
-
-    if (drawAll) {
-        eraseScreen(screen, out);
-    } else {
-        followScrolls(screen, offsetBefore - viewport_.rowOffset, out);
-        if (!started_) findStart(screen);
-    }
-    scrollsSeen_ = screen.scrollCount();
-    clearsSeen_ = screen.clearCount();
     drawAllNext_ = false;
-
-    for (int row = viewport_.firstShownRow(); row <= viewport_.lastShownRow(); ++row) {
-        const auto index = static_cast<std::size_t>(row - 1);
-        // A row drawn before and still shown so has changed at most from the first to
-        // the last cell the model changed since.
-        const auto& cells = screen.rowCells(row);
-        int from = 1;
-        int to = console::Screen::COLUMNS;
-        if (drawnRowValid_[index]) {
-            const auto& drawn = drawnRows_[index];
-            if (std::memcmp(cells.data(), drawn.data(), sizeof(cells)) == 0) continue;
-            const auto same = [&](int column) {
-                const auto at = static_cast<std::size_t>(column - 1);
-                return std::bit_cast<std::uint32_t>(cells[at]) ==
-                       std::bit_cast<std::uint32_t>(drawn[at]);
-            };
-            while (same(from)) ++from;
-            while (same(to)) --to;
-        }
-        drawRow(screen, row, from, to, out);
-        drawnRows_[index] = cells;
-        drawnRowValid_[index] = true;
+    if (drawAll) {
+        scrollsSeen_ = screen.scrollCount();
+        clearsSeen_ = screen.clearCount();
+        drawCleared(screen, out);
+        return;
     }
-    erasedThisFrame_ = false;
-
-    const int cursorRow =
-        std::clamp(screen.cursorRow(), viewport_.firstShownRow(), viewport_.lastShownRow());
-    // In the pending-wrap state the cursor shows on the last character written.
-    const int cursorColumn =
-        std::min({screen.cursorColumn(), console::Screen::COLUMNS, viewport_.visibleColumns()});
-    // Right after a character in the terminal's last column the cursor shows on it
-    // already, and the next move starts from a known place anyway.
-    if (cursor_.atEdge && cursor_.row == cursorRow && cursorColumn == viewport_.columns) return;
-    moveTo(cursorRow, cursorColumn, &screen.cell(cursorRow, 1), out);
+    followScrolls(screen, offsetBefore - viewport_.rowOffset, out);
+    scrollsSeen_ = screen.scrollCount();
+    if (!started_) findStart(screen);
+    drawFrame(screen, out);
 }
 
 void TerminalRenderer::setUpTerminal(std::string& out) {
@@ -159,68 +110,67 @@ void TerminalRenderer::cursorHome() {
     cursor_.known = viewport_.rowOffset <= 0;
 }
 
-// Nothing the terminal showed may stay: the screen is erased in the background that
-// leaves the least to draw after it (each is tried: this is rare), or, where the
-// terminal cannot erase, every cell is written.
-void TerminalRenderer::eraseScreen(const console::Screen& screen, std::string& out) {
+// Nothing the terminal showed may stay: the screen is erased, and drawn, in each
+// background its blanks have (black always: the only one without background colour
+// erase), and the shortest drawing is kept. Where the terminal cannot erase, every cell
+// is written.
+void TerminalRenderer::drawCleared(const console::Screen& screen, std::string& out) {
     started_ = true;
     startRow_ = 1;
     startColumn_ = 1;
-    forgetDrawnRows();
     const int first = viewport_.firstShownRow();
     const int last = viewport_.lastShownRow();
     if (!canErase(sequences_.eraseToEndOfScreen(), 0)) {
         for (int row = first; row <= last; ++row) shown(row).fill(drawnWith('?', Pen{}));
+        drawFrame(screen, out);
         return;
     }
-    // What the rows should show once erased (every cell then known), and how many
-    // blanks of each background they hold: those are worth erasing in, the most common
-    // first, so that the others are given up soon.
-    std::array<Row, console::Screen::ROWS>& wanted = wantedRows_;
-    std::array<int, 8> blanks{};
+    std::array<bool, 8> blanksIn{};
     for (int row = first; row <= last; ++row) {
-        Row& rowWanted = wanted[static_cast<std::size_t>(row - 1)];
-        rowWanted = appearancesOf(&screen.cell(row, 1));
         for (int column = 1; column <= viewport_.visibleColumns(); ++column) {
-            const Appearance& look = rowWanted[static_cast<std::size_t>(column - 1)];
-            if (look.blank()) ++blanks[static_cast<std::size_t>(look.background)];
+            const Appearance look = appearanceOf(screen.cell(row, column));
+            if (look.blank()) blanksIn[static_cast<std::size_t>(look.background)] = true;
         }
     }
-    std::array<int, 8> order{0, 1, 2, 3, 4, 5, 6, 7};
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return blanks[static_cast<std::size_t>(a)] > blanks[static_cast<std::size_t>(b)];
-    });
-    int best = 0;
-    int bestBytes = -1;
-    const bool erasable = viewport_.columns <= console::Screen::COLUMNS;
-    Row erasedRow;
-    for (const int background : order) {
-        // Black always (it is the only one without background colour erase).
+    std::optional<TerminalRenderer> best;
+    std::string bestBytes;
+    for (int background = 0; background < 8; ++background) {
         if (background != 0 &&
-            (!sequences_.erasesInColour() || blanks[static_cast<std::size_t>(background)] == 0))
+            (!sequences_.erasesInColour() || !blanksIn[static_cast<std::size_t>(background)]))
             continue;
-        erasedRow.fill(blanks_[static_cast<std::size_t>(background)]);
-        Appearance pen = blankIn(background);
-        std::array<RowPlan, console::Screen::ROWS> plans{};
-        int bytes = 0;
-        for (int row = first; row <= last && (bestBytes < 0 || bytes < bestBytes); ++row) {
-            const auto index = static_cast<std::size_t>(row - 1);
-            plans[index] =
-                cheapestPlan(erasedRow, wanted[index], &screen.cell(row, 1), erasable, true, pen);
-            bytes += plans[index].bytes;
-        }
-        if (bestBytes < 0 || bytes < bestBytes) {
-            best = background;
-            bestBytes = bytes;
-            erasedPlans_ = plans;
+        TerminalRenderer trial = *this;
+        std::string scratch = shortestMove(cursor_, first, 1, viewport_, sequences_);
+        trial.cursor_.placeAt(first, 1);
+        if (sequences_.erasesInColour()) trial.useBlankPen(background, scratch);
+        scratch += sequences_.eraseToEndOfScreen();
+        for (int row = first; row <= last; ++row)
+            trial.markErased(row, 1, console::Screen::COLUMNS);
+        trial.drawFrame(screen, scratch);
+        if (!best || scratch.size() < bestBytes.size()) {
+            best = std::move(trial);
+            bestBytes = std::move(scratch);
         }
     }
-    erasedThisFrame_ = true;
-    appendShortestMove(out, cursor_, first, 1, viewport_, sequences_);
-    cursor_.placeAt(first, 1);
-    if (sequences_.erasesInColour()) useBlankPen(best, out);
-    out += sequences_.eraseToEndOfScreen();
-    for (int row = first; row <= last; ++row) markErased(row, 1, console::Screen::COLUMNS);
+    *this = std::move(*best);
+    out += bestBytes;
+}
+
+// The rows that differ from what the terminal shows, then the cursor where the model
+// shows it.
+void TerminalRenderer::drawFrame(const console::Screen& screen, std::string& out) {
+    for (int row = viewport_.firstShownRow(); row <= viewport_.lastShownRow(); ++row) {
+        const console::Cell* cells = &screen.cell(row, 1);
+        drawRow(row, wantedRow(cells, row), cells, out);
+    }
+    const int cursorRow =
+        std::clamp(screen.cursorRow(), viewport_.firstShownRow(), viewport_.lastShownRow());
+    // In the pending-wrap state the cursor shows on the last character written.
+    const int cursorColumn =
+        std::min({screen.cursorColumn(), console::Screen::COLUMNS, viewport_.visibleColumns()});
+    // Right after a character in the terminal's last column the cursor shows on it
+    // already, and the next move starts from a known place anyway.
+    if (cursor_.atEdge && cursor_.row == cursorRow && cursorColumn == viewport_.columns) return;
+    moveTo(cursorRow, cursorColumn, &screen.cell(cursorRow, 1), out);
 }
 
 // The text area scrolled since the last render, and on a short terminal its window
@@ -233,15 +183,12 @@ void TerminalRenderer::followScrolls(const console::Screen& screen, int windowDo
     if (scrolls == 0 && windowDown == 0) return;
     // Without a scroll region the key-label row would scroll too: the rows are drawn
     // again instead.
-    if (viewport_.regionBottom() != 0 && regionSent_ == 0) {
-        forgetDrawnRows();
-        return;
-    }
+    if (viewport_.regionBottom() != 0 && regionSent_ == 0) return;
     const int bottom = viewport_.scrollBottom();
     const int regionRows = std::min(viewport_.rows, console::Screen::TEXT_ROWS);
     const int lines = static_cast<int>(
         std::min<std::uint64_t>(scrolls + static_cast<std::uint64_t>(windowDown), regionRows));
-    appendShortestMove(out, cursor_, bottom, 1, viewport_, sequences_);
+    out += shortestMove(cursor_, bottom, 1, viewport_, sequences_);
     cursor_.placeAt(bottom, 1);
     if (sequences_.erasesInColour())
         useBlankPen(commonBackground(screen, bottom - lines + 1, bottom), out);
@@ -250,105 +197,157 @@ void TerminalRenderer::followScrolls(const console::Screen& screen, int windowDo
     // terminal's bottom are blank there.
     const int moved =
         static_cast<int>(std::min<std::uint64_t>(scrolls, console::Screen::TEXT_ROWS));
-    const auto text = static_cast<std::ptrdiff_t>(console::Screen::TEXT_ROWS);
     startRow_ -= moved;
-    std::move(shown_.begin() + moved, shown_.begin() + text, shown_.begin());
+    std::move(shown_.begin() + moved, shown_.begin() + console::Screen::TEXT_ROWS, shown_.begin());
     for (int row = bottom - lines + 1; row <= bottom; ++row)
         markErased(row, 1, console::Screen::COLUMNS);
-    // Where the terminal's text rows scrolled exactly as the model's, a row drawn before
-    // still shows what it was drawn with, one place up for each scroll.
-    if (windowDown != 0 || bottom != console::Screen::TEXT_ROWS || lines != moved) {
-        forgetDrawnRows();
-        return;
-    }
-    std::move(drawnRows_.begin() + moved, drawnRows_.begin() + text, drawnRows_.begin());
-    std::move(drawnRowValid_.begin() + moved, drawnRowValid_.begin() + text,
-              drawnRowValid_.begin());
-    std::fill(drawnRowValid_.begin() + text - moved, drawnRowValid_.begin() + text, false);
 }
 
 // The program writes forward from where the terminal's cursor stood: a cell it has
 // written lies after that start and, in its row, before the last cell that differs from
 // a cell never written. The others keep what the terminal showed before the program.
 void TerminalRenderer::findStart(const console::Screen& screen) {
-    for (int row = 1; row <= console::Screen::TEXT_ROWS && !started_; ++row) {
+    for (int row = 1; row <= console::Screen::TEXT_ROWS; ++row) {
         for (int column = 1; column <= console::Screen::COLUMNS; ++column) {
             if (screen.cell(row, column) == console::Cell{}) continue;
             started_ = true;
             startRow_ = row;
             startColumn_ = column;
-            forgetDrawnRows();  // what counts as written has changed
-            break;
+            return;
         }
     }
 }
 
-// Draws the row's cells that differ from what the terminal shows, in the cheapest way
-// (cheapestPlan), left to right, the rest of the row erased once only blanks of one
-// background are left and that pays.
-void TerminalRenderer::drawRow(const console::Screen& screen, int row, int from, int to,
-                               std::string& out) {
-    const console::Cell* cells = &screen.cell(row, 1);
-    // Outside the cells changed the row shows the model already, where the program owns
-    // it whole (elsewhere a cell written further on makes the blanks before it written).
-    const bool narrowed = (from > 1 || to < console::Screen::COLUMNS) && rowKnown(shown(row));
-    const auto index = static_cast<std::size_t>(row - 1);
-    Row& wanted = wantedRows_[index];
-    if (erasedThisFrame_) {
-        // worked out by eraseScreen
-    } else if (narrowed) {
-        wanted = shown(row);
-        for (int column = from; column <= to; ++column)
-            wanted[static_cast<std::size_t>(column - 1)] = appearanceOf(cells[column - 1]);
-    } else {
-        from = 1;
-        wanted = wantedRow(screen, row, shown(row));
-    }
-    // Too few cells changed for a row erase to pay: drawn as they are.
-    Appearance pen = drawnWith('x', pen_.pen);
-    const RowPlan plan =
-        erasedThisFrame_ ? erasedPlans_[index]
-        : narrowed && to - from + 1 < CELLS_WORTH_A_ROW_ERASE
-            ? RowPlan{}
-            : cheapestPlan(shown(row), wanted, cells, viewport_.columns <= console::Screen::COLUMNS,
-                           false, pen);
-    if (plan.erase != RowPlan::Erase::None)
-        eraseInRow(row, plan.erase, plan.background, plan.column, cells, out);
-    // An erase from the start of the row may have erased cells before those changed.
-    if (plan.erase == RowPlan::Erase::FromTheStart) from = 1;
-    const int columns = viewport_.visibleColumns();
-    const int blanksFrom = trailingBlanksFrom(wanted);
+// What the row should show: the model's cells, except where the program has not written
+// and the terminal still shows what it had before, which stays.
+TerminalRenderer::Row TerminalRenderer::wantedRow(const console::Cell* cells, int row) const {
+    Row wanted;
+    for (std::size_t at = 0; at < wanted.size(); ++at) wanted[at] = appearanceOf(cells[at]);
+    if (rowKnown(row)) return wanted;
+    int lastWritten = viewport_.visibleColumns();
+    while (lastWritten > 0 && cells[lastWritten - 1] == console::Cell{}) --lastWritten;
     const Row& showing = shown(row);
-    for (int column = firstDifference(showing, wanted, from, columns); column <= columns;
-         column = firstDifference(showing, wanted, column + 1, columns)) {
+    for (int column = 1; column <= console::Screen::COLUMNS; ++column) {
         const auto at = static_cast<std::size_t>(column - 1);
-        if (column >= blanksFrom && endWorthErasing(showing, wanted, column)) {
-            eraseInRow(row, RowPlan::Erase::ToTheEnd, wanted[at].background, column, cells, out);
+        if (!showing[at].known() && cells[at] == console::Cell{} &&
+            (!started_ || column > lastWritten || row < startRow_ ||
+             (row == startRow_ && column < startColumn_)))
+            wanted[at] = showing[at];
+    }
+    return wanted;
+}
+
+// Whether the terminal shows only cells the program knows in the row, as far as the
+// model's columns reach: an erase there removes nothing of what was before.
+bool TerminalRenderer::rowKnown(int row) const {
+    const Row& showing = shown(row);
+    return std::all_of(showing.begin(), showing.begin() + viewport_.visibleColumns(),
+                       [](const Appearance& look) { return look.known(); });
+}
+
+// Draws the row's cells that differ from what the terminal shows; or, where the program
+// owns the row whole, erases it first in the background of most of the blanks to draw,
+// from the first change to the end (ESC [ K) or from its start to the last such blank
+// (ESC [ 1 K, so that the cells after it keep their colour), whichever is shortest.
+void TerminalRenderer::drawRow(int row, const Row& wanted, const console::Cell* cells,
+                               std::string& out) {
+    const int columns = viewport_.visibleColumns();
+    int first = 1;
+    while (first <= columns && shown(row)[static_cast<std::size_t>(first - 1)] ==
+                                   wanted[static_cast<std::size_t>(first - 1)])
+        ++first;
+    if (first > columns) return;
+    const Way asItIs = [&](std::string& o) { drawCells(row, wanted, cells, first, false, o); };
+    std::array<int, 8> blanks{};
+    for (int column = first; column <= columns; ++column) {
+        const auto at = static_cast<std::size_t>(column - 1);
+        if (wanted[at].blank() && !(wanted[at] == shown(row)[at]))
+            ++blanks[static_cast<std::size_t>(wanted[at].background)];
+    }
+    const auto most = std::max_element(
+        blanks.begin(), sequences_.erasesInColour() ? blanks.end() : blanks.begin() + 1);
+    // Beyond the model's columns an erase would take what the terminal shows there.
+    if (*most == 0 || viewport_.columns > console::Screen::COLUMNS || !rowKnown(row)) {
+        asItIs(out);
+        return;
+    }
+    const int background = static_cast<int>(most - blanks.begin());
+    int lastBlank = columns;
+    while (!(wanted[static_cast<std::size_t>(lastBlank - 1)] == blankIn(background))) --lastBlank;
+    std::vector<Way> ways{asItIs};
+    if (canErase(sequences_.eraseToEndOfRow(), background))
+        ways.push_back([&](std::string& o) {
+            eraseInRow(row, Erase::ToTheEnd, background, first, cells, o);
+            drawCells(row, wanted, cells, first, false, o);
+        });
+    if (canErase(sequences_.eraseToStartOfRow(), background))
+        ways.push_back([&](std::string& o) {
+            eraseInRow(row, Erase::FromTheStart, background, lastBlank, cells, o);
+            drawCells(row, wanted, cells, 1, false, o);
+        });
+    drawShortest(row, ways, out);
+}
+
+// The row's cells from `from` on that differ from what the terminal shows, left to
+// right; once only the row's trailing blanks of one background are left to draw, those
+// written or erased at once to the end, whichever is shorter.
+void TerminalRenderer::drawCells(int row, const Row& wanted, const console::Cell* cells, int from,
+                                 bool endWeighed, std::string& out) {
+    const int columns = viewport_.visibleColumns();
+    const Appearance end = wanted[static_cast<std::size_t>(columns - 1)];
+    int blanksFrom = columns + 1;
+    if (end.blank() && end.known())
+        while (blanksFrom > 1 && wanted[static_cast<std::size_t>(blanksFrom - 2)] == end)
+            --blanksFrom;
+    for (int column = from; column <= columns; ++column) {
+        const auto at = static_cast<std::size_t>(column - 1);
+        if (shown(row)[at] == wanted[at]) continue;
+        if (column >= blanksFrom && !endWeighed &&
+            canErase(sequences_.eraseToEndOfRow(), end.background) && rowKnown(row)) {
+            const std::vector<Way> ways{
+                [&](std::string& o) { drawCells(row, wanted, cells, column, true, o); },
+                [&](std::string& o) {
+                    eraseInRow(row, Erase::ToTheEnd, end.background, column, cells, o);
+                }};
+            drawShortest(row, ways, out);
             return;
         }
         moveTo(row, column, cells, out);
         put(cells[at], row, column, out);
-        // The rest of a run of text the pen draws already: only the bytes of each
-        // character, the cursor following. The terminal's last column and the row's
-        // trailing blanks go the whole way above.
-        const int runEnd = std::min({columns, blanksFrom - 1, viewport_.columns - 1});
-        while (column < runEnd && pen_.reset) {
-            const auto next = static_cast<std::size_t>(column);
-            if (showing[next] == wanted[next] || !drawsAlike(pen_.pen, wanted[next])) break;
-            appendGlyph(cells[next].character, out);
-            shown(row)[next] = wanted[next];
-            ++column;
-            cursor_.column = column + 1;
-        }
     }
 }
 
+// Draws each way into a scratch string from the same shadow of the row, cursor and pen,
+// and keeps the shortest (the first of equals): its bytes, and what it left drawn.
+void TerminalRenderer::drawShortest(int row, const std::vector<Way>& ways, std::string& out) {
+    const auto now = [&] { return Stroke{shown(row), cursor_, pen_, attributesChanged_}; };
+    const auto goBackTo = [&](const Stroke& stroke) {
+        shown(row) = stroke.row;
+        cursor_ = stroke.cursor;
+        pen_ = stroke.pen;
+        attributesChanged_ = stroke.attributesChanged;
+    };
+    const Stroke before = now();
+    std::optional<Stroke> best;
+    std::string bestBytes;
+    for (const Way& way : ways) {
+        goBackTo(before);
+        std::string scratch;
+        way(scratch);
+        if (best && scratch.size() >= bestBytes.size()) continue;
+        best = now();
+        bestBytes = std::move(scratch);
+    }
+    goBackTo(*best);
+    out += bestBytes;
+}
+
 // ESC [ K from `column` to the end of the row, or ESC [ 1 K from its start to `column`.
-void TerminalRenderer::eraseInRow(int row, RowPlan::Erase erase, int background, int column,
+void TerminalRenderer::eraseInRow(int row, Erase erase, int background, int column,
                                   const console::Cell* cells, std::string& out) {
     moveTo(row, column, cells, out);
     if (sequences_.erasesInColour()) useBlankPen(background, out);
-    if (erase == RowPlan::Erase::ToTheEnd) {
+    if (erase == Erase::ToTheEnd) {
         out += sequences_.eraseToEndOfRow();
         markErased(row, column, console::Screen::COLUMNS);
     } else {
@@ -359,43 +358,22 @@ void TerminalRenderer::eraseInRow(int row, RowPlan::Erase erase, int background,
 
 // Moves the cursor to a cell of the row whose model cells are `cells`. Writing over
 // cells that already show what the model holds moves it too: from the column the cursor
-// is in, or from column 1 of the target row after a CR or LF, when those bytes and the
-// move before them are fewer than the move alone.
+// is in, or from column 1 of the target row after a CR or LF, where that is shorter.
 void TerminalRenderer::moveTo(int row, int column, const console::Cell* cells, std::string& out) {
     if (cursor_.isAt(row, column)) return;
-    const moves::Choice direct = moves::shortestWay(cursor_, row, column, viewport_, sequences_);
-    int best = direct.length;
-    int rewriteFrom = 0;
-    moves::Choice rewriteMove = direct;
-    const int froms[] = {cursor_.known && !cursor_.atEdge ? cursor_.column : column, 1};
-    for (const int from : froms) {
-        if (from >= column || column - from >= best) continue;
-        const moves::Choice toFrom =
-            cursor_.isAt(row, from) ? moves::Choice{moves::Way::RowsThenAcross, 0}
-                                    : moves::shortestWay(cursor_, row, from, viewport_, sequences_);
-        int candidate = toFrom.length;
-        for (int c = from; c < column && candidate < best; ++c) {
+    std::string best = shortestMove(cursor_, row, column, viewport_, sequences_);
+    for (const int from : {cursor_.known && !cursor_.atEdge ? cursor_.column : column, 1}) {
+        if (from >= column || column - from >= static_cast<int>(best.size())) continue;
+        std::string over = shortestMove(cursor_, row, from, viewport_, sequences_);
+        bool alike = true;
+        for (int c = from; c < column && alike && over.size() < best.size(); ++c) {
             const Appearance look = appearanceOf(cells[c - 1]);
-            if (!(shown(row)[static_cast<std::size_t>(c - 1)] == look) ||
-                !drawsAlike(pen_.pen, look)) {
-                candidate = best;
-                break;
-            }
-            candidate += glyphBytes(cells[c - 1].character);
+            alike = shown(row)[static_cast<std::size_t>(c - 1)] == look && penDraws(look);
+            over += codeset_.cell(cells[c - 1].character);
         }
-        if (candidate < best) {
-            best = candidate;
-            rewriteFrom = from;
-            rewriteMove = toFrom;
-        }
+        if (alike && over.size() < best.size()) best = std::move(over);
     }
-    if (rewriteFrom == 0) {
-        appendMove(out, cursor_, row, column, direct.way, viewport_, sequences_);
-    } else {
-        if (!cursor_.isAt(row, rewriteFrom))
-            appendMove(out, cursor_, row, rewriteFrom, rewriteMove.way, viewport_, sequences_);
-        for (int c = rewriteFrom; c < column; ++c) out += glyphs_[cells[c - 1].character];
-    }
+    out += best;
     cursor_.placeAt(row, column);
 }
 
@@ -411,9 +389,8 @@ void TerminalRenderer::useBlankPen(int background, std::string& out) {
 }
 
 void TerminalRenderer::put(const console::Cell& cell, int row, int column, std::string& out) {
-    // A pen that draws the cell already sends nothing.
-    if (!pen_.reset || !drawsAlike(pen_.pen, appearanceOf(cell))) usePen(cell, out);
-    appendGlyph(cell.character, out);
+    usePen(cell, out);  // nothing where the pen draws the cell already
+    out += codeset_.cell(cell.character);
     shown(row)[static_cast<std::size_t>(column - 1)] = drawnWith(cell.character, pen_.pen);
     // With autowrap off the cursor stays on the terminal's last column, or stands just
     // past it on some terminals: the column is not known for sure there.
@@ -464,14 +441,8 @@ std::string TerminalRenderer::restoreSequence() const {
     // The last row that shows something of the program: a character, a coloured
     // background, or the cursor standing after text.
     int lastRow = viewport_.firstShownRow() - 1;
-    Row blackRow;
-    blackRow.fill(blankIn(0));
     for (int row = viewport_.lastShownRow(); row > lastRow; --row) {
         const Row& looks = shown(row);
-        // Mostly a row below the program's shows black blanks only.
-        if (firstDifference(looks, blackRow, 1, viewport_.visibleColumns()) >
-            viewport_.visibleColumns())
-            continue;
         if (std::any_of(looks.begin(), looks.begin() + viewport_.visibleColumns(),
                         [](const Appearance& look) {
                             return look.known() && (!look.blank() || look.background > 0);

@@ -46,8 +46,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -64,29 +62,28 @@ int ansiColour(int pcColour) {
 }
 
 // ESC [ n X, n left out when 1.
-template <typename Out>
-void appendShortRelativeMove(Out& out, int n, char direction) {
-    out += "\x1b[";
-    if (n != 1) appendDecimal(out, n);
-    out += direction;
+std::string shortRelativeMove(int n, char direction) {
+    std::string move = "\x1b[";
+    if (n != 1) move += std::to_string(n);
+    move += direction;
+    return move;
 }
 
-template <typename Out>
-void appendRepeated(Out& out, const std::string& text, int n) {
-    for (int i = 0; i < n; ++i) out += text;
+std::string repeated(const std::string& text, int n) {
+    std::string steps;
+    for (int i = 0; i < n; ++i) steps += text;
+    return steps;
 }
 
 // n steps: the one-step string for one, else the parameterised one, else the one-step
-// string n times (TerminalSequences::canStep says whether any).
-template <typename Out>
-void appendSteps(Out& out, const std::string& one, const std::optional<ParameterString>& many,
-                 int n) {
-    if (n == 1 && !one.empty())
-        out += one;
-    else if (many)
-        many->expandInto(out, n);
-    else
-        appendRepeated(out, one, n);
+// string n times; none where the terminal has neither.
+std::optional<std::string> steps(bool ansi, char direction, const std::string& one,
+                                 const std::optional<ParameterString>& many, int n) {
+    if (ansi) return shortRelativeMove(n, direction);
+    if (n == 1 && !one.empty()) return one;
+    if (many) return many->expand(n);
+    if (one.empty()) return std::nullopt;
+    return repeated(one, n);
 }
 
 }  // namespace
@@ -100,105 +97,47 @@ TerminalSequences::TerminalSequences(TerminalCapabilities capabilities)
 }
 
 std::string TerminalSequences::cursorTo(int row, int column) const {
-    std::string move;
-    appendCursorTo(move, row, column);
-    return move;
-}
-
-template <typename Out>
-void TerminalSequences::appendCursorTo(Out& out, int row, int column) const {
     if (capabilities_.ansiShortForms) {
-        out += "\x1b[";
-        if (row > 1) appendDecimal(out, row);
+        std::string move = "\x1b[";
+        if (row > 1) move += std::to_string(row);
         if (column > 1) {
-            out += ';';
-            appendDecimal(out, column);
+            move += ';';
+            move += std::to_string(column);
         }
-        out += 'H';
-        return;
+        return move + 'H';
     }
-    if (row == 1 && column == 1 && !capabilities_.home.empty()) {
-        out += capabilities_.home;
-        return;
-    }
-    capabilities_.cursorAddress->expandInto(out, row - 1, column - 1);
+    if (row == 1 && column == 1 && !capabilities_.home.empty()) return capabilities_.home;
+    return capabilities_.cursorAddress->expand(row - 1, column - 1);
 }
 
-template <typename Out>
-void TerminalSequences::appendRowsUp(Out& out, int n) const {
-    if (capabilities_.ansiShortForms)
-        appendShortRelativeMove(out, n, 'A');
-    else
-        appendSteps(out, capabilities_.rowUp, capabilities_.rowsUp, n);
+std::optional<std::string> TerminalSequences::rowsUp(int n) const {
+    return steps(capabilities_.ansiShortForms, 'A', capabilities_.rowUp, capabilities_.rowsUp, n);
 }
 
-template <typename Out>
-void TerminalSequences::appendRowsDown(Out& out, int n) const {
-    if (capabilities_.ansiShortForms)
-        appendShortRelativeMove(out, n, 'B');
-    else
-        appendSteps(out, capabilities_.rowDown, capabilities_.rowsDown, n);
+std::optional<std::string> TerminalSequences::rowsDown(int n) const {
+    return steps(capabilities_.ansiShortForms, 'B', capabilities_.rowDown, capabilities_.rowsDown,
+                 n);
 }
 
-template <typename Out>
-void TerminalSequences::appendColumnsRight(Out& out, int n) const {
-    if (capabilities_.ansiShortForms)
-        appendShortRelativeMove(out, n, 'C');
-    else
-        appendSteps(out, capabilities_.columnRight, capabilities_.columnsRight, n);
+std::optional<std::string> TerminalSequences::columnsRight(int n) const {
+    return steps(capabilities_.ansiShortForms, 'C', capabilities_.columnRight,
+                 capabilities_.columnsRight, n);
 }
 
 // To the right ESC [ n C; to the left a BS per column or ESC [ n D, whichever is
 // shorter (the first of equals: the longer form).
-template <typename Out>
-void TerminalSequences::appendColumnsAcross(Out& out, int from, int to) const {
-    if (to == from) return;
-    if (to > from) {
-        appendColumnsRight(out, to - from);
-        return;
-    }
+std::optional<std::string> TerminalSequences::columnsAcross(int from, int to) const {
+    if (to == from) return std::string();
+    if (to > from) return columnsRight(to - from);
     const int n = from - to;
-    const std::string& one = capabilities_.columnLeft;
-    const bool many = capabilities_.ansiShortForms || capabilities_.columnsLeft.has_value();
-    ByteCount back;
+    std::optional<std::string> back;
     if (capabilities_.ansiShortForms)
-        appendShortRelativeMove(back, n, 'D');
-    else if (many)
-        capabilities_.columnsLeft->expandInto(back, n);
-    if (!one.empty() && (!many || n * one.size() < back.bytes))
-        appendRepeated(out, one, n);
-    else if (capabilities_.ansiShortForms)
-        appendShortRelativeMove(out, n, 'D');
-    else
-        capabilities_.columnsLeft->expandInto(out, n);
-}
-
-template void TerminalSequences::appendCursorTo(std::string&, int, int) const;
-template void TerminalSequences::appendCursorTo(ByteCount&, int, int) const;
-template void TerminalSequences::appendRowsUp(std::string&, int) const;
-template void TerminalSequences::appendRowsUp(ByteCount&, int) const;
-template void TerminalSequences::appendRowsDown(std::string&, int) const;
-template void TerminalSequences::appendRowsDown(ByteCount&, int) const;
-template void TerminalSequences::appendColumnsRight(std::string&, int) const;
-template void TerminalSequences::appendColumnsRight(ByteCount&, int) const;
-template void TerminalSequences::appendColumnsAcross(std::string&, int, int) const;
-template void TerminalSequences::appendColumnsAcross(ByteCount&, int, int) const;
-
-int TerminalSequences::leastMoveRight() const {
-    // ESC [ C, ESC [ n C and ESC [ r ; c H: three bytes at least.
-    if (capabilities_.ansiShortForms) return 3;
-    constexpr int NEVER = std::numeric_limits<int>::max();
-    // Along the row (from column 1 after a CR costs as much more), or to the cell.
-    int right = capabilities_.columnRight.empty()
-                    ? NEVER
-                    : static_cast<int>(capabilities_.columnRight.size());
-    if (capabilities_.columnsRight)
-        right = std::min(right, capabilities_.columnsRight->shortestLength());
-    int absolute =
-        capabilities_.cursorAddress ? capabilities_.cursorAddress->shortestLength() : NEVER;
-    if (!capabilities_.home.empty())
-        absolute = std::min(absolute, static_cast<int>(capabilities_.home.size()));
-    return std::min(right, absolute);
+        back = shortRelativeMove(n, 'D');
+    else if (capabilities_.columnsLeft)
+        back = capabilities_.columnsLeft->expand(n);
+    const std::string& one = capabilities_.columnLeft;
+    if (!one.empty() && (!back || n * one.size() < back->size())) return repeated(one, n);
+    return back;
 }
 
 bool TerminalSequences::hasScrollRegion() const {

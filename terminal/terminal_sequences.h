@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "console/screen.h"
-#include "terminal/byte_count.h"
 #include "terminal/terminal_capabilities.h"
 
 namespace terminal {
@@ -45,60 +44,15 @@ class TerminalSequences {
 
     const TerminalCapabilities& capabilities() const { return capabilities_; }
 
-    // Cursor moves appended to `out` (a std::string or a ByteCount); rows and columns are
-    // the terminal's, counted from 1. The relative ones only where the terminal can make
-    // them (their lengths below are not NONE).
+    // Cursor moves; rows and columns are the terminal's, counted from 1. The relative
+    // ones are none where the terminal cannot make them.
     std::string cursorTo(int row, int column) const;
-    template <typename Out>
-    void appendCursorTo(Out& out, int row, int column) const;
-    template <typename Out>
-    void appendRowsUp(Out& out, int n) const;
-    template <typename Out>
-    void appendRowsDown(Out& out, int n) const;
-    template <typename Out>
-    void appendColumnsRight(Out& out, int n) const;
+    std::optional<std::string> rowsUp(int n) const;
+    std::optional<std::string> rowsDown(int n) const;
+    std::optional<std::string> columnsRight(int n) const;
     // Along the row, from column `from` to column `to`.
-    template <typename Out>
-    void appendColumnsAcross(Out& out, int from, int to) const;
+    std::optional<std::string> columnsAcross(int from, int to) const;
     const std::string& carriageReturn() const { return capabilities_.carriageReturn; }
-
-    // The lengths of the same, counted by making them; NONE for a move the terminal
-    // cannot make.
-    static constexpr int NONE = -1;
-    int cursorToLength(int row, int column) const {
-        ByteCount count;
-        appendCursorTo(count, row, column);
-        return static_cast<int>(count.bytes);
-    }
-    int rowsUpLength(int n) const {
-        if (!canStep(capabilities_.rowUp, capabilities_.rowsUp)) return NONE;
-        ByteCount count;
-        appendRowsUp(count, n);
-        return static_cast<int>(count.bytes);
-    }
-    int rowsDownLength(int n) const {
-        if (!canStep(capabilities_.rowDown, capabilities_.rowsDown)) return NONE;
-        ByteCount count;
-        appendRowsDown(count, n);
-        return static_cast<int>(count.bytes);
-    }
-    int columnsRightLength(int n) const {
-        if (!canStep(capabilities_.columnRight, capabilities_.columnsRight)) return NONE;
-        ByteCount count;
-        appendColumnsRight(count, n);
-        return static_cast<int>(count.bytes);
-    }
-    int columnsAcrossLength(int from, int to) const {
-        if (to > from) return columnsRightLength(to - from);
-        if (to < from && !canStep(capabilities_.columnLeft, capabilities_.columnsLeft)) return NONE;
-        ByteCount count;
-        appendColumnsAcross(count, from, to);
-        return static_cast<int>(count.bytes);
-    }
-    // The fewest bytes any move along a row to the right can take, whichever way it is
-    // made: writing fewer bytes over cells that show what they should anyway is sure to
-    // cost less than moving over them.
-    int leastMoveRight() const;
     static constexpr char LINE_FEED = '\n';
 
     // Erasing, empty where the terminal cannot; see erasesInColour.
@@ -144,11 +98,6 @@ class TerminalSequences {
     void usePenFor(const console::Cell& cell, PenInUse& inUse, std::string& out) const;
 
   private:
-    // A move of n steps needs the one-step string or the parameterised one (the built-in
-    // description has both).
-    bool canStep(const std::string& one, const std::optional<ParameterString>& many) const {
-        return capabilities_.ansiShortForms || !one.empty() || many.has_value();
-    }
     void shortPenFor(const console::Cell& cell, PenInUse& inUse, std::string& out) const;
     bool boldFor(int foreground) const;
     bool reverseFor(int background) const;

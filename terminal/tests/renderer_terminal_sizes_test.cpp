@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/screen.h"
 #include "terminal/terminal_renderer.h"
@@ -19,59 +20,80 @@ using testing_support::feedAll;
 using testing_support::TerminalEmulator;
 using namespace renderer_test_support;
 
-TEST(TerminalRenderer, ATwentyFourRowTerminalScrollsWholeAndLeavesRowTwentyFiveOut) {
-    console::Screen screen;
-    screen.clear(GREY);
-    TerminalRenderer renderer{24, 80};
-    std::string out;
-    renderer.render(screen, out);
-    EXPECT_EQ(out, "\x1b[?7l\x1b[H\x1b[0;40m\x1b[J");  // no scroll region
+// A renderer and an emulated terminal of one size, side by side.
+struct SizedTerminal {
+    SizedTerminal(int rows, int columns) : terminal{rows, columns}, renderer{rows, columns} {}
+    // Renders the screen and feeds what it sends to the terminal; returns those bytes.
+    std::string show(const console::Screen& screen) {
+        std::string out;
+        renderer.render(screen, out);
+        feedAll(terminal, out);
+        return out;
+    }
+    TerminalEmulator terminal;
+    TerminalRenderer renderer;
+};
 
-    out.clear();
-    screen.setCell(25, 1, console::Cell{'K', GREY});
-    renderer.render(screen, out);
-    EXPECT_EQ(out, "");
+// The bytes each change sends on a terminal of one size, from a screen cleared in grey.
+struct Change {
+    const char* what;
+    void (*make)(console::Screen&);
+    std::vector<std::string> sent;  // any of these
+};
+struct SizeCase {
+    int rows, columns;
+    std::vector<Change> changes;
+};
 
-    screen.moveCursor(24, 1);
-    write(screen, "Z");
-    out.clear();
-    renderer.render(screen, out);
-    EXPECT_EQ(out, "\x1b[24H\x1b[37mZ");
-
-    // The whole terminal scrolls by a line feed at its bottom, the cursor taken back to
-    // column 1 by one byte, whichever.
-    screen.newLine(GREY);
-    out.clear();
-    renderer.render(screen, out);
-    EXPECT_THAT(out, ::testing::AnyOf("\b\n", "\r\n"));
-}
-
-TEST(TerminalRenderer, ASixtyByTwentyTerminalDrawsOnlyWhatFits) {
-    console::Screen screen;
-    screen.clear(GREY);
-    TerminalRenderer renderer{20, 60};
-    std::string out;
-    renderer.render(screen, out);
-    EXPECT_EQ(out, "\x1b[?7l\x1b[H\x1b[0;40m\x1b[J");
-
-    screen.setCell(5, 61, console::Cell{'X', GREY});
-    screen.moveCursor(21, 1);
-    write(screen, "R21");
-    screen.moveCursor(1, 1);
-    out.clear();
-    renderer.render(screen, out);
-    EXPECT_EQ(out, "") << "nothing of it is inside the terminal";
-
-    // the terminal's rows scroll and its new bottom row shows what came up from row 21
-    screen.scrollTextArea(GREY);
-    out.clear();
-    renderer.render(screen, out);
-    EXPECT_EQ(out, "\x1b[20H\n\x1b[37mR21\x1b[H");
-
-    screen.moveCursor(2, 70);
-    out.clear();
-    renderer.render(screen, out);
-    EXPECT_EQ(out, "\n\x1b[59C") << "the cursor stops at the terminal's last column";
+TEST(TerminalRenderer, OnEachSizeOnlyWhatFitsIsDrawnAndTheRowsScrollAlike) {
+    const SizeCase cases[] = {
+        // 24 rows: the whole terminal scrolls, row 25 is left out.
+        {24,
+         80,
+         {{"cleared", [](console::Screen&) {}, {"\x1b[?7l\x1b[H\x1b[0;40m\x1b[J"}},  // no region
+          {"the key-label row",
+           [](console::Screen& s) {
+               s.setCell(25, 1, console::Cell{'K', GREY});
+           },
+           {""}},
+          {"row 24",
+           [](console::Screen& s) {
+               s.moveCursor(24, 1);
+               write(s, "Z");
+           },
+           {"\x1b[24H\x1b[37mZ"}},
+          // by a line feed at its bottom, the cursor taken back to column 1 by one byte
+          {"a new line", [](console::Screen& s) { s.newLine(GREY); }, {"\b\n", "\r\n"}}}},
+        // 60x20: what lies beyond the terminal is not drawn until it comes into sight.
+        {20,
+         60,
+         {{"cleared", [](console::Screen&) {}, {"\x1b[?7l\x1b[H\x1b[0;40m\x1b[J"}},
+          {"nothing of it inside the terminal",
+           [](console::Screen& s) {
+               s.setCell(5, 61, console::Cell{'X', GREY});
+               s.moveCursor(21, 1);
+               write(s, "R21");
+               s.moveCursor(1, 1);
+           },
+           {""}},
+          {"the rows scroll and the new bottom row shows what came up from row 21",
+           [](console::Screen& s) { s.scrollTextArea(GREY); },
+           {"\x1b[20H\n\x1b[37mR21\x1b[H"}},
+          {"the cursor stops at the terminal's last column",
+           [](console::Screen& s) { s.moveCursor(2, 70); },
+           {"\n\x1b[59C"}}}},
+    };
+    for (const SizeCase& size : cases) {
+        SizedTerminal shown{size.rows, size.columns};
+        console::Screen screen;
+        screen.clear(GREY);
+        for (const Change& change : size.changes) {
+            SCOPED_TRACE(::testing::Message()
+                         << size.columns << "x" << size.rows << ", " << change.what);
+            change.make(screen);
+            EXPECT_THAT(shown.show(screen), ::testing::AnyOfArray(change.sent));
+        }
+    }
 }
 
 // The opening screen on a terminal of 20 rows and 70 columns: its rows are cut at the
@@ -81,12 +103,11 @@ TEST(TerminalRenderer, ASixtyByTwentyTerminalDrawsOnlyWhatFits) {
 TEST(TerminalRenderer, TypingAtAPromptOnAShortNarrowTerminalChangesOnlyThePromptRow) {
     for (const bool pastLastColumn : {false, true}) {
         SCOPED_TRACE(pastLastColumn ? "cursor past the last column" : "cursor on the last column");
-        TerminalEmulator terminal{20, 70};
+        SizedTerminal shown{20, 70};
+        TerminalEmulator& terminal = shown.terminal;
         terminal.cursorPastLastColumn = pastLastColumn;
         console::Screen screen;
         screen.clear(GREY);
-        TerminalRenderer renderer{20, 70};
-        std::string out;
         for (int row = 1; row <= 23; ++row) {
             std::string text = "row " + std::to_string(row) + " ";
             while (text.size() < 80) text += "avviare i tentativi ";
@@ -94,17 +115,14 @@ TEST(TerminalRenderer, TypingAtAPromptOnAShortNarrowTerminalChangesOnlyThePrompt
         }
         write(screen, "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO ");
         ASSERT_EQ(screen.cursorRow(), 24);
-        renderer.render(screen, out);
-        feedAll(terminal, out);
-        ASSERT_EQ(renderer.rowOffset(), -4) << "rows 5-24 on the terminal's 20";
+        shown.show(screen);
+        ASSERT_EQ(shown.renderer.rowOffset(), -4) << "rows 5-24 on the terminal's 20";
         expectShowsModel(terminal, screen, false, "the prompt", -4);
         const TerminalEmulator before = terminal;
 
         for (char typed : std::string("abc")) {
             write(screen, std::string(1, typed));
-            out.clear();
-            renderer.render(screen, out);
-            feedAll(terminal, out);
+            shown.show(screen);
         }
         expectShowsModel(terminal, screen, false, "typed", -4);
         for (int row = 1; row <= 19; ++row)
@@ -118,18 +136,12 @@ TEST(TerminalRenderer, TypingAtAPromptOnAShortNarrowTerminalChangesOnlyThePrompt
         // cursor comes back from the edge to the column it belongs in.
         for (int i = 0; i < 25; ++i) {
             write(screen, "x");
-            out.clear();
-            renderer.render(screen, out);
-            feedAll(terminal, out);
+            shown.show(screen);
         }
         screen.moveCursor(24, 51);
-        out.clear();
-        renderer.render(screen, out);
-        feedAll(terminal, out);
+        shown.show(screen);
         write(screen, "Z");
-        out.clear();
-        renderer.render(screen, out);
-        feedAll(terminal, out);
+        shown.show(screen);
         expectShowsModel(terminal, screen, false, "overwritten", -4);
         EXPECT_EQ(terminal.rowText(20, 51), "Zbc" + std::string(17, 'x'));
     }
@@ -139,21 +151,19 @@ TEST(TerminalRenderer, TypingAtAPromptOnAShortNarrowTerminalChangesOnlyThePrompt
 // keep what they showed and scroll away with the text area, row 25 stays below it; a
 // cleared screen starts again at the top.
 TEST(TerminalRenderer, ATallTerminalHoldsTheScreenWhereTheProgramStarted) {
-    TerminalEmulator terminal{40, 120};
+    SizedTerminal shown{40, 120};
+    TerminalEmulator& terminal = shown.terminal;
     terminal.fillWithForeignText();
     const TerminalEmulator before = terminal;
     terminal.placeCursor(30, 1);
     console::Screen screen;
-    TerminalRenderer renderer{40, 120};
-    renderer.setRowOffset(6);
+    shown.renderer.setRowOffset(6);
     screen.moveCursor(24, 1);
     write(screen, "FIRST", colours(14, 0));
     screen.newLine(GREY);  // the text area scrolls once
     write(screen, "SECOND");
     screen.setCell(console::Screen::KEY_LABEL_ROW, 1, console::Cell{'K', GREY});
-    std::string out;
-    renderer.render(screen, out);
-    feedAll(terminal, out);
+    shown.show(screen);
     EXPECT_EQ(terminal.scrollBottom(), 30);
     expectShowsModel(terminal, screen, true, "started low", 6);
     // what stood on rows 2-29 is now one row higher; row 29 shows FIRST, 30 SECOND
@@ -167,22 +177,21 @@ TEST(TerminalRenderer, ATallTerminalHoldsTheScreenWhereTheProgramStarted) {
 
     screen.clear(GREY);
     write(screen, "TOP");
-    out.clear();
-    renderer.render(screen, out);
-    feedAll(terminal, out);
-    EXPECT_EQ(renderer.rowOffset(), 0);
+    shown.show(screen);
+    EXPECT_EQ(shown.renderer.rowOffset(), 0);
     expectShowsModel(terminal, screen, false, "cleared", 0);
     for (int row = 1; row <= 40; ++row)
         for (int column = 1; column <= 120; ++column)
             ASSERT_FALSE(terminal.at(row, column).foreign) << row << "," << column;
 
-    feedAll(terminal, renderer.restoreSequence());
+    feedAll(terminal, shown.renderer.restoreSequence());
     EXPECT_EQ(terminal.scrollBottom(), 40);
     EXPECT_EQ(terminal.cursorRow(), 2);
 }
 
 TEST(TerminalRenderer, WhatTheTerminalShowedStaysWhereTheProgramHasNotWritten) {
-    TerminalEmulator terminal{25, 80};
+    SizedTerminal shown{25, 80};
+    TerminalEmulator& terminal = shown.terminal;
     terminal.fillWithForeignText();
     terminal.placeCursor(10, 1);
     console::Screen screen;
@@ -190,11 +199,7 @@ TEST(TerminalRenderer, WhatTheTerminalShowedStaysWhereTheProgramHasNotWritten) {
     write(screen, "HELLO", colours(14, 0));
     screen.newLine(GREY);
 
-    TerminalRenderer renderer{25, 80};
-    std::string out;
-    renderer.render(screen, out);
-    EXPECT_EQ(out, "\x1b[?7l\x1b[1;24r\x1b[9B\x1b[0;93;40mHELLO\r\n");
-    feedAll(terminal, out);
+    EXPECT_EQ(shown.show(screen), "\x1b[?7l\x1b[1;24r\x1b[9B\x1b[0;93;40mHELLO\r\n");
     // the rows below the start and the key-label row included
     for (int row = 1; row <= 25; ++row)
         for (int column = 1; column <= 80; ++column)
@@ -213,7 +218,8 @@ TEST(TerminalRenderer, TextBeforeTheStartMovesUpWithTheScrollsAndIsNeverDrawnOve
     for (const Start& start : starts) {
         SCOPED_TRACE(::testing::Message() << "start " << start.row << "," << start.column << ", "
                                           << start.lines << " lines");
-        TerminalEmulator terminal{25, 80};
+        SizedTerminal shown{25, 80};
+        TerminalEmulator& terminal = shown.terminal;
         terminal.fillWithForeignText();
         const TerminalEmulator before = terminal;
         console::Screen screen;
@@ -222,10 +228,7 @@ TEST(TerminalRenderer, TextBeforeTheStartMovesUpWithTheScrollsAndIsNeverDrawnOve
             write(screen, "line " + std::to_string(line), colours(14, 0));
             screen.newLine(GREY);
         }
-        TerminalRenderer renderer{25, 80};
-        std::string out;
-        renderer.render(screen, out);
-        feedAll(terminal, out);
+        shown.show(screen);
 
         const int scrolls = static_cast<int>(screen.scrollCount());
         for (int row = 1; row <= 24; ++row) {
@@ -250,49 +253,38 @@ TEST(TerminalRenderer, TextBeforeTheStartMovesUpWithTheScrollsAndIsNeverDrawnOve
 }
 
 TEST(TerminalRenderer, TextWrittenAndRubbedOutAboveTheStartLeavesTheRestOfThatRowAlone) {
-    TerminalEmulator terminal{25, 80};
+    SizedTerminal shown{25, 80};
+    TerminalEmulator& terminal = shown.terminal;
     terminal.fillWithForeignText();
     const TerminalEmulator before = terminal;
     console::Screen screen;
     screen.moveCursor(10, 1);
     write(screen, "HELLO");
-    TerminalRenderer renderer{25, 80};
-    std::string out;
-    renderer.render(screen, out);
-    feedAll(terminal, out);
+    shown.show(screen);
 
     screen.moveCursor(3, 1);
     write(screen, "ABCDEFGH");
-    out.clear();
-    renderer.render(screen, out);
-    feedAll(terminal, out);
+    shown.show(screen);
     EXPECT_EQ(terminal.rowText(3, 1, 8), "ABCDEFGH");
 
     for (int column = 1; column <= 8; ++column) screen.setCell(3, column, console::Cell{});
-    out.clear();
-    renderer.render(screen, out);
-    feedAll(terminal, out);
+    shown.show(screen);
     EXPECT_EQ(terminal.rowText(3, 1, 8), "        ");
     EXPECT_EQ(terminal.rowText(3, 9), before.rowText(3, 9));
 }
 
 TEST(TerminalRenderer, ClearingTheScreenLeavesNothingOfWhatTheTerminalShowedBefore) {
-    TerminalEmulator terminal{25, 80};
-    terminal.fillWithForeignText();
+    SizedTerminal shown{25, 80};
+    shown.terminal.fillWithForeignText();
     console::Screen screen;
     screen.moveCursor(12, 1);
     write(screen, "A");
-    TerminalRenderer renderer{25, 80};
-    std::string out;
-    renderer.render(screen, out);
-    feedAll(terminal, out);
+    shown.show(screen);
 
     screen.clear(GREY);  // the default colours: the model looks as it did at start
     write(screen, "B");
-    out.clear();
-    renderer.render(screen, out);
-    feedAll(terminal, out);
-    expectShowsModel(terminal, screen, false, "after the clear");
+    shown.show(screen);
+    expectShowsModel(shown.terminal, screen, false, "after the clear");
 }
 
 TEST(TerminalRenderer, AfterAResizeEverythingIsDrawnInTheNewSize) {
@@ -303,9 +295,8 @@ TEST(TerminalRenderer, AfterAResizeEverythingIsDrawnInTheNewSize) {
         write(screen, "row " + std::to_string(row) + " of the text area", colours(14, 1));
     }
     screen.setCell(25, 2, console::Cell{'K', GREY});
-    TerminalRenderer renderer{25, 80};
-    std::string out;
-    renderer.render(screen, out);
+    SizedTerminal shown{25, 80};
+    shown.show(screen);
 
     struct Size {
         int rows, columns;
@@ -313,14 +304,12 @@ TEST(TerminalRenderer, AfterAResizeEverythingIsDrawnInTheNewSize) {
     };
     for (const Size size : {Size{30, 100, 0}, Size{24, 80, 0}, Size{20, 60, -4}, Size{25, 80, 0}}) {
         SCOPED_TRACE(::testing::Message() << size.rows << "x" << size.columns);
-        TerminalEmulator terminal{size.rows, size.columns};
-        terminal.fillWithForeignText();  // whatever the terminal made of its old content
-        renderer.resize(size.rows, size.columns);
-        out.clear();
-        renderer.render(screen, out);
-        feedAll(terminal, out);
-        EXPECT_EQ(renderer.rowOffset(), size.offset);
-        expectShowsModel(terminal, screen, false, "resized", size.offset);
+        shown.terminal = TerminalEmulator{size.rows, size.columns};
+        shown.terminal.fillWithForeignText();  // whatever the terminal made of its old content
+        shown.renderer.resize(size.rows, size.columns);
+        shown.show(screen);
+        EXPECT_EQ(shown.renderer.rowOffset(), size.offset);
+        expectShowsModel(shown.terminal, screen, false, "resized", size.offset);
     }
 }
 
