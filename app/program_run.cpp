@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -72,6 +73,20 @@ class TerminalOutputFd {
     int opened_ = -1;
 };
 
+// A standard descriptor closed at start would be taken by the first file or pipe the
+// program opens, which would then read its own output as answers: each one found closed
+// is opened on /dev/null first.
+void openClosedStandardDescriptors() {
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
 bool fromRawTerminal(Keys keys) {
     return keys == Keys::Raw || keys == Keys::RawKeepingOutputProcessing;
 }
@@ -82,6 +97,7 @@ bool fromTerminalLines(Keys keys) {
 }  // namespace
 
 int runOnStandardStreams(core::Circuit& circuit, terminal::Codeset codeset) {
+    openClosedStandardDescriptors();
     terminal::installTerminalSignalHandlers();  // an interrupt signal ends a piped run too
 
     // The terminal's description, read once: whether it can be drawn on, how, and the
@@ -160,7 +176,7 @@ int runOnStandardStreams(core::Circuit& circuit, terminal::Codeset codeset) {
     console::Console console(screen, *keys, outputs.display(), console::programInterruptFlag());
     const RunOutcome outcome = runToTheEnd(circuit, console);
     outputs.finish();
-    terminal.restore();
+    terminal.restoreForGood();
     // Answers from a pipe or a file that end too soon are a script that fell short; the
     // keys of a terminal end where the user ends them.
     const std::string shortfall =
