@@ -60,6 +60,11 @@ ProgramOnAPseudoTerminal::ProgramOnAPseudoTerminal(Options options) {
     const int terminal = ::open(name.c_str(), O_RDWR);  // the session's controlling one
     for (int fd = 0; fd <= 2; ++fd) ::dup2(terminal, fd);
     if (terminal > 2) ::close(terminal);
+    if (!options.output.empty()) {
+        const int output = ::open(options.output.c_str(), O_WRONLY);
+        ::dup2(output, 1);
+        if (output > 2) ::close(output);
+    }
     ::close(master_);
     ::close(slave_);
     struct sigaction action {};

@@ -25,6 +25,8 @@ class ProgramOnAPseudoTerminal {
         std::string term = "xterm-256color";
         // Further environment, as NAME=value.
         std::vector<std::string> environment = {};
+        // A file for standard output in place of the terminal (say, /dev/full).
+        std::string output = {};
     };
 
     ProgramOnAPseudoTerminal() : ProgramOnAPseudoTerminal(Options{}) {}

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -14,6 +16,7 @@
 
 #include "testing/program_on_a_pseudo_terminal.h"
 #include "testing/program_texts.h"
+#include "testing/temporary_directory.h"
 
 namespace app {
 namespace {
@@ -128,6 +131,46 @@ TEST(StopAfterTheEnd, ChangesNoModeOnceTheTerminalIsGivenBack) {
     ASSERT_TRUE(status && WIFEXITED(*status)) << describedStatus(status);
     EXPECT_EQ(WEXITSTATUS(*status), 0);
     EXPECT_EQ(program.modes(), program.modesBefore());
+}
+
+// Keys from the terminal, the transcript into a full device, the screen on standard
+// error: the first transcript that cannot be written ends the run, with the terminal
+// given back, one line that says why, and status 1.
+TEST(FailedWrite, EndsTheRunWithTheTerminalGivenBackAndStatusOne) {
+    ProgramOnAPseudoTerminal program(ProgramOnAPseudoTerminal::Options{.output = "/dev/full"});
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(program.waitForSent(OPENING_PROMPT)) << program.sent();
+    program.type("\r");
+    const std::optional<int> status = program.waitForEnd(5s);
+    ASSERT_TRUE(status && WIFEXITED(*status)) << describedStatus(status);
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_NE(program.sent().find("circuiti-magnetici: standard output: No space left on device"),
+              std::string::npos)
+        << program.sent();
+    EXPECT_EQ(program.modes(), program.modesBefore());
+}
+
+// A description whose colour string takes its number for a string (setaf=%p1%s) is
+// refused, not expanded: the program starts and draws its screen as on any other.
+TEST(CraftedDescription, IsDrawnOnWithoutExpandingTheStringsThatFailTheCheck) {
+    testing_support::TemporaryDirectory directory;
+    ASSERT_TRUE(directory.made());
+    const std::string source = directory.pathOf("crafted.src");
+    std::ofstream(source) << "crafted|colours as strings,\n"
+                             "\tam, cols#80, lines#24, colors#8, cup=\\E[%i%p1%d;%p2%dH,\n"
+                             "\tsgr0=\\E[m, setaf=%p1%s, setab=%p2%s,\n";
+    ASSERT_EQ(
+        std::system(
+            ("tic -o '" + directory.path().string() + "' '" + source + "' 2> /dev/null").c_str()),
+        0);
+    ProgramOnAPseudoTerminal program(ProgramOnAPseudoTerminal::Options{
+        .term = "crafted", .environment = {"TERMINFO=" + directory.path().string()}});
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(program.waitForSent(OPENING_PROMPT)) << program.sent();
+    ASSERT_EQ(::kill(program.pid(), SIGTERM), 0);
+    const std::optional<int> status = program.waitForEnd(5s);
+    ASSERT_TRUE(status && WIFSIGNALED(*status)) << describedStatus(status);
+    EXPECT_EQ(WTERMSIG(*status), SIGTERM);
 }
 
 // Under nohup, or as a background job of a shell without job control, signals come
