@@ -34,9 +34,11 @@ Exit status:
      the end of the keys from a terminal; answers from a pipe or a file that
      end at the closing question, or after W, an interrupt or a fatal error
   1  answers from a pipe or a file that end before the session's end (standard
-     error names the question left unanswered); a help or version that could
-     not be written
+     error names the question left unanswered); a screen, transcript, help or
+     version that could not be written (standard error says where and why)
   2  an argument the program does not know, or more than one
+  A signal that ends the program ends it by that signal, the terminal given
+  back first; SIGKILL cannot be caught and leaves the terminal as it is.
 )";
 
 }  // namespace
