@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -344,7 +345,22 @@ TEST(PipedRun, TheTranscriptStreamsInFlatMemory) {
     pid_t yesPid = 0;
     pid_t pid = 0;
     const int yesSpawned = posix_spawnp(&yesPid, yes, &yesActions, nullptr, yesArgv, environ);
-    const int spawned = posix_spawn(&pid, program, &programActions, nullptr, programArgv, environ);
+    // The address sanitizer keeps freed memory aside for a while (its quarantine), which
+    // grows the resident size of any program that allocates as it goes: not here.
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (!std::string_view(*variable).starts_with("ASAN_OPTIONS="))
+            environment.emplace_back(*variable);
+    }
+    const char* asanOptions = std::getenv("ASAN_OPTIONS");
+    environment.push_back(std::string("ASAN_OPTIONS=") +
+                          (asanOptions != nullptr ? std::string(asanOptions) + ":" : "") +
+                          "quarantine_size_mb=0");
+    std::vector<char*> envp;
+    for (std::string& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    const int spawned =
+        posix_spawn(&pid, program, &programActions, nullptr, programArgv, envp.data());
     posix_spawn_file_actions_destroy(&yesActions);
     posix_spawn_file_actions_destroy(&programActions);
     for (int fd : {ends[0], ends[1], nowhere}) ::close(fd);
