@@ -59,13 +59,15 @@ Exit status:
      end at the closing question, or after W, an interrupt or a fatal error;
      a command that solved its circuit
   1  answers from a pipe or a file that end before the session's end (standard
-     error names the question left unanswered); a help or version that could
-     not be written; a circuit of a command that has no solution (the output
-     says which FMMA or flux would have one); a --record FILE that could not
-     be written in full
+     error names the question left unanswered); a screen, transcript, help or
+     version that could not be written (standard error says where and why); a
+     circuit of a command that has no solution (the output says which FMMA or
+     flux would have one); a --record FILE that could not be written in full
   2  an argument the program does not know, or more than one; a command line
      or a circuit file that a command refuses (one line on standard error); a
      FILE that --record cannot open (nothing is drawn then)
+  A signal that ends the program ends it by that signal, the terminal given
+  back first; SIGKILL cannot be caught and leaves the terminal as it is.
 )";
 
 constexpr std::string_view SOLVE_FOOTER = R"(

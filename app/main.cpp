@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/program_run.h"
 #include "app/solve_run.h"
+#include "app/standard_descriptors.h"
 #include "core/circuit.h"
 #include "terminal/codeset.h"
 #include "terminal/write_all.h"
@@ -29,7 +30,6 @@ int main(int argc, char** argv) {
         terminal::writeAllWaitingForRoom(STDERR_FILENO, answer.text);
         return answer.status;
     }
-    if (answer.action == app::CommandLineAnswer::Action::Solve) return app::runSolve(*answer.solve);
     if (answer.action == app::CommandLineAnswer::Action::Print) {
         // A usage or version that did not reach its reader is no success.
         if (!terminal::writeAllWaitingForRoom(STDOUT_FILENO, answer.text)) {
@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
         }
         return answer.status;
     }
+    app::openClosedStandardDescriptors();
+    if (answer.action == app::CommandLineAnswer::Action::Solve) return app::runSolve(*answer.solve);
     // Characters outside ASCII are written and read in the codeset of the user's locale.
     return app::runOnStandardStreams(programCircuit, terminal::Codeset::ofTheLocale(), answer.run);
 }

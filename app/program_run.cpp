@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -168,7 +170,7 @@ int runOnStandardStreams(core::Circuit& circuit, terminal::Codeset codeset,
                              consoleOptions);
     const RunOutcome outcome = runToTheEnd(circuit, console);
     outputs.finish();
-    terminal.restore();
+    terminal.restoreForGood();
     // A record that lost lines is no success, however the session ended.
     const bool recordWhole = !record || record->error().empty();
     if (!recordWhole) sayOfTheRecord(*options.recordPath, "lines missing from", record->error());

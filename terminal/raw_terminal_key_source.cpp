@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 #include <utility>
 
 #include "terminal/terminal_signals.h"
@@ -53,30 +52,9 @@ bool RawTerminalKeySource::keyReady() {
     return decoder_.hasKey() || ended_;
 }
 
-namespace {
-
-// A clock that costs a few nanoseconds (no system call), fine to the millisecond or so.
-std::chrono::nanoseconds cheapClock() {
-    timespec now{};
-#ifdef CLOCK_MONOTONIC_COARSE
-    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-#else
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-#endif
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
-
-}  // namespace
-
 bool RawTerminalKeySource::breakArrived() {
     if (decoder_.takeBreakDecoded()) return true;
-    if (--callsUntilClock_ > 0) return false;
-    return lookForBreak();
-}
-
-bool RawTerminalKeySource::lookForBreak() {
-    callsUntilClock_ = CALLS_PER_CLOCK;
-    const std::chrono::nanoseconds now = cheapClock();
+    const auto now = std::chrono::steady_clock::now();
     if (now - lastLook_ < LOOK_INTERVAL) return false;
     lastLook_ = now;
     if (!ended_) takeArrivedBytes();

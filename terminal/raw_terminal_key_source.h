@@ -22,7 +22,6 @@ class RawTerminalKeySource : public console::KeySource {
     static constexpr std::chrono::milliseconds ESCAPE_WAIT{50};
     // How often the terminal is looked at for the break key while the program computes.
     static constexpr std::chrono::milliseconds LOOK_INTERVAL{5};
-    static constexpr int CALLS_PER_CLOCK = 64;
 
     // `typedEarlier`: bytes read before the source existed (while the terminal was asked
     // where its cursor is), decoded before anything else.
@@ -34,16 +33,12 @@ class RawTerminalKeySource : public console::KeySource {
     console::Key nextKey() override;
     // Reads what has arrived, without waiting: true when a whole key is there.
     bool keyReady() override;
-    // Looks at the terminal at most every LOOK_INTERVAL, and only one call in
-    // CALLS_PER_CLOCK reads the clock, so that the search's trials pay next to nothing.
+    // Looks at the terminal at most every LOOK_INTERVAL.
     bool breakArrived() override;
     void discardTypeAhead() override;
 
   private:
     void takeArrivedBytes();
-    // The part of breakArrived past its counter: the search asks in every trial, and
-    // nearly always the answer is the counter's, so that part alone stays small.
-    [[gnu::noinline]] bool lookForBreak();
     bool readBytes();      // false when the terminal is gone
     bool passOnChanges();  // true when there was a resize or a continue to pass on
 
@@ -51,8 +46,7 @@ class RawTerminalKeySource : public console::KeySource {
     Changes changes_;
     KeyDecoder decoder_;
     bool ended_ = false;
-    int callsUntilClock_ = 1;
-    std::chrono::nanoseconds lastLook_{0};
+    std::chrono::steady_clock::time_point lastLook_{};
 };
 
 }  // namespace terminal

@@ -18,6 +18,10 @@ namespace {
 
 constexpr std::string_view ASK_CURSOR_POSITION = "\x1b[6n";
 
+// The keys read before the first screen, at most: a flood of keys at start waits in the
+// terminal's queue and is read as usual, and the first screen does not wait for its end.
+constexpr std::size_t MOST_KEYS_BEFORE_THE_SCREEN = 32 * 1024;
+
 // Appends to `bytes` what `fd` gives by `deadline` (a deadline already past: only what
 // is there now), going on after a signal. False when nothing came in time or the input
 // is gone.
@@ -83,7 +87,8 @@ void Terminal::takeKeysTypedBefore(std::string& typed) {
     const bool returnBecameLineFeed = userModesTurnReturnIntoLineFeed_;
     userModesTurnReturnIntoLineFeed_ = false;  // from now on the keys come in raw modes
     std::string bytes;
-    while (readBy(inputFd_, std::chrono::steady_clock::now(), bytes)) {
+    while (bytes.size() < MOST_KEYS_BEFORE_THE_SCREEN &&
+           readBy(inputFd_, std::chrono::steady_clock::now(), bytes)) {
     }
     for (const char c : bytes) typed += c == '\n' && returnBecameLineFeed ? '\r' : c;
 }
@@ -100,6 +105,10 @@ void Terminal::restore() {
     restoreTerminal();
 }
 
+void Terminal::restoreForGood() {
+    restoreTerminalForGood();
+}
+
 std::optional<Terminal::Size> Terminal::size() const {
     winsize window{};
     if (::ioctl(outputFd_, TIOCGWINSZ, &window) != 0) return std::nullopt;
@@ -111,7 +120,7 @@ std::optional<CursorReport> Terminal::askCursorPosition(std::chrono::millisecond
                                                         std::string& typed) {
     if (!writeAllWaitingForRoom(outputFd_, ASK_CURSOR_POSITION)) return std::nullopt;
     const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (readBy(inputFd_, deadline, typed)) {
+    while (typed.size() < MOST_KEYS_BEFORE_THE_SCREEN && readBy(inputFd_, deadline, typed)) {
         if (std::optional<CursorReport> report = takeCursorReport(typed)) return report;
     }
     return std::nullopt;

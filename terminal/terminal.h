@@ -50,7 +50,8 @@ class Terminal {
     bool echoes() const;
     // Once, right after `enterRawMode`: appends to `typed` the keys typed before it (under the
     // user's modes, which may have turned Enter into a line feed: it is Enter again) and
-    // not read yet, without waiting for more.
+    // not read yet, without waiting for more; some tens of KiB at most, the rest stays in
+    // the terminal's queue.
     void takeKeysTypedBefore(std::string& typed);
     // The bytes that undo what the display has set on the output.
     void recordDisplayUndo(std::string_view bytes);
@@ -58,6 +59,9 @@ class Terminal {
     void resume();
     // Runs every undo.
     void restore();
+    // Runs every undo for the last time: a stop, a continue or a resize after it changes
+    // no mode.
+    void restoreForGood();
 
     // The output's size, if the terminal tells it.
     std::optional<Size> size() const;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "terminal/write_all.h"
+#include "terminal/failed_write.h"
 
 namespace terminal {
 
@@ -18,13 +18,16 @@ void TerminalDisplay::prepare(const console::Screen& screen) {
 }
 
 void TerminalDisplay::send() {
-    // One write call for the whole frame. When the terminal is gone there is no one left
-    // to show anything to, so a failed write is not reported.
-    if (!pending_.empty()) writeAllWaitingForRoom(outputFd_, pending_);
+    // One write call for the whole frame; a screen that cannot be shown ends the run.
+    if (!pending_.empty()) writeOrEndTheRun(outputFd_, pending_);
     pending_.clear();
+    bellPending_ = false;
 }
 
 void TerminalDisplay::beep() {
+    // Keys refused together (a paste past the answer's end) ring once.
+    if (bellPending_) return;
+    bellPending_ = true;
     pending_ += '\a';
 }
 

@@ -23,7 +23,7 @@ class TerminalDisplay : public console::Display {
     // The two halves of a present: the frame's bytes made, then sent in one write.
     void prepare(const console::Screen& screen);
     void send();
-    // The bell goes out with the next present.
+    // The bell goes out with the next present, once however often it was rung.
     void beep() override;
     // After the terminal changed size: the next present draws everything in the new size.
     void resize(int rows, int columns);
@@ -42,6 +42,7 @@ class TerminalDisplay : public console::Display {
     int outputFd_;
     TerminalRenderer renderer_;
     std::string pending_;
+    bool bellPending_ = false;
     std::uint64_t changes_ = 0;
 };
 

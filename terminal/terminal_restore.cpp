@@ -80,17 +80,39 @@ void recordUndoBytes(int fd, std::string_view bytes) {
     std::copy_n(bytes.begin(), step->length, step->bytes.begin());
 }
 
-void restoreTerminal() noexcept {
+namespace {
+
+enum class Wait { ForRoom, Never };
+
+void restore(Wait wait) noexcept {
     const int savedErrno = errno;
     for (sig_atomic_t i = stepCount; i-- > 0;) {
         const Step& step = steps[i];
-        if (step.kind == Step::Kind::Bytes) {
+        if (step.kind == Step::Kind::Modes) {
+            setModes(step.fd, step.before);
+        } else if (wait == Wait::ForRoom) {
             writeAllSignalSafe(step.fd, step.bytes.data(), step.length);
         } else {
-            setModes(step.fd, step.before);
+            writeAllAtOnce(step.fd, step.bytes.data(), step.length);
         }
     }
     errno = savedErrno;
+}
+
+}  // namespace
+
+void restoreTerminal() noexcept {
+    restore(Wait::ForRoom);
+}
+
+void restoreTerminalWithoutWaiting() noexcept {
+    restore(Wait::Never);
+}
+
+void restoreTerminalForGood() noexcept {
+    SignalsHeld held;  // no stop between the restore and the clearing
+    restore(Wait::ForRoom);
+    stepCount = 0;
 }
 
 void reapplyTerminalModes() noexcept {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 
 #include "console/interrupt_flag.h"
 #include "terminal/terminal_restore.h"
@@ -21,10 +22,21 @@ int wakeRead = -1;
 int wakeWrite = -1;
 console::InterruptFlag* interruptFlag = nullptr;
 
-// The signals that end the program by their default action; the terminal goes back first.
-// SIGPIPE: the reader of the output went away. The last five: the program itself failed.
-constexpr int TERMINATING[] = {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGABRT,
-                               SIGSEGV, SIGBUS, SIGFPE,  SIGILL};
+// The signals whose default action ends the program and that can be caught (signal(7)):
+// the terminal goes back first, then the signal ends the program as it would have.
+// SIGPIPE: the reader of the output went away; SIGXFSZ, SIGXCPU: a limit of the shell's
+// ulimit reached; SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS: the program
+// itself failed. The real-time signals follow them (terminatingSignals).
+constexpr int TERMINATING[] = {
+    SIGHUP,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2,
+    SIGPIPE,   SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 
 void wake() noexcept {
     const int savedErrno = errno;
@@ -38,12 +50,18 @@ void wake() noexcept {
 void install(int signal, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
     // While one handler runs, the others wait: none of them sees the record half used.
-    for (int other : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGTSTP, SIGWINCH, SIGCONT})
-        sigaddset(&action.sa_mask, other);
+    sigfillset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(signal, &action, nullptr);
+}
+
+// A signal ignored when the program starts stays ignored, as the shells and the other
+// utilities leave it: nohup's SIGHUP, a background job's SIGINT and SIGQUIT.
+void installUnlessIgnored(int signal, void (*handler)(int)) {
+    struct sigaction found {};
+    if (sigaction(signal, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) return;
+    install(signal, handler);
 }
 
 void raiseWithDefaultAction(int signal) noexcept {
@@ -61,13 +79,13 @@ void onInterrupt(int) {
 }
 
 void onTerminate(int signal) {
-    restoreTerminal();
+    restoreTerminalWithoutWaiting();
     raiseWithDefaultAction(signal);
 }
 
 void onStop(int signal) {
     const int savedErrno = errno;
-    restoreTerminal();
+    restoreTerminalWithoutWaiting();
     raiseWithDefaultAction(signal);
     // Continued.
     install(SIGTSTP, onStop);
@@ -109,12 +127,18 @@ void makeWakePipe() {
 void installTerminalSignalHandlers() {
     interruptFlag = &console::programInterruptFlag();
     if (wakeRead < 0) makeWakePipe();
-    install(SIGINT, onInterrupt);
-    for (int signal : TERMINATING) install(signal, onTerminate);
-    install(SIGTSTP, onStop);
+    installUnlessIgnored(SIGINT, onInterrupt);
+    for (int signal : terminatingSignals()) installUnlessIgnored(signal, onTerminate);
+    installUnlessIgnored(SIGTSTP, onStop);
     install(SIGWINCH, onResize);
     install(SIGCONT, onContinue);
     std::set_terminate(giveBackAndAbort);
+}
+
+std::vector<int> terminatingSignals() {
+    std::vector<int> signals(std::begin(TERMINATING), std::end(TERMINATING));
+    for (int realTime = SIGRTMIN; realTime <= SIGRTMAX; ++realTime) signals.push_back(realTime);
+    return signals;
 }
 
 int signalWakeFd() {

@@ -3,7 +3,10 @@
 #include <curses.h>
 #include <term.h>
 
+#include <cctype>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace terminal {
 
@@ -68,14 +71,132 @@ std::optional<std::string> TerminfoEntry::string(const char* capability) const {
     return withoutPadding(value);
 }
 
+std::optional<std::string> TerminfoEntry::expand(const char* capability, int parameter) const {
+    return expandWith(capability, 1, parameter, 0);
+}
+
 std::optional<std::string> TerminfoEntry::expand(const char* capability, int first,
                                                  int second) const {
+    return expandWith(capability, 2, first, second);
+}
+
+std::optional<std::string> TerminfoEntry::expandWith(const char* capability, int count, int first,
+                                                     int second) const {
     select();
     const char* value = tigetstr(capability);
     if (!present(value)) return std::nullopt;
+    // tiparm takes a parameter used as a string for a pointer: a crafted description
+    // would have it read an int as one.
+    if (!usesOnlyNumericParameters(value, count)) return std::nullopt;
     const char* expanded = tiparm(value, first, second);
     if (expanded == nullptr) return std::nullopt;
     return withoutPadding(expanded);
+}
+
+bool usesOnlyNumericParameters(std::string_view format, int count) {
+    int depth = 0;
+    // For each %? open: the depth its branches start from (taken after each %t).
+    std::vector<int> branches;
+    const auto pop = [&depth](int values) {
+        depth -= values;
+        return depth >= 0;
+    };
+    std::size_t i = 0;
+    const auto next = [&]() -> int {
+        return i < format.size() ? static_cast<unsigned char>(format[i++]) : -1;
+    };
+    while (i < format.size()) {
+        if (format[i++] != '%') continue;
+        const int code = next();
+        switch (code) {
+            case '%':
+            case 'i':
+                break;
+            case 'p': {
+                const int number = next() - '0';
+                if (number < 1 || number > count) return false;
+                ++depth;
+                break;
+            }
+            case 'P':
+            case 'g': {
+                const int name = next();
+                if (name < 0 || !std::isalpha(name)) return false;
+                if (code == 'g') {
+                    ++depth;
+                } else if (!pop(1)) {
+                    return false;
+                }
+                break;
+            }
+            case '\'':
+                if (next() < 0 || next() != '\'') return false;
+                ++depth;
+                break;
+            case '{': {
+                std::size_t digits = 0;
+                while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i])))
+                    ++i, ++digits;
+                if (digits == 0 || next() != '}') return false;
+                ++depth;
+                break;
+            }
+            case '+':
+            case '-':
+            case '*':
+            case '/':
+            case 'm':
+            case '&':
+            case '|':
+            case '^':
+            case '=':
+            case '>':
+            case '<':
+            case 'A':
+            case 'O':
+                if (!pop(2)) return false;
+                ++depth;
+                break;
+            case '!':
+            case '~':
+                if (!pop(1)) return false;
+                ++depth;
+                break;
+            case '?':
+                branches.push_back(depth);
+                break;
+            case 't':
+                if (branches.empty() || !pop(1)) return false;
+                branches.back() = depth;
+                break;
+            case 'e':
+                if (branches.empty()) return false;
+                depth = branches.back();
+                break;
+            case ';':
+                if (branches.empty()) return false;
+                branches.pop_back();
+                break;
+            case 'c':
+                if (!pop(1)) return false;
+                break;
+            default: {
+                // %[[:]flags][width[.precision]][doxX]: a number written, as printf does.
+                --i;
+                if (i < format.size() && format[i] == ':') ++i;
+                while (i < format.size() && format[i] != '\0' &&
+                       std::strchr("-+# ", format[i]) != nullptr)
+                    ++i;
+                while (i < format.size() &&
+                       (std::isdigit(static_cast<unsigned char>(format[i])) || format[i] == '.'))
+                    ++i;
+                const int conversion = next();
+                if (conversion <= 0 || std::strchr("doxX", conversion) == nullptr) return false;
+                if (!pop(1)) return false;
+            }
+        }
+    }
+    return true;
 }
 
 std::string withoutPadding(std::string_view text) {

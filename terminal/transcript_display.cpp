@@ -7,12 +7,16 @@
 #include <thread>
 
 #include "terminal/codeset.h"
+#include "terminal/failed_write.h"
 #include "terminal/terminal_sequences.h"
-#include "terminal/write_all.h"
 
 namespace terminal {
 
 namespace {
+
+// The transcript waits in memory at most this long: beyond it, it is written as it is
+// made, whatever the input's length and however long the program goes without a wait.
+constexpr std::size_t BUFFER_SIZE = 32 * 1024;
 
 // Columns `from` to `to` of a row, as text.
 std::string cellsAsText(const Codeset& codeset, const console::Screen& screen, int row, int from,
@@ -79,6 +83,7 @@ TranscriptDisplay::~TranscriptDisplay() {
 }
 
 void TranscriptDisplay::present(const console::Screen& screen) {
+    bellRung_ = false;
     takeRows(screen, std::min(screen.cursorRow(), console::Screen::TEXT_ROWS + 1) - 1);
     takeQuestion(screen);
     send();
@@ -86,9 +91,12 @@ void TranscriptDisplay::present(const console::Screen& screen) {
 }
 
 void TranscriptDisplay::beep() {
+    // Keys refused together (a paste past the answer's end) ring once.
+    if (bellRung_) return;
+    bellRung_ = true;
     for (const std::optional<int>& terminal :
          {outputs_.terminalShowingTypedLines, outputs_.rowBeingTyped}) {
-        if (terminal) writeAllWaitingForRoom(*terminal, "\a");
+        if (terminal) writeOrEndTheRun(*terminal, "\a");
     }
 }
 
@@ -121,6 +129,7 @@ void TranscriptDisplay::clearing(const console::Screen& screen) {
     }
     emptyLineOwed_ = emptyLineOwed_ || anyRowTaken_;
     takenThrough_ = 0;
+    sendWhenFull();
 }
 
 void TranscriptDisplay::takeRows(const console::Screen& screen, int through) {
@@ -153,6 +162,7 @@ void TranscriptDisplay::takeRows(const console::Screen& screen, int through) {
         questionColumns_ = 0;
         question_.clear();
     }
+    sendWhenFull();
 }
 
 // The first wait on a row sends what stands on it before the cursor.
@@ -218,7 +228,7 @@ void TranscriptDisplay::showRowBeingTyped(const console::Screen& screen) {
     bytes.append(static_cast<std::size_t>(std::max(shownColumns - typedColumns, 0)), ' ');
     bytes += "\r" + question_ + beforeCursor;
     if (outputs_.whole) letTheReaderCatchUp(*outputs_.whole);
-    writeAllWaitingForRoom(*outputs_.rowBeingTyped, bytes);
+    writeOrEndTheRun(*outputs_.rowBeingTyped, bytes);
     typedShown_.assign(static_cast<std::size_t>(typedColumns), ' ');
 }
 
@@ -228,22 +238,24 @@ void TranscriptDisplay::takeBackRowBeingTyped() {
         // last column, where a terminal with automatic margins may wrap at once.
         const int width = std::max(console::Screen::COLUMNS - 1 - questionColumns_, 0);
         const std::string blanks(static_cast<std::size_t>(width), ' ');
-        writeAllWaitingForRoom(*outputs_.rowBeingTyped,
-                               "\r" + question_ + blanks + "\r" + question_);
+        writeOrEndTheRun(*outputs_.rowBeingTyped, "\r" + question_ + blanks + "\r" + question_);
         echoToTakeBack_ = false;
         return;
     }
     if (!outputs_.rowBeingTyped || typedShown_.empty()) return;
     const std::string bytes = "\r" + question_ + typedShown_ + "\r" + question_;
-    writeAllWaitingForRoom(*outputs_.rowBeingTyped, bytes);
+    writeOrEndTheRun(*outputs_.rowBeingTyped, bytes);
     typedShown_.clear();
 }
 
+void TranscriptDisplay::sendWhenFull() {
+    if (pendingWhole_.size() >= BUFFER_SIZE || pendingTerminal_.size() >= BUFFER_SIZE) send();
+}
+
 void TranscriptDisplay::send() {
-    if (outputs_.whole && !pendingWhole_.empty())
-        writeAllWaitingForRoom(*outputs_.whole, pendingWhole_);
+    if (outputs_.whole && !pendingWhole_.empty()) writeOrEndTheRun(*outputs_.whole, pendingWhole_);
     if (outputs_.terminalShowingTypedLines && !pendingTerminal_.empty())
-        writeAllWaitingForRoom(*outputs_.terminalShowingTypedLines, pendingTerminal_);
+        writeOrEndTheRun(*outputs_.terminalShowingTypedLines, pendingTerminal_);
     pendingWhole_.clear();
     pendingTerminal_.clear();
 }

@@ -59,7 +59,7 @@ class TranscriptDisplay : public console::Display, private console::RowsLeaving 
 
     // Writes the rows above the cursor that have not gone out yet.
     void present(const console::Screen& screen) override;
-    // The bell, on the terminals; a file has none.
+    // The bell, on the terminals, once until the next wait; a file has none.
     void beep() override;
     // Writes what is left: the rows down to the last one with text or the cursor.
     void finish();
@@ -74,6 +74,7 @@ class TranscriptDisplay : public console::Display, private console::RowsLeaving 
     void showRowBeingTyped(const console::Screen& screen);
     void takeBackRowBeingTyped();
     void send();
+    void sendWhenFull();
 
     Outputs outputs_;
     Codeset codeset_;
@@ -91,8 +92,11 @@ class TranscriptDisplay : public console::Display, private console::RowsLeaving 
     std::string question_;             // those columns as text
     bool echoToTakeBack_ = false;      // `rowEchoedByTheTerminal`: a line may stand there
     std::string typedShown_;  // blanks as wide as what `rowBeingTyped` shows after the question
+    // What is not written yet: sent at every wait, and whenever it grows past a few tens
+    // of KiB, so that a long input streams.
     std::string pendingWhole_;
     std::string pendingTerminal_;
+    bool bellRung_ = false;  // since the last wait
 };
 
 }  // namespace terminal

@@ -1,5 +1,6 @@
 #include "terminal/write_all.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -33,6 +34,15 @@ void writeAllSignalSafe(int fd, const char* bytes, std::size_t length) noexcept 
         bytes += written;
         length -= static_cast<std::size_t>(written);
     }
+}
+
+void writeAllAtOnce(int fd, const char* bytes, std::size_t length) noexcept {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0) return;
+    // The flag belongs to the open file, which others may share: it is put back at once.
+    if ((flags & O_NONBLOCK) == 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    writeAllSignalSafe(fd, bytes, length);
+    if ((flags & O_NONBLOCK) == 0) ::fcntl(fd, F_SETFL, flags);
 }
 
 }  // namespace terminal

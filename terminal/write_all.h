@@ -16,4 +16,9 @@ bool writeAllWaitingForRoom(int fd, std::string_view bytes);
 // it gives up at once when the output takes nothing, since a handler must not hang.
 void writeAllSignalSafe(int fd, const char* bytes, std::size_t length) noexcept;
 
+// For a signal handler, which must not wait even for a suspended terminal: the same, with
+// the output made non-blocking meanwhile, so that it gives up as soon as the output
+// takes nothing more. Async-signal-safe.
+void writeAllAtOnce(int fd, const char* bytes, std::size_t length) noexcept;
+
 }  // namespace terminal

@@ -81,6 +81,18 @@ TEST_F(DisplayOnAPacketSocket, TheBellGoesOutWithTheNextPresent) {
     EXPECT_EQ(nextWrite(), "\a");
 }
 
+// Refused keys that come together (a paste past the answer's end) ring once.
+TEST_F(DisplayOnAPacketSocket, BellsRungBetweenTwoPresentsGoOutAsOne) {
+    display_->present(screen_);
+    nextWrite();
+    for (int i = 0; i < 1000; ++i) display_->beep();
+    display_->present(screen_);
+    EXPECT_EQ(nextWrite(), "\a");
+    display_->beep();
+    display_->present(screen_);
+    EXPECT_EQ(nextWrite(), "\a") << "the next present rings again";
+}
+
 TEST_F(DisplayOnAPacketSocket, AfterAResizeOrAContinueTheNextPresentDrawsEverything) {
     screen_.clear(console::Attribute{});
     screen_.putCharacter('A', console::Attribute{});

@@ -126,6 +126,20 @@ TEST_F(TerminalOnPty, ResumeTakesTheRawModesBackAfterAStop) {
     EXPECT_TRUE(sameModes(now(), user));
 }
 
+// The run's last restore forgets the record: a stop or a continue after it (Ctrl+Z typed
+// while the program ends) takes no mode back.
+TEST_F(TerminalOnPty, AfterTheLastRestoreAResumeChangesNothing) {
+    ASSERT_TRUE(terminal.enterRawMode());
+    terminal.recordDisplayUndo("\x1b[0m");
+    terminal.restoreForGood();
+    EXPECT_TRUE(sameModes(now(), user));
+    EXPECT_EQ(pty.sent(), "\x1b[0m");
+    terminal.resume();
+    EXPECT_TRUE(sameModes(now(), user));
+    terminal.restore();
+    EXPECT_EQ(pty.sent(), "") << "nothing left to undo";
+}
+
 // Typed under the user's modes, where Enter arrives as a line feed (ICRNL): a paste of
 // two answers before the program took the terminal reads as two Enters.
 TEST_F(TerminalOnPty, KeysTypedBeforeRawModeAreKeptWithEnterAsTyped) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -82,6 +83,28 @@ TEST_F(Transcript, RowsScrolledOutBetweenTwoPresentsAreAllThereInOrder) {
     display().present(screen);
     EXPECT_EQ(written(), expected);
     EXPECT_EQ(screen.scrollCount(), 30u);
+}
+
+// A run that never waits (a long input from a file) writes its transcript as it is
+// made: never more than a few tens of KiB wait in memory.
+TEST_F(Transcript, ALongRunWithoutAWaitIsWrittenAsItIsMade) {
+    screen.moveCursor(24, 1);
+    display();
+    std::string expected;
+    std::string got;
+    std::size_t mostWaiting = 0;
+    for (int i = 1; i <= 3000; ++i) {
+        const std::string row = "row " + std::to_string(i) + std::string(70, '.');
+        line(row);
+        expected += row + "\n";
+        got += written();
+        mostWaiting = std::max(mostWaiting, expected.size() - got.size());
+    }
+    EXPECT_GT(got.size(), expected.size() / 2) << "written before any present";
+    EXPECT_LE(mostWaiting, 40u * 1024);
+    display().present(screen);
+    got += written();
+    EXPECT_EQ(got, expected);
 }
 
 TEST_F(Transcript, AClearedScreenBecomesOneEmptyLine) {
@@ -227,9 +250,14 @@ TEST_F(TranscriptRead, TheRowBeingTypedIsShownWithReturnsAndBlanksAndTakenBack) 
     EXPECT_EQ(terminal(), "\r? 1 \r? 1") << "drawn again, the 2 blanked, the cursor on it";
     shown.beep();
     EXPECT_EQ(terminal(), "\a");
+    shown.beep();
+    shown.beep();
+    EXPECT_EQ(terminal(), "") << "rung once until the next wait";
     screen.newLine(GREY);
     shown.present(screen);
     EXPECT_EQ(terminal(), "\r?  \r?") << "taken back before the transcript's row";
+    shown.beep();
+    EXPECT_EQ(terminal(), "\a") << "after a wait the bell rings again";
     EXPECT_EQ(whole(), " 1\n");
 }
 
