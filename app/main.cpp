@@ -11,8 +11,8 @@
 #include "app/solve_run.h"
 #include "app/standard_descriptors.h"
 #include "core/circuit.h"
-#include "terminal/codeset.h"
-#include "terminal/write_all.h"
+#include "tty/codeset.h"
+#include "tty/write_all.h"
 
 namespace {
 core::Circuit programCircuit;

@@ -2,7 +2,7 @@
 
 #include "app/run_options.h"
 #include "core/circuit.h"
-#include "terminal/codeset.h"
+#include "tty/codeset.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "terminal/start_position.h"
+#include "tty/start_position.h"
 
 namespace app {
 

@@ -4,16 +4,16 @@
 #include <optional>
 #include <string>
 
+#include "app/recorded_terminal_display.h"
 #include "app/run_plan.h"
 #include "console/display.h"
 #include "console/screen.h"
-#include "terminal/codeset.h"
-#include "terminal/recorded_terminal_display.h"
-#include "terminal/terminal.h"
-#include "terminal/terminal_capabilities.h"
-#include "terminal/terminal_display.h"
-#include "terminal/terminal_signals.h"
-#include "terminal/transcript_display.h"
+#include "drawing/terminal_display.h"
+#include "drawing/transcript_display.h"
+#include "tty/codeset.h"
+#include "tty/terminal.h"
+#include "tty/terminal_capabilities.h"
+#include "tty/terminal_signals.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "terminal/write_all.h"
+#include "tty/write_all.h"
 
 namespace app {
 

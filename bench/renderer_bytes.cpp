@@ -14,7 +14,7 @@
 #include "core/circuit.h"
 #include "ideal_rendering.h"
 #include "report_screens.h"
-#include "terminal/terminal_renderer.h"
+#include "drawing/terminal_renderer.h"
 #include "testing/model_console.h"
 #include "testing/random_screen_changes.h"
 #include "testing/recorded_sessions.h"

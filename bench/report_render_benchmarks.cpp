@@ -3,8 +3,8 @@
 #include <string>
 
 #include "report_screens.h"
-#include "terminal/terminal_capabilities.h"
-#include "terminal/terminal_renderer.h"
+#include "tty/terminal_capabilities.h"
+#include "drawing/terminal_renderer.h"
 
 namespace bench {
 
