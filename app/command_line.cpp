@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::string_view PROGRAM = "circuiti-magnetici";
 
-constexpr std::string_view USAGE = R"(Usage: circuiti-magnetici [--help | --version]
+constexpr std::string_view USAGE =
+    R"(Usage: circuiti-magnetici [--help | --version | --record FILE]
 Solves a series magnetic circuit, in an interactive dialogue in Italian, or from
 a circuit file with a command:
   circuiti-magnetici solve FILE [--fmma X | --flux X | --induction N:B |
@@ -21,15 +22,20 @@ a circuit file with a command:
                                [--plot OUT.svg]
 
 Options:
-  --help     print this help, and end
-  --version  print the name, the version and the copyright, and end
-Without an option the program runs its dialogue on an 80x25 colour text screen:
-up to ten columns of six iron and steel materials or air, their lengths and
-sections, and the applied magnetomotive force; it varies the induction of one
-column by 0.001 T a trial until the difference FMMC - FMMA falls under
-FMMA / 1000 or stops shrinking, and shows B, H, FMMC and the flux. FMMC can so
-differ from FMMA by up to what one 0.001 T step changes, and a start near a
-bound of a material's range can be called impossible after steps that cross it.
+  --help         print this help, and end
+  --version      print the name, the version and the copyright, and end
+  --record FILE  run the dialogue and write every line sent with Enter to FILE
+                 at once (created or replaced), so that
+                   circuiti-magnetici < FILE
+                 runs the same session again to the same screens
+Without --help or --version the program runs its dialogue on an 80x25 colour
+text screen: up to ten columns of six iron and steel materials or air, their
+lengths and sections, and the applied magnetomotive force; it varies the
+induction of one column by 0.001 T a trial until the difference FMMC - FMMA
+falls under FMMA / 1000 or stops shrinking, and shows B, H, FMMC and the flux.
+FMMC can so differ from FMMA by up to what one 0.001 T step changes, and a
+start near a bound of a material's range can be called impossible after steps
+that cross it.
 
 Commands (each with its own --help, as circuiti-magnetici solve --help):
   solve FILE  the exact flux of the circuit in FILE (TOML; - for standard
@@ -63,11 +69,16 @@ Exit status:
      end at the closing question, or after W, an interrupt or a fatal error;
      a command that solved its circuit (a sweep: at least one of its points)
   1  answers from a pipe or a file that end before the session's end (standard
-     error names the question left unanswered); a help or version that could
-     not be written; a circuit of a command that has no solution (the output
-     says which FMMA or flux would have one; a sweep: none of its points)
+     error names the question left unanswered); a screen, transcript, help or
+     version that could not be written (standard error says where and why); a
+     circuit of a command that has no solution (the output says which FMMA or
+     flux would have one; a sweep: none of its points); a --record FILE that
+     could not be written in full
   2  an argument the program does not know, or more than one; a command line
-     or a circuit file that a command refuses (one line on standard error)
+     or a circuit file that a command refuses (one line on standard error); a
+     FILE that --record cannot open (nothing is drawn then)
+  A signal that ends the program ends it by that signal, the terminal given
+  back first; SIGKILL cannot be caught and leaves the terminal as it is.
 )";
 
 constexpr std::string_view SOLVE_FOOTER = R"(
@@ -168,6 +179,11 @@ CommandLineAnswer refusedWith(std::string line) {
     answer.status = 2;
     return answer;
 }
+CommandLineAnswer recordedIn(std::string path) {
+    CommandLineAnswer answer;
+    answer.run = {std::move(path)};
+    return answer;
+}
 
 // The solve command's options, its checks and its own --help, into `request`.
 CLI::App* addSolve(CLI::App& app, batch::SolveRequest& request, std::string& format) {
@@ -233,6 +249,16 @@ CLI::App* addMaterials(CLI::App& app, batch::MaterialsRequest& request, std::str
 CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
                                     std::string_view version, std::string_view copyright) {
     if (arguments.empty()) return {};
+    // The dialogue's record file is taken as it is given, even one that begins with a
+    // dash, as in --record --help.
+    constexpr std::string_view RECORD = "--record";
+    if (arguments.size() == 2 && arguments[0] == RECORD)
+        return recordedIn(std::string(arguments[1]));
+    if (arguments.size() == 1 && arguments[0].starts_with("--record="))
+        return recordedIn(std::string(arguments[0].substr(RECORD.size() + 1)));
+    if (arguments.size() == 1 && arguments[0] == RECORD)
+        return refusedWith(std::string(PROGRAM) +
+                           ": --record needs a FILE; see circuiti-magnetici --help\n");
     // Without a command, --help or --version alone; whatever else is given is refused,
     // naming the first argument the program does not know, or too many known ones.
     CLI::App app{"", std::string(PROGRAM)};
@@ -241,6 +267,8 @@ CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
     int versions = 0;
     app.add_flag("--help", help);
     app.add_flag("--version", versions);
+    std::string recordPath;
+    CLI::Option* record = app.add_option("--record", recordPath);
     batch::SolveRequest request;
     std::string format = "text";
     CLI::App* solve = addSolve(app, request, format);
@@ -283,8 +311,9 @@ CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
     if (!unknown.empty())
         return refusedWith(std::string(PROGRAM) + ": unknown argument '" + unknown.front() +
                            "'; see circuiti-magnetici --help\n");
+    const int records = static_cast<int>(record->count());
     const bool command = solve->parsed() || sweep->parsed() || materials->parsed();
-    if (command && help + versions == 0) {
+    if (command && help + versions + records == 0) {
         CommandLineAnswer answer;
         if (solve->parsed()) {
             request.format =
@@ -306,9 +335,10 @@ CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
         }
         return answer;
     }
-    if (help + versions > 1 || command)
+    if (help + versions + records > 1 || command)
         return refusedWith(std::string(PROGRAM) +
                            ": too many arguments; see circuiti-magnetici --help\n");
+    if (records == 1) return recordedIn(recordPath);
     if (help == 1) return printed(std::string(USAGE));
     return printed(std::string(PROGRAM) + " " + std::string(version) + "\n" +
                    std::string(copyright) + "\n");

@@ -1,21 +1,22 @@
 #include "app/main_flow.h"
 
+#include <string>
+
 #include "app/console_search_host.h"
 #include "dialogues/circuit_entry.h"
 #include "dialogues/opening_screen.h"
 #include "dialogues/report.h"
 #include "dialogues/starting_point.h"
 #include "magnetics/flux_search.h"
-#include "magnetics/magnetization_curves.h"
 
 namespace app {
 
-bool askToQuit(console::Console& console, std::string& exitAnswer) {
+bool askToQuit(console::Console& console) {
     console.endLine();
     console.beginQuestion(console::Console::InputEndHere::EndsTheSession);
     console.printText("SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ");
-    exitAnswer = console.readText("", true);
-    return exitAnswer == "W" || exitAnswer == "w";
+    const std::string answer = console.readText("", true);
+    return answer == "W" || answer == "w";
 }
 
 namespace {
@@ -39,16 +40,12 @@ bool solveCircuit(core::Circuit& circuit, console::Console& console) {
 void runMainFlow(core::Circuit& circuit, console::Console& console, FlowStart start) {
     if (start == FlowStart::OpeningScreen) dialogues::writeOpeningText(console);
     dialogues::awaitStart(console);
-    magnetics::buildCurves();
     for (;;) {
         dialogues::enterColumnCount(circuit, console);
         dialogues::enterColumns(circuit, console);
         if (!solveCircuit(circuit, console)) continue;
         dialogues::printReport(circuit, console);
-        // Made only for the question, so that nothing of this frame is to be cleaned up
-        // when the run ends earlier.
-        std::string exitAnswer;
-        if (askToQuit(console, exitAnswer)) break;
+        if (askToQuit(console)) break;
     }
     console.setColors(7, 0, 0);
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <string>
-
 #include "console/console.h"
 #include "core/circuit.h"
 
 namespace app {
 
 // The closing question; true when the answer is exactly "W" or "w".
-bool askToQuit(console::Console& console, std::string& exitAnswer);
+bool askToQuit(console::Console& console);
 
 // Where the dialogue starts: at the opening screen, or with the opening text already
 // written (dialogues::writeOpeningText) on the console's screen, at the wait for Enter.

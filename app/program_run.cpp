@@ -4,31 +4,31 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/run_plan.h"
 #include "app/run_to_the_end.h"
 #include "app/screen_outputs.h"
-#include "terminal/canonical_line_key_source.h"
-#include "terminal/piped_key_source.h"
-#include "terminal/raw_terminal_key_source.h"
-#include "terminal/terminal.h"
-#include "terminal/terminal_signals.h"
-#include "terminal/terminfo_entry.h"
-#include "terminal/terminfo_key_strings.h"
-#include "terminal/write_all.h"
+#include "tty/canonical_line_key_source.h"
+#include "tty/piped_key_source.h"
+#include "tty/raw_terminal_key_source.h"
+#include "tty/record_file.h"
+#include "tty/terminal.h"
+#include "tty/terminal_signals.h"
+#include "tty/terminfo_entry.h"
+#include "tty/terminfo_key_strings.h"
+#include "tty/write_all.h"
 
 namespace app {
 
 namespace {
 
 using Keys = RunPlan::Keys;
-
-// Long enough for a terminal over a slow link to answer where its cursor is.
-constexpr std::chrono::milliseconds CURSOR_ANSWER_WAIT{200};
 
 StreamKind kindOf(int fd) {
     if (::isatty(fd) == 1) return StreamKind::Terminal;
@@ -79,9 +79,29 @@ bool fromTerminalLines(Keys keys) {
     return keys == Keys::Lines || keys == Keys::LinesEndedInPlace;
 }
 
+// A line of standard error about the record's file, its name shown on the one line
+// whatever it holds.
+void sayOfTheRecord(const std::string& path, std::string_view what, const std::string& why) {
+    std::string shown;
+    for (char c : path) shown.push_back(static_cast<unsigned char>(c) < 0x20 ? '?' : c);
+    terminal::writeAllWaitingForRoom(STDERR_FILENO, "circuiti-magnetici: " + std::string(what) +
+                                                        " '" + shown + "': " + why + "\n");
+}
+
 }  // namespace
 
-int runOnStandardStreams(core::Circuit& circuit, terminal::Codeset codeset) {
+int runOnStandardStreams(core::Circuit& circuit, terminal::Codeset codeset,
+                         const RunOptions& options) {
+    // The record's file first: one that cannot be opened ends the run before anything
+    // is drawn or any terminal mode is changed.
+    std::optional<terminal::RecordFile> record;
+    if (options.recordPath) {
+        record.emplace(*options.recordPath, codeset);
+        if (!record->opened()) {
+            sayOfTheRecord(*options.recordPath, "cannot record to", record->error());
+            return 2;
+        }
+    }
     terminal::installTerminalSignalHandlers();  // an interrupt signal ends a piped run too
 
     // The terminal's description, read once: whether it can be drawn on, how, and the
@@ -124,26 +144,13 @@ int runOnStandardStreams(core::Circuit& circuit, terminal::Codeset codeset) {
         plan = planRun(streams);
     }
 
-    ScreenOutputs::Choice choice;
-    choice.capabilities = capabilities;
-    choice.codeset = codeset;
-    choice.draw = plan.drawn != RunPlan::Drawn::No;
-    choice.keysElsewhere = plan.keys == Keys::Stream;
-    if (plan.drawn == RunPlan::Drawn::FromTheCursor)
-        choice.start = terminal.askCursorPosition(CURSOR_ANSWER_WAIT, typedMeanwhile);
     std::optional<terminal::CanonicalLineKeySource> lines;
     if (fromTerminalLines(plan.keys)) lines.emplace(STDIN_FILENO, codeset);
-    terminal::TranscriptDisplay::Outputs& transcript = choice.transcript;
-    if (plan.transcript.whole) transcript.whole = STDOUT_FILENO;
-    if (plan.transcript.terminalShowingTypedLines)
-        transcript.terminalShowingTypedLines = terminal.outputFd();
-    if (plan.transcript.rowBeingTyped) transcript.rowBeingTyped = terminal.outputFd();
-    transcript.rowEchoedByTheTerminal = plan.transcript.rowEchoedByTheTerminal;
-    transcript.questionsAtOnce = plan.transcript.questionsAtOnce;
-    if (lines) transcript.linesEndedByTheTerminal = &lines->linesRead();
 
     console::Screen screen;
-    ScreenOutputs outputs(screen, terminal, choice);
+    ScreenOutputs outputs(plan, screen,
+                          {terminal, capabilities, codeset, lines ? &lines->linesRead() : nullptr},
+                          typedMeanwhile);
     std::optional<terminal::PipedKeySource> streamKeys;
     std::optional<terminal::RawTerminalKeySource> terminalKeys;
     console::KeySource* keys = nullptr;
@@ -157,15 +164,21 @@ int runOnStandardStreams(core::Circuit& circuit, terminal::Codeset codeset) {
             entry ? terminal::TerminfoKeyStrings::of(*entry) : terminal::TerminfoKeyStrings{},
             codeset);
     }
-    console::Console console(screen, *keys, outputs.display(), console::programInterruptFlag());
+    console::Console::Options consoleOptions;
+    if (record) consoleOptions.sentLines = &*record;
+    console::Console console(screen, *keys, outputs, console::programInterruptFlag(),
+                             consoleOptions);
     const RunOutcome outcome = runToTheEnd(circuit, console);
     outputs.finish();
-    terminal.restore();
+    terminal.restoreForGood();
+    // A record that lost lines is no success, however the session ended.
+    const bool recordWhole = !record || record->error().empty();
+    if (!recordWhole) sayOfTheRecord(*options.recordPath, "lines missing from", record->error());
     // Answers from a pipe or a file that end too soon are a script that fell short; the
     // keys of a terminal end where the user ends them.
     const std::string shortfall =
         plan.keys == Keys::Stream ? shortfallReport(outcome) : std::string();
-    if (shortfall.empty()) return 0;
+    if (shortfall.empty()) return recordWhole ? 0 : 1;
     terminal::writeAllWaitingForRoom(STDERR_FILENO, shortfall);
     return 1;
 }

@@ -1,48 +1,48 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
+#include "app/recorded_terminal_display.h"
+#include "app/run_plan.h"
 #include "console/display.h"
 #include "console/screen.h"
-#include "terminal/codeset.h"
-#include "terminal/display_after_signals.h"
-#include "terminal/display_pair.h"
-#include "terminal/recorded_terminal_display.h"
-#include "terminal/start_position.h"
-#include "terminal/terminal.h"
-#include "terminal/terminal_display.h"
-#include "terminal/terminal_signals.h"
-#include "terminal/transcript_display.h"
+#include "drawing/terminal_display.h"
+#include "drawing/transcript_display.h"
+#include "tty/codeset.h"
+#include "tty/terminal.h"
+#include "tty/terminal_capabilities.h"
+#include "tty/terminal_signals.h"
 
 namespace app {
 
-// Where a run shows its screen: drawn on a terminal, written as a plain-text transcript
-// on standard output when that is not a terminal, or both at once.
-class ScreenOutputs {
+// Where a run shows its screen, as its plan says: drawn on the terminal, written as a
+// plain-text transcript, both at once, or nowhere.
+class ScreenOutputs final : public console::Display {
   public:
-    struct Choice {
-        // The screen is drawn on the terminal's output side.
-        bool draw = false;
-        // Where the terminal's cursor stood at start, if it said.
-        std::optional<terminal::CursorReport> start;
-        // The keys come from another source than the terminal, which then does not tell
-        // of a resize or a continue: the display looks for them itself.
-        bool keysElsewhere = false;
+    // What the plan leaves to the run's terminal.
+    struct TerminalSetting {
+        terminal::Terminal& terminal;  // its modes come back after a stop, drawn on or not
         // What the terminal drawn on can do, from its terminfo entry.
-        terminal::TerminalCapabilities capabilities = terminal::TerminalCapabilities::builtInAnsi();
+        terminal::TerminalCapabilities capabilities;
         // The codeset the screen is drawn and the transcript written in.
         terminal::Codeset codeset;
-        // The plain-text transcript, on these outputs (none: no transcript).
-        terminal::TranscriptDisplay::Outputs transcript;
+        // The lines the terminal has ended itself, with the keys as its own canonical
+        // line input; none otherwise.
+        const std::uint64_t* linesEndedByTheTerminal = nullptr;
     };
 
-    // Places the screen's cursor where the run starts. `terminal`: the run's terminal,
-    // whose modes come back after a stop whether or not the screen is drawn on it.
-    ScreenOutputs(console::Screen& screen, terminal::Terminal& terminal, const Choice& choice);
+    // Sets up every output of the plan and places the screen's cursor where the run
+    // starts. A screen drawn from the terminal's cursor asks the terminal where it is;
+    // the keys typed meanwhile are added to `typedMeanwhile`.
+    ScreenOutputs(const RunPlan& plan, console::Screen& screen, const TerminalSetting& where,
+                  std::string& typedMeanwhile);
     ScreenOutputs(const ScreenOutputs&) = delete;
     ScreenOutputs& operator=(const ScreenOutputs&) = delete;
 
-    console::Display& display() { return *display_; }
+    void present(const console::Screen& screen) override;
+    void beep() override;
     // What the run does when the terminal has a new size, or was stopped and continued
     // (its modes again, and it may show anything: a repaint).
     terminal::TerminalChanges changes();
@@ -50,17 +50,24 @@ class ScreenOutputs {
     void finish();
 
   private:
+    // The screen drawn, each frame's undo kept in the terminal's record.
+    struct Drawn {
+        Drawn(int fd, terminal::Terminal::Size size, const TerminalSetting& where)
+            : display(fd, size.rows, size.columns, where.capabilities, where.codeset),
+              recorded(display, where.terminal) {}
+        terminal::TerminalDisplay display;
+        terminal::RecordedTerminalDisplay recorded;
+    };
+
     void resized();
     void continued();
 
     terminal::Terminal& terminal_;
-    std::optional<terminal::TerminalDisplay> drawn_;
-    std::optional<terminal::RecordedTerminalDisplay> recorded_;
-    std::optional<terminal::DisplayAfterSignals> afterSignals_;
+    std::optional<Drawn> drawn_;
+    // The keys come from another source than the terminal, which then does not tell of
+    // a resize or a continue: each present looks for them.
+    bool lookForTerminalChanges_ = false;
     std::optional<terminal::TranscriptDisplay> transcript_;
-    std::optional<terminal::DisplayPair> both_;
-    console::NoDisplay none_;
-    console::Display* display_ = &none_;
 };
 
 }  // namespace app

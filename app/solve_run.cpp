@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/input_file.h"
-#include "terminal/write_all.h"
+#include "tty/write_all.h"
 
 namespace app {
 

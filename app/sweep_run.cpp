@@ -8,7 +8,7 @@
 
 #include "app/input_file.h"
 #include "app/picture_file.h"
-#include "terminal/write_all.h"
+#include "tty/write_all.h"
 
 namespace app {
 

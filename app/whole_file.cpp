@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "terminal/write_all.h"
+#include "tty/write_all.h"
 
 namespace app {
 

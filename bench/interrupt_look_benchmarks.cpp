@@ -7,7 +7,7 @@
 #include "benchmark_circuits.h"
 #include "console/console.h"
 #include "magnetics/flux_search.h"
-#include "terminal/raw_terminal_key_source.h"
+#include "tty/raw_terminal_key_source.h"
 #include "testing/model_console.h"
 #include "testing/pseudo_terminal.h"
 #include "testing/scripted_keys.h"

@@ -4,8 +4,8 @@
 #include "benchmark_circuits.h"
 #include "magnetics/circuit_evaluation.h"
 #include "magnetics/flux_search.h"
-#include "search_copies.h"
 #include "testing/model_console.h"
+#include "testing/recording_search_host.h"
 
 namespace bench {
 
@@ -25,78 +25,38 @@ void EvaluateCircuitTenColumns(benchmark::State& state) {
 }
 BENCHMARK(EvaluateCircuitTenColumns);
 
-// The program's search and the copy of it with and without the interrupt check per
-// trial, on the same walk, side by side in one run; all must end on the very same trial.
-enum class Search { Program, CopyChecked, CopyUnchecked };
-
-void searchLongestWalk(benchmark::State& state, Walk walk, Search search) {
+void searchLongestWalk(benchmark::State& state, Walk walk) {
     testing_support::QuietConsole quiet;
     app::ConsoleSearchHost host{quiet.console};
     const core::Circuit start = longestWalk(walk);
-
-    core::Circuit reference = start;
-    long trials = 0;
-    if (searchCopyWithoutInterruptCheck(reference, host, trials) !=
-        magnetics::EvaluationOutcome::Completed) {
+    // The trials of the walk, one interrupt check each.
+    core::Circuit circuit = start;
+    testing_support::RecordingSearchHost counter;
+    if (magnetics::searchFlux(circuit, counter) != magnetics::EvaluationOutcome::Completed) {
         state.SkipWithError("the walk meets an impossible circuit");
         return;
     }
-
-    core::Circuit circuit;
     for (auto _ : state) {
         state.PauseTiming();
         circuit = start;
         state.ResumeTiming();
-        long counted = 0;
-        magnetics::EvaluationOutcome outcome{};
-        switch (search) {
-            case Search::Program:
-                outcome = magnetics::searchFlux(circuit, host);
-                break;
-            case Search::CopyChecked:
-                outcome = searchCopyWithInterruptCheck(circuit, host, counted);
-                break;
-            case Search::CopyUnchecked:
-                outcome = searchCopyWithoutInterruptCheck(circuit, host, counted);
-                break;
-        }
-        benchmark::DoNotOptimize(outcome);
+        benchmark::DoNotOptimize(magnetics::searchFlux(circuit, host));
     }
-    if (circuit.columns[0].B != reference.columns[0].B || circuit.FMMC != reference.FMMC) {
-        state.SkipWithError("the searches end on different trials");
-        return;
-    }
-    state.counters["trials"] = static_cast<double>(trials);
-    state.counters["time_per_trial"] =
-        benchmark::Counter(static_cast<double>(trials) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["trials"] = static_cast<double>(counter.interruptChecks);
+    state.counters["time_per_trial"] = benchmark::Counter(
+        static_cast<double>(counter.interruptChecks) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["end_B"] = circuit.columns[0].B;
 }
 
 void SearchFluxUpwards(benchmark::State& state) {
-    searchLongestWalk(state, Walk::Upwards, Search::Program);
-}
-void SearchCopyUpwardsWithInterruptCheck(benchmark::State& state) {
-    searchLongestWalk(state, Walk::Upwards, Search::CopyChecked);
-}
-void SearchCopyUpwardsWithoutInterruptCheck(benchmark::State& state) {
-    searchLongestWalk(state, Walk::Upwards, Search::CopyUnchecked);
+    searchLongestWalk(state, Walk::Upwards);
 }
 void SearchFluxDownwards(benchmark::State& state) {
-    searchLongestWalk(state, Walk::Downwards, Search::Program);
-}
-void SearchCopyDownwardsWithInterruptCheck(benchmark::State& state) {
-    searchLongestWalk(state, Walk::Downwards, Search::CopyChecked);
-}
-void SearchCopyDownwardsWithoutInterruptCheck(benchmark::State& state) {
-    searchLongestWalk(state, Walk::Downwards, Search::CopyUnchecked);
+    searchLongestWalk(state, Walk::Downwards);
 }
 BENCHMARK(SearchFluxUpwards)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SearchCopyUpwardsWithInterruptCheck)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SearchCopyUpwardsWithoutInterruptCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SearchFluxDownwards)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SearchCopyDownwardsWithInterruptCheck)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SearchCopyDownwardsWithoutInterruptCheck)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

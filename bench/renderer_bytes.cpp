@@ -1,7 +1,8 @@
 // The bytes the renderer sends, in-process, beside the smallest rendering the tool finds
 // for the same pictures (bench/ideal_rendering.cpp): the two recorded sessions, and
 // random frame pairs, on the built-in ANSI description, on xterm-256color (background
-// colour erase) and on screen (none), 80x25. Prints one line per case.
+// colour erase) and on screen (none), 80x25; and the results screen of ten columns
+// replacing the dialogue, on each kind of terminal. Prints one line per case.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -12,7 +13,8 @@
 #include "console/run_end.h"
 #include "core/circuit.h"
 #include "ideal_rendering.h"
-#include "terminal/terminal_renderer.h"
+#include "report_screens.h"
+#include "drawing/terminal_renderer.h"
 #include "testing/model_console.h"
 #include "testing/random_screen_changes.h"
 #include "testing/recorded_sessions.h"
@@ -119,5 +121,17 @@ int main() {
         print("ten-column session", t.name,
               session(testing_support::TEN_COLUMN_SESSION, t.can, t.bce));
         print("random frames", t.name, randomFrames(t.can, t.bce));
+    }
+    const bench::ReportScreens screens = bench::solvedTenColumnCircuit();
+    for (const char* name :
+         {"", "xterm-256color", "tmux-256color", "screen", "linux", "vt100", "xterm-mono"}) {
+        terminal::TerminalRenderer renderer(console::Screen::ROWS, console::Screen::COLUMNS,
+                                            terminal::TerminalCapabilities::forTerminal(name));
+        std::string first;
+        renderer.render(screens.beforeReport, first);
+        std::string frame;
+        renderer.render(screens.report, frame);
+        std::printf("%-22s %-16s bytes %7zu\n", "results screen", *name ? name : "built-in ANSI",
+                    frame.size());
     }
 }

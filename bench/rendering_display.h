@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/display.h"
-#include "terminal/terminal_renderer.h"
+#include "drawing/terminal_renderer.h"
 
 namespace bench {
 

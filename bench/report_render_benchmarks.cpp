@@ -3,7 +3,8 @@
 #include <string>
 
 #include "report_screens.h"
-#include "terminal/terminal_renderer.h"
+#include "tty/terminal_capabilities.h"
+#include "drawing/terminal_renderer.h"
 
 namespace bench {
 
@@ -41,18 +42,27 @@ void RenderReportAfterDialogue(benchmark::State& state) {
 }
 BENCHMARK(RenderReportAfterDialogue)->Unit(benchmark::kMicrosecond);
 
-// The results screen on a terminal the program has not drawn on yet.
-void RenderReportFirstFrame(benchmark::State& state) {
+// The results screen on a terminal the program has not drawn on yet: a frame drawn
+// whole, which a user waits for under 2 ms.
+void firstFrame(benchmark::State& state, const terminal::TerminalCapabilities& can) {
     std::string out;
     for (auto _ : state) {
-        TerminalRenderer renderer(Screen::ROWS, Screen::COLUMNS);
+        TerminalRenderer renderer(Screen::ROWS, Screen::COLUMNS, can);
         out.clear();
         renderer.render(screens().report, out);
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["bytes"] = static_cast<double>(out.size());
 }
+void RenderReportFirstFrame(benchmark::State& state) {
+    firstFrame(state, terminal::TerminalCapabilities::builtInAnsi());
+}
 BENCHMARK(RenderReportFirstFrame)->Unit(benchmark::kMicrosecond);
+// The same on screen, without background colour erase: every coloured blank is written.
+void RenderReportFirstFrameWithoutBce(benchmark::State& state) {
+    firstFrame(state, terminal::TerminalCapabilities::forTerminal("screen"));
+}
+BENCHMARK(RenderReportFirstFrameWithoutBce)->Unit(benchmark::kMicrosecond);
 
 // Every wait for a key presents the screen; most of the time nothing has changed.
 void RenderReportUnchanged(benchmark::State& state) {
@@ -67,7 +77,8 @@ void RenderReportUnchanged(benchmark::State& state) {
 }
 BENCHMARK(RenderReportUnchanged)->Unit(benchmark::kMicrosecond);
 
-// One key typed at the closing question: one character and the cursor beside it.
+// One key typed at the closing question: one character and the cursor beside it, which
+// a user sees at once under 100 us.
 void RenderKeyEcho(benchmark::State& state) {
     Screen typed = screens().report;
     typed.moveCursor(24, 1);

@@ -8,7 +8,6 @@
 #include "dialogues/report.h"
 #include "dialogues/starting_point.h"
 #include "magnetics/flux_search.h"
-#include "magnetics/magnetization_curves.h"
 #include "testing/model_console.h"
 #include "testing/recorded_sessions.h"
 
@@ -23,7 +22,6 @@ ReportScreens solvedTenColumnCircuit() {
     keys.remove_suffix(2);
     testing_support::QuietConsole quiet(keys);
     core::Circuit circuit;
-    magnetics::buildCurves();
     dialogues::enterColumnCount(circuit, quiet.console);
     dialogues::enterColumns(circuit, quiet.console);
     dialogues::enterFmma(circuit, quiet.console);

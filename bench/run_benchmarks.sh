@@ -7,7 +7,6 @@ cd "$(dirname "$0")/.."
 
 need=()
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
-command -v valgrind >/dev/null || need+=(valgrind)
 if [ ${#need[@]} -gt 0 ]; then
     echo "installing: ${need[*]}"
     apt-get update -qq
@@ -38,21 +37,5 @@ build-bench/bench/terminal_meter --repeat 20
 echo "== the whole process solve beside the process --version"
 build-bench/bench/solve_process_time 500
 
-echo "== instructions of one render"
-valgrind --tool=callgrind --callgrind-out-file=build-bench/render.callgrind \
-    build-bench/bench/render_instructions
-callgrind_annotate --inclusive=yes --threshold=100 build-bench/render.callgrind | grep -E 'Case'
-
-echo "== instructions of the whole two-column session, and of a program that reads a line"
-bench/session_instructions.py '\r' valgrind --tool=callgrind \
-    --callgrind-out-file=build-bench/session.callgrind build-bench/bin/circuiti-magnetici
-bench/session_instructions.py '\n' valgrind --tool=callgrind \
-    --callgrind-out-file=build-bench/lines.callgrind build-bench/bench/read_a_line
-callgrind_annotate build-bench/session.callgrind | grep 'PROGRAM TOTALS'
-callgrind_annotate build-bench/lines.callgrind | grep 'PROGRAM TOTALS'
-
-echo "== instructions of the longest searches"
-valgrind --tool=callgrind --callgrind-out-file=build-bench/search.callgrind \
-    build-bench/bench/search_instructions
-callgrind_annotate --inclusive=yes --threshold=100 build-bench/search.callgrind |
-    grep -E 'searchFlux|searchCopy|checkInterrupt'
+echo "== a piped session beside cat"
+build-bench/bench/piped_session_time --repeat 500

@@ -16,7 +16,7 @@
 #include "batch/sweep_range.h"
 #include "batch/sweep_rows.h"
 #include "magnetics/series_solver.h"
-#include "terminal/write_all.h"
+#include "tty/write_all.h"
 
 namespace {
 

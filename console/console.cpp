@@ -4,6 +4,8 @@
 #include <string>
 #include <thread>
 
+#include "console/line_editor.h"
+#include "console/line_replay.h"
 #include "console/run_end.h"
 
 namespace console {
@@ -29,6 +31,15 @@ Console::Console(Screen& screen, KeySource& keys, Display& display, InterruptFla
 
 void Console::interrupted() {
     interrupt_.raise();
+    if (options_.sentLines != nullptr) {
+        // Outside a line (the search, say) the break can only be replayed at the next
+        // question.
+        TypedLine typed;
+        if (lineBeingTyped_ != nullptr)
+            typed = {lineBeingTyped_->text(), lineBeingTyped_->cursor(), longestTyped_,
+                     keyLabelToggles_};
+        options_.sentLines->sent(keysInterrupting(typed));
+    }
     keys_.discardTypeAhead();
     writeCharacters(INTERRUPT_TEXT);
     endProgramWithMessage(RunEnded{RunEnding::Interrupt, {}, {}});
@@ -162,7 +173,12 @@ void Console::endProgramWithMessage(RunEnded ending) {
     keys_.discardTypeAhead();
     for (;;) {
         const Key key = keys_.nextKey();  // not shown
-        if (key.code != KeyCode::None) break;
+        if (key.code != KeyCode::None) {
+            // Any key ends the run, and so does the end of the input; the replay ends it
+            // with Enter, so that every line of the record is whole.
+            if (options_.sentLines != nullptr) options_.sentLines->sent("\n");
+            break;
+        }
         present();
     }
     newLine();

@@ -11,11 +11,14 @@
 #include "console/key_source.h"
 #include "console/run_end.h"
 #include "console/screen.h"
+#include "console/sent_lines.h"
 #include "core/real.h"
 
 namespace console {
 
 using core::Real;
+
+class LineEditor;
 
 // The one way the program talks to the user: output onto the screen model, line input
 // from the keys, and the endings of the run. Every operation first looks at the
@@ -26,6 +29,9 @@ class Console {
         // The pause before the closing key is awaited, so that a key already on its way
         // does not end the run before the message has been seen.
         std::chrono::milliseconds closingPause{600};
+        // Told of every line the user sends, to keep the session for a replay; none by
+        // default.
+        SentLines* sentLines = nullptr;
     };
 
     Console(Screen& screen, KeySource& keys, Display& display, InterruptFlag& interrupt);
@@ -40,8 +46,8 @@ class Console {
     void printText(std::string_view text);
     void endLine();
     void tabTo(int column);
-    // Called on every operation and every trial of the search: the common answer, no
-    // interrupt, costs a flag and the key source's cheap look.
+    // Ends the run with the interrupt when it was raised or the break key has come; on
+    // every operation and at every trial of the search.
     void checkInterrupt() {
         if (interrupt_.raised() || keys_.breakArrived()) interrupted();
     }
@@ -127,9 +133,8 @@ class Console {
     void applyFitRule(std::size_t length);
     void drawKeyLabels();
     // One line typed, into `line`; false when the keys have run out, the cursor after
-    // the text typed so far. The caller then ends the run (endOfInput) from where no
-    // object of its own or of the line's is alive, so that the unwinding of a run that
-    // ends so has nothing to clean up on its way.
+    // the text typed so far: the caller then ends the run (endOfInput), naming the
+    // question it asked.
     bool editLine(std::string& line);
 
     Screen& screen_;
@@ -146,6 +151,10 @@ class Console {
     std::string question_;          // the question the next answer is for, as printed
     bool wordingQuestion_ = false;  // from beginQuestion to the end of the question's line
     InputEndHere inputEndHere_ = InputEndHere::FallsShort;
+    // The line being typed, for the keys that replay it should the run be interrupted.
+    const LineEditor* lineBeingTyped_ = nullptr;
+    std::size_t longestTyped_ = 0;
+    int keyLabelToggles_ = 0;
 };
 
 }  // namespace console

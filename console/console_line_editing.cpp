@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstddef>
 
 #include "console/console.h"
 #include "console/line_editor.h"
+#include "console/line_replay.h"
 
 namespace console {
 
@@ -59,11 +61,28 @@ class EchoPlace {
     std::uint64_t startScrolls_;
 };
 
+// The line stays known to the console while it is typed, and not a moment longer.
+class LineKnown {
+  public:
+    LineKnown(const LineEditor*& known, const LineEditor& editor) : known_(known) {
+        known_ = &editor;
+    }
+    ~LineKnown() { known_ = nullptr; }
+    LineKnown(const LineKnown&) = delete;
+    LineKnown& operator=(const LineKnown&) = delete;
+
+  private:
+    const LineEditor*& known_;
+};
+
 }  // namespace
 
 bool Console::editLine(std::string& line) {
     const EchoPlace echo(screen_);
     LineEditor editor;
+    const LineKnown known(lineBeingTyped_, editor);
+    longestTyped_ = 0;
+    keyLabelToggles_ = 0;
     std::size_t shown = 0;  // characters of the echo now on the screen
     const auto placeCursor = [this](Place place) { screen_.moveCursor(place.row, place.column); };
 
@@ -80,15 +99,20 @@ bool Console::editLine(std::string& line) {
                 for (std::size_t i = text.size(); i < shown; ++i)
                     screen_.putCharacter(' ', attribute_);
                 shown = text.size();
+                longestTyped_ = std::max(longestTyped_, shown);
                 break;
             case EditOutcome::Beep:
                 display_.beep();
                 break;
             case EditOutcome::ToggleKeyLabels:
                 toggleKeyLabels();
+                ++keyLabelToggles_;
                 break;
             case EditOutcome::Enter:
                 placeCursor(echo.after(text.size()));
+                if (options_.sentLines != nullptr)
+                    options_.sentLines->sent(
+                        keysSending({text, editor.cursor(), longestTyped_, keyLabelToggles_}));
                 line = text;
                 return true;
             case EditOutcome::Interrupt:

@@ -59,7 +59,7 @@ class Screen {
 
     // Writes one character at the cursor, first taking a pending wrap.
     void putCharacter(std::uint8_t character, Attribute attribute);
-    // Writes the characters one after the other, as putCharacter would, a row at a time.
+    // Writes the characters one after the other, as putCharacter does.
     void putCharacters(std::string_view characters, Attribute attribute);
     // Column 1 of the next row; on row 24 the text area scrolls and the new row is
     // blank in `fill`.
@@ -87,21 +87,11 @@ class Screen {
     void watchRowsLeaving(RowsLeaving* watcher) { rowsLeaving_ = watcher; }
 
   private:
-    // Where row `row` is kept: the text rows turn around `top_`, the slot of row 1, and
-    // the key-label row keeps the last slot. Looked up rather than computed, so that a
-    // cell is reached with no comparison.
-    using Slots = std::array<std::array<std::uint8_t, ROWS>, TEXT_ROWS>;
-    static constexpr Slots slotsForEveryTop() {
-        Slots slots{};
-        for (int top = 0; top < TEXT_ROWS; ++top) {
-            for (int row = 0; row < TEXT_ROWS; ++row)
-                slots[top][row] = static_cast<std::uint8_t>((top + row) % TEXT_ROWS);
-            slots[top][TEXT_ROWS] = TEXT_ROWS;
-        }
-        return slots;
+    // Where row `row` is kept: the text rows turn around `top_`, the place of row 1, and
+    // the key-label row keeps the last place.
+    int slotOf(int row) const {
+        return row == KEY_LABEL_ROW ? KEY_LABEL_ROW - 1 : (top_ + row - 1) % TEXT_ROWS;
     }
-    static const Slots SLOTS;
-    int slotOf(int row) const { return SLOTS[top_][row - 1]; }
 
     std::array<std::array<Cell, COLUMNS>, ROWS> cells_{};
     int top_ = 0;

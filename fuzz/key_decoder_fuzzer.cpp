@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "terminal/key_decoder.h"
+#include "tty/key_decoder.h"
 
 namespace {
 

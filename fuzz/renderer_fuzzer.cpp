@@ -42,9 +42,9 @@
 #include "console/screen.h"
 #include "fuzz_check.h"
 #include "renderer_input.h"
-#include "terminal/terminal_capabilities.h"
-#include "terminal/terminal_renderer.h"
-#include "terminal/terminal_viewport.h"
+#include "tty/terminal_capabilities.h"
+#include "drawing/terminal_renderer.h"
+#include "drawing/terminal_viewport.h"
 #include "testing/terminal_emulator.h"
 #include "testing/terminal_shows_model.h"
 

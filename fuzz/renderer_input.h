@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "console/screen.h"
-#include "terminal/start_position.h"
-#include "terminal/terminal_capabilities.h"
+#include "tty/start_position.h"
+#include "tty/terminal_capabilities.h"
 
 // The harness's own work (decoding the terminal, checking what it shows) is kept out of
 // coverage, so that the fuzzer follows the renderer's branches and not the harness's.

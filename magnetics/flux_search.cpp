@@ -25,16 +25,13 @@ void resetSearch(core::Circuit& circuit) {
 }
 
 EvaluationOutcome searchFlux(core::Circuit& circuit, SearchHost& host) {
-    // Nothing but the chosen induction and the differences changes from one trial to
-    // the next: the columns are looked at once, and the tolerance is formed once.
-    CircuitEvaluator evaluator(circuit, host);
     core::Column& varied = circuit.columns[core::columnIndex(circuit.chosenColumn)];
     const double tolerance = static_cast<double>(circuit.FMMA) / TOLERANCE_DIVISOR;
     TrialStart current{varied.B, circuit.previousDifference};
     TrialStart before = current;
     for (;;) {
         host.checkInterrupt();
-        if (evaluator.evaluate() == EvaluationOutcome::ImpossibleCircuit) {
+        if (evaluateCircuit(circuit, host) == EvaluationOutcome::ImpossibleCircuit) {
             return EvaluationOutcome::ImpossibleCircuit;
         }
 

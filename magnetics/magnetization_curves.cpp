@@ -33,6 +33,4 @@ const InductionAxis& inductionAxis() {
     return INDUCTION_AXIS;
 }
 
-void buildCurves() {}
-
 }  // namespace magnetics

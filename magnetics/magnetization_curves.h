@@ -26,9 +26,4 @@ constexpr Real MU0 = 1.25664E-06f;
 // An air column's section is enlarged by 5 % for the fringing of the field lines.
 constexpr Real AIR_GAP_SECTION_FACTOR = 1.05f;
 
-// The point of the run, after the opening screen, from which the curves are relied on.
-// There is nothing to put in place: the axis and the curves above are constant tables,
-// complete before the program starts, so this does nothing and can fail in no way.
-void buildCurves();
-
 }  // namespace magnetics

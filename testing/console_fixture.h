@@ -33,22 +33,6 @@ class ConsoleFixture : public ::testing::Test, public ModelConsole<ScriptedKeys,
     core::Circuit circuit;
 };
 
-// The text of a screen line made of pieces placed at given columns (from 1), blanks in
-// between, trailing blanks dropped.
-struct Piece {
-    int column;
-    std::string text;
-};
-inline std::string placed(const std::vector<Piece>& pieces) {
-    std::string line;
-    for (const Piece& piece : pieces) {
-        if (line.size() < static_cast<std::size_t>(piece.column - 1))
-            line.resize(static_cast<std::size_t>(piece.column - 1), ' ');
-        line.replace(static_cast<std::size_t>(piece.column - 1), piece.text.size(), piece.text);
-    }
-    return trimmed(line);
-}
-
 constexpr console::Attribute LIGHT_GREY_ON_BLACK{7, 0, false};
 constexpr console::Attribute YELLOW_ON_BLACK{14, 0, false};
 

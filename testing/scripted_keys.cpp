@@ -1,6 +1,6 @@
 #include "testing/scripted_keys.h"
 
-#include "terminal/key_decoder.h"
+#include "tty/key_decoder.h"
 
 namespace testing_support {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/key.h"
-#include "terminal/terminal.h"
-#include "terminal/terminal_restore.h"
+#include "tty/terminal.h"
+#include "tty/terminal_restore.h"
 #include "testing/pseudo_terminal.h"
 
 namespace testing_support {

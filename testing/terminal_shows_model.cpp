@@ -6,7 +6,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "terminal/cp437.h"
+#include "tty/cp437.h"
 
 namespace testing_support {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/screen.h"
-#include "terminal/terminal_capabilities.h"
-#include "terminal/terminal_viewport.h"
+#include "tty/terminal_capabilities.h"
+#include "drawing/terminal_viewport.h"
 #include "testing/terminal_emulator.h"
 
 namespace testing_support {

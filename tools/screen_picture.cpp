@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "console/display.h"
 #include "core/circuit.h"
-#include "terminal/piped_key_source.h"
+#include "tty/piped_key_source.h"
 #include "tools/screen_svg.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "terminal/cp437.h"
+#include "tty/cp437.h"
 
 namespace tools {
 

@@ -5,18 +5,14 @@
 #include "app/main_flow.h"
 #include "dialogues/report.h"
 #include "testing/console_fixture.h"
+#include "testing/program_texts.h"
 
 namespace app {
 namespace {
 
 using testing_support::ConsoleFixture;
 using testing_support::LIGHT_GREY_ON_BLACK;
-using testing_support::placed;
-
-std::string tableRow(const std::string& k, const std::string& material, const std::string& third,
-                     const std::string& fourth) {
-    return placed({{2, k}, {10, material}, {50, third}, {65, fourth}});
-}
+using testing_support::tableRow;
 
 class ClosingQuestion : public ConsoleFixture {};
 
@@ -32,9 +28,8 @@ TEST_F(ClosingQuestion, AfterTenColumnsItScrollsTheFirstHeaderAndRowAway) {
     dialogues::printReport(circuit, console);
     ASSERT_EQ(screen.cursorRow(), 24);
 
-    std::string exitAnswer;
     type("W\n");
-    EXPECT_TRUE(askToQuit(console, exitAnswer));
+    EXPECT_TRUE(askToQuit(console));
     // The empty line, the question and its answer pushed the header and the first row off.
     EXPECT_EQ(row(1), tableRow("2", "GHISA", "0.200E+00", "0.100E-01"));
     EXPECT_EQ(row(21).substr(0, 15), "FMMA =  1000  (");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ struct Case {
     Action action;
     int status;
     std::string text;  // the whole text, or for the usage its first line
+    std::optional<std::string> record = {};
 };
 
 TEST(CommandLine, RunsPrintsOrRefuses) {
@@ -32,7 +34,30 @@ TEST(CommandLine, RunsPrintsOrRefuses) {
          Action::Print,
          0,
          "circuiti-magnetici 9.8.7\nCopyright (C) 1999 Qualcuno\n"},
-        {{"--help"}, Action::Print, 0, "Usage: circuiti-magnetici [--help | --version]"},
+        {{"--help"},
+         Action::Print,
+         0,
+         "Usage: circuiti-magnetici [--help | --version | --record FILE]"},
+        {{"--record", "session.txt"}, Action::Run, 0, "", "session.txt"},
+        {{"--record=session.txt"}, Action::Run, 0, "", "session.txt"},
+        {{"--record", "--help"}, Action::Run, 0, "", "--help"},
+        {{"--record="}, Action::Run, 0, "", ""},
+        {{"--record"},
+         Action::Refuse,
+         2,
+         "circuiti-magnetici: --record needs a FILE; see circuiti-magnetici --help\n"},
+        {{"--record", "a", "b"},
+         Action::Refuse,
+         2,
+         "circuiti-magnetici: unknown argument 'b'; see circuiti-magnetici --help\n"},
+        {{"--help", "--record", "a"},
+         Action::Refuse,
+         2,
+         "circuiti-magnetici: too many arguments; see circuiti-magnetici --help\n"},
+        {{"--record=a", "--version"},
+         Action::Refuse,
+         2,
+         "circuiti-magnetici: too many arguments; see circuiti-magnetici --help\n"},
         {{"-h"},
          Action::Refuse,
          2,
@@ -72,6 +97,7 @@ TEST(CommandLine, RunsPrintsOrRefuses) {
         const std::string shown = c.arguments.empty() ? "" : std::string(c.arguments[0]);
         EXPECT_EQ(answer.action, c.action) << shown;
         EXPECT_EQ(answer.status, c.status) << shown;
+        EXPECT_EQ(answer.run.recordPath, c.record) << shown;
         if (c.text.starts_with("Usage")) {
             EXPECT_EQ(answer.text.substr(0, answer.text.find('\n')), c.text);
         } else {
@@ -240,7 +266,7 @@ TEST(CommandLine, UsageTellsTheOptionsTheKeysThePipedUseAndEachExitStatus) {
     }
     EXPECT_NE(lines[1].find("magnetic circuit"), std::string::npos) << "what it does, at once";
     const std::size_t options = lineStarting(lines, "Options:");
-    for (std::string_view option : {"  --help ", "  --version "}) {
+    for (std::string_view option : {"  --help ", "  --version ", "  --record FILE "}) {
         const std::size_t line = lineStarting(lines, option, options);
         ASSERT_LT(line, lines.size()) << option;
         EXPECT_NE(lines[line].find_first_not_of(' ', option.size()), std::string::npos)

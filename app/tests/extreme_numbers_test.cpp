@@ -14,35 +14,27 @@
 #include "app/main_flow.h"
 #include "console/run_end.h"
 #include "testing/console_fixture.h"
+#include "testing/program_texts.h"
 
 namespace app {
 namespace {
 
+using testing_support::COLUMN_QUESTION;
 using testing_support::ConsoleFixture;
-using testing_support::placed;
+using testing_support::COUNT_QUESTION;
+using testing_support::FMMA_QUESTION;
+using testing_support::tableRow;
 
-const std::string COUNT_QUESTION =
-    "COMUNICA IL NUMERO DI COLONNE DEL CIRCUITO MAGNETICO CON 0 < NC <= 10 :";
 const std::string MATERIAL_QUESTION =
     "FORNISCI IL MATERIALE DELLA COLONNA  1 SCEGLIENDO COL NUMERO :";
 const std::string LENGTH_QUESTION = "FORNISCI LA LUNGHEZZA IN METRI DELLA COLONNA   1  :";
 const std::string SECTION_QUESTION = "FORNISCI LA SEZIONE IN M^2 DELLA COLONNA  1  :";
-const std::string FMMA_QUESTION =
-    "FORNISCI IL VALORE IN As DELLA FORZA MAGNETOMOTRICE ASSEGNATA, MAGGIORE DI 0 :";
-const std::string COLUMN_QUESTION =
-    "FONISCI IL NUMERO DELLA COLONNA NELLA QUALE ASSEGNARE L'INDUZIONE INIZIALE,";
 const std::string INDUCTION_QUESTION =
     "FORNISCI IL VALORE DELL'INDUZIONE NELLA COLONNA 1 PRESCELTA,IN TESLA :";
-const std::string CLOSING_TEXT = "Premere un tasto per tornare al sistema";
 const std::string IMPOSSIBLE_IN_COLUMN_1 = "CIRCUITO INPOSSIBILE, NELLA COLONNA  1";
 
 const std::vector<std::string> WRONG_VALUE = {"VALORE ERRATO !!"};
 const std::vector<std::string> WRONG_CHOICE = {"SCELTA ERRATA !"};
-
-std::string tableRow(const std::string& k, const std::string& material, const std::string& third,
-                     const std::string& fourth) {
-    return placed({{2, k}, {10, material}, {50, third}, {65, fourth}});
-}
 
 // The answers of a plain run, question by question: one column of forged iron, 1 m by
 // 1 m^2, FMMA 400, column 1 started at 1.0 T, where the curve gives exactly 400 A/m.
@@ -253,7 +245,7 @@ TEST_P(ExtremeCircuits, EndInAResultOrTheOverflowReport) {
     // The report: an empty line, the message with where it arose, an empty line, the
     // closing text; then the run waits for one key and ends.
     ASSERT_EQ(ending, Ending::Overflow);
-    const auto closing = std::find(all.begin(), all.end(), CLOSING_TEXT);
+    const auto closing = std::find(all.begin(), all.end(), testing_support::BACK_TO_THE_SYSTEM);
     ASSERT_NE(closing, all.end()) << ::testing::PrintToString(all);
     ASSERT_GE(closing - all.begin(), 3);
     EXPECT_EQ(*(closing - 3), "");

@@ -7,6 +7,7 @@
 
 #include "console/run_end.h"
 #include "testing/console_fixture.h"
+#include "testing/program_texts.h"
 
 namespace app {
 namespace {
@@ -15,22 +16,13 @@ using ::testing::ElementsAre;
 using testing_support::ConsoleFixture;
 using testing_support::placed;
 
-const std::string COUNT_QUESTION =
-    "COMUNICA IL NUMERO DI COLONNE DEL CIRCUITO MAGNETICO CON 0 < NC <= 10 :";
-const std::string FMMA_QUESTION =
-    "FORNISCI IL VALORE IN As DELLA FORZA MAGNETOMOTRICE ASSEGNATA, MAGGIORE DI 0 :";
-const std::string COLUMN_QUESTION =
-    "FONISCI IL NUMERO DELLA COLONNA NELLA QUALE ASSEGNARE L'INDUZIONE INIZIALE,";
-const std::string CLOSING_QUESTION = "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO :";
-const std::string FIRST_HEADER =
-    placed({{1, "colonna"}, {10, "materiale"}, {50, "L (m)"}, {65, "S (m^2)"}});
-const std::string SECOND_HEADER =
-    placed({{1, "colonna"}, {10, "materiale"}, {50, "B (Tesla)"}, {65, "H (A/m)"}});
-
-std::string tableRow(const std::string& k, const std::string& material, const std::string& third,
-                     const std::string& fourth) {
-    return placed({{2, k}, {10, material}, {50, third}, {65, fourth}});
-}
+using testing_support::CLOSING_QUESTION;
+using testing_support::COLUMN_QUESTION;
+using testing_support::COUNT_QUESTION;
+using testing_support::FMMA_QUESTION;
+using testing_support::INDUCTION_HEADER;
+using testing_support::LENGTH_HEADER;
+using testing_support::tableRow;
 
 // Answers for one column: menu code, length, section.
 std::string column(const char* code, const char* L, const char* S) {
@@ -68,12 +60,12 @@ TEST_F(MainFlow, AWholeSessionFromTheOpeningScreenToW) {
               "                      RISOLUZIONE CIRCUITI MAGNETICI");
     EXPECT_THAT(
         screenRows(),
-        ElementsAre(FIRST_HEADER, tableRow("1", "LAMIERA NORMALE", "0.100E+01", "0.100E-01"),
-                    tableRow("2", "ARIA", "0.100E-02", "0.100E-01"), SECOND_HEADER,
+        ElementsAre(LENGTH_HEADER, tableRow("1", "LAMIERA NORMALE", "0.100E+01", "0.100E-01"),
+                    tableRow("2", "ARIA", "0.100E-02", "0.100E-01"), INDUCTION_HEADER,
                     tableRow("1", "LAMIERA NORMALE", "0.105E+01", "0.550E+03"),
                     tableRow("2", "ARIA", "0.100E+01", "0.796E+06"),
                     "FMMA =  1345.77  (As) ;    FMMC = 0.135E+04 (As) ;    FLUSSO = 0.105E-01",
-                    " (Weber)", "", CLOSING_QUESTION + " ? W"));
+                    " (Weber)", "", CLOSING_QUESTION + " W"));
     EXPECT_EQ(screen.cursorRow(), 11);
     EXPECT_EQ(console.foreground(), 7);
     EXPECT_EQ(console.background(), 0);
@@ -128,12 +120,12 @@ TEST_F(MainFlow, AnyAnswerButWStartsANewCircuitThatKeepsTheOldElements) {
 
     EXPECT_THAT(
         screenRows(),
-        ElementsAre(FIRST_HEADER, tableRow("1", "FERRO FUCINATO", "0.100E+01", "0.100E+01"),
-                    tableRow("2", "FERRO FUCINATO", "0.100E+01", "0.100E+01"), SECOND_HEADER,
+        ElementsAre(LENGTH_HEADER, tableRow("1", "FERRO FUCINATO", "0.100E+01", "0.100E+01"),
+                    tableRow("2", "FERRO FUCINATO", "0.100E+01", "0.100E+01"), INDUCTION_HEADER,
                     tableRow("1", "FERRO FUCINATO", "0.200E+01", "0.250E+05"),
                     tableRow("2", "FERRO FUCINATO", "0.200E+01", "0.250E+05"),
                     "FMMA =  50000  (As) ;    FMMC = 0.500E+05 (As) ;    FLUSSO = 0.200E+01",
-                    " (Weber)", "", CLOSING_QUESTION + " ? w"));
+                    " (Weber)", "", CLOSING_QUESTION + " w"));
     EXPECT_EQ(circuit.columns[2].material, "LAMIERA AL SILICIO");
     EXPECT_EQ(circuit.columns[2].S, 2.0f);
 }
@@ -150,7 +142,7 @@ TEST_P(ClosingAnswers, OnlyWOrLowerCaseWEndTheProgram) {
     type("\n" + ONE_IRON_COLUMN + GetParam().answer + "\n");
     if (GetParam().ends) {
         run();
-        EXPECT_EQ(row(7), CLOSING_QUESTION + " ? " + GetParam().answer);
+        EXPECT_EQ(row(7), CLOSING_QUESTION + " " + GetParam().answer);
     } else {
         EXPECT_THROW(run(), console::RunEnded);
         EXPECT_EQ(row(1), "");

@@ -3,21 +3,32 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "testing/output_text.h"
+#include "testing/program_texts.h"
+#include "testing/temporary_directory.h"
+#include "testing/wait_until.h"
 
 extern char** environ;
 
 namespace app {
 namespace {
 
+using testing_support::fileText;
 using testing_support::rowsOf;
+using testing_support::TemporaryDirectory;
 
 struct PipedOutput {
     std::string output;
@@ -155,14 +166,11 @@ struct Ending {
 // question after the results, after W, or at the key that ends the run after an
 // interrupt.
 TEST(PipedRun, SaysWhenTheInputEndedBeforeTheSessionsEnd) {
-    const std::string COUNT =
-        "COMUNICA IL NUMERO DI COLONNE DEL CIRCUITO MAGNETICO CON 0 < NC <= 10 :";
+    using testing_support::CLOSING_QUESTION;
+    using testing_support::OPENING_PROMPT;
+    const std::string& COUNT = testing_support::COUNT_QUESTION;
     const Ending endings[] = {
-        {"nothing at all",
-         "",
-         {"PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO"},
-         1,
-         "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO"},
+        {"nothing at all", "", {OPENING_PROMPT}, 1, OPENING_PROMPT},
         {"after the column count",
          "\n2\n",
          {" 7 - ARIA", "", "?"},
@@ -189,14 +197,10 @@ TEST(PipedRun, SaysWhenTheInputEndedBeforeTheSessionsEnd) {
          COUNT},
         {"at the closing question",
          ONE_IRON_COLUMN.substr(0, ONE_IRON_COLUMN.size() - 2),
-         {"SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ?"},
+         {CLOSING_QUESTION},
          0,
          ""},
-        {"a complete session",
-         ONE_IRON_COLUMN,
-         {"SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? W"},
-         0,
-         ""},
+        {"a complete session", ONE_IRON_COLUMN, {CLOSING_QUESTION + " W"}, 0, ""},
         {"Ctrl+C in the stream",
          "abc\x03",
          {"PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO abc*Interruzione*",
@@ -218,6 +222,163 @@ TEST(PipedRun, SaysWhenTheInputEndedBeforeTheSessionsEnd) {
             lines.end() - static_cast<std::ptrdiff_t>(ending.lastLines.size()), lines.end());
         EXPECT_EQ(last, ending.lastLines) << run.output;
     }
+}
+
+const std::string OPENING_PROMPT = "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO";
+const std::string EMPTY_INPUT_LINE =
+    "circuiti-magnetici: the input ended before the answer to \"" + OPENING_PROMPT + "\"\n";
+
+// A shell command line run with the program's path in "$P", in a directory of its own
+// that holds `answers` (ONE_IRON_COLUMN); standard output and error go to `out` and `err`
+// there unless the command sends them elsewhere.
+struct ShellRun {
+    int status = -1;  // the shell's exit status
+    std::string output;
+    std::string errors;
+};
+
+ShellRun runInShell(const std::string& command) {
+    ShellRun run;
+    TemporaryDirectory directory;
+    if (!directory.made()) return run;
+    std::ofstream(directory.pathOf("answers")) << ONE_IRON_COLUMN;
+    const std::string line = "cd '" + directory.path().string() +
+                             "' && P='" CIRCUITI_PROGRAM "' && export P && timeout 20 sh -c '" +
+                             command + "' > out 2> err";
+    const int status = std::system(line.c_str());
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = fileText(directory.path() / "out");
+    run.errors = fileText(directory.path() / "err");
+    return run;
+}
+
+// A write that fails ends the run at once, with status 1 and one line on standard error
+// that says which output and why; a reader that goes away ends it by SIGPIPE.
+TEST(PipedRun, AFailedWriteIsAFailureAndAVanishedReaderASigpipe) {
+    const ShellRun full = runInShell("\"$P\" < answers > /dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.errors, "circuiti-magnetici: standard output: No space left on device\n");
+
+    const ShellRun gone =
+        runInShell("{ yes | \"$P\"; echo $? > status; } | head -c 100 > /dev/null; cat status");
+    EXPECT_EQ(gone.output, std::to_string(128 + SIGPIPE) + "\n") << gone.errors;
+}
+
+// A standard descriptor closed at start is opened on /dev/null: no pipe or file of the
+// program's own takes its place, and the run goes as with /dev/null there.
+TEST(PipedRun, ClosedStandardDescriptorsAreTakenAsDevNull) {
+    struct Case {
+        const char* redirections;
+        int status;
+        std::string errors;
+        bool transcript;
+    };
+    const Case cases[] = {
+        {"<&-", 1, EMPTY_INPUT_LINE, true},
+        {"<&- >&-", 1, EMPTY_INPUT_LINE, false},
+        {"<&- 2>&-", 1, "", true},
+        {"<&- >&- 2>&-", 1, "", false},
+        {"< answers >&-", 0, "", false},
+        {"< answers 2>&-", 0, "", true},
+        {"< answers >&- 2>&-", 0, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.redirections);
+        const ShellRun run = runInShell(std::string("\"$P\" ") + c.redirections);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.errors, c.errors);
+        EXPECT_EQ(run.output.find(OPENING_PROMPT) != std::string::npos, c.transcript) << run.output;
+    }
+}
+
+// A shell without job control starts a background job with SIGINT and SIGQUIT ignored:
+// they stay ignored, and the run goes to its end.
+TEST(PipedRun, ABackgroundJobIsNotInterruptedBySignalsItsShellIgnores) {
+    // The signals come once the program waits for its first answer, its opening screen
+    // written.
+    const ShellRun run = runInShell(
+        "mkfifo keys; \"$P\" < keys > transcript & exec 3> keys; "
+        "while [ ! -s transcript ]; do sleep 0.01; done; kill -INT $!; kill -QUIT $!; "
+        "cat answers >&3; exec 3>&-; wait $!; echo $?; cat transcript");
+    ASSERT_EQ(run.output.substr(0, 2), "0\n") << run.output;
+    EXPECT_EQ(run.output.find("Interruzione"), std::string::npos);
+    EXPECT_NE(run.output.find("ALTRIMENTI UN ALTRO TASTO : ? W"), std::string::npos);
+}
+
+long residentKb(int pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+// The transcript streams through a buffer of a few tens of KiB: an endless input keeps
+// the program's memory flat, and a run ended from outside has written all but its last
+// buffer.
+TEST(PipedRun, TheTranscriptStreamsInFlatMemory) {
+    // yes | circuiti-magnetici > /dev/null
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const int nowhere = ::open("/dev/null", O_WRONLY);
+    posix_spawn_file_actions_t yesActions;
+    posix_spawn_file_actions_t programActions;
+    posix_spawn_file_actions_init(&yesActions);
+    posix_spawn_file_actions_init(&programActions);
+    posix_spawn_file_actions_adddup2(&yesActions, ends[1], 1);
+    posix_spawn_file_actions_adddup2(&programActions, ends[0], 0);
+    posix_spawn_file_actions_adddup2(&programActions, nowhere, 1);
+    for (int fd : {ends[0], ends[1], nowhere}) {
+        posix_spawn_file_actions_addclose(&yesActions, fd);
+        posix_spawn_file_actions_addclose(&programActions, fd);
+    }
+    char yes[] = "yes";
+    char program[] = CIRCUITI_PROGRAM;
+    char* yesArgv[] = {yes, nullptr};
+    char* programArgv[] = {program, nullptr};
+    pid_t yesPid = 0;
+    pid_t pid = 0;
+    const int yesSpawned = posix_spawnp(&yesPid, yes, &yesActions, nullptr, yesArgv, environ);
+    // The address sanitizer keeps freed memory aside for a while (its quarantine), which
+    // grows the resident size of any program that allocates as it goes: not here.
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (!std::string_view(*variable).starts_with("ASAN_OPTIONS="))
+            environment.emplace_back(*variable);
+    }
+    const char* asanOptions = std::getenv("ASAN_OPTIONS");
+    environment.push_back(std::string("ASAN_OPTIONS=") +
+                          (asanOptions != nullptr ? std::string(asanOptions) + ":" : "") +
+                          "quarantine_size_mb=0");
+    std::vector<char*> envp;
+    for (std::string& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    const int spawned =
+        posix_spawn(&pid, program, &programActions, nullptr, programArgv, envp.data());
+    posix_spawn_file_actions_destroy(&yesActions);
+    posix_spawn_file_actions_destroy(&programActions);
+    for (int fd : {ends[0], ends[1], nowhere}) ::close(fd);
+    ASSERT_EQ(yesSpawned, 0);
+    ASSERT_EQ(spawned, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const long early = residentKb(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const long later = residentKb(pid);
+    ::kill(pid, SIGTERM);
+    int waited = 0;
+    ::waitpid(pid, &waited, 0);
+    ::waitpid(yesPid, &waited, 0);  // ended by SIGPIPE
+    ASSERT_GT(early, 0);
+    EXPECT_LT(later, early + 1024)
+        << "kB resident after 2.5 s, against " << early << " kB after 0.5 s";
+
+    const ShellRun ended = runInShell(
+        "{ printf \"\\n1\\n\"; yes x | head -n 400000; } > wrong; "
+        "timeout 0.3 \"$P\" < wrong > transcript; echo $?; wc -c < transcript");
+    const std::vector<std::string> lines = rowsOf(ended.output);
+    ASSERT_EQ(lines.size(), 2u) << ended.output;
+    EXPECT_EQ(lines[0], "124");
+    EXPECT_GE(std::stol(lines[1]), 32 * 1024) << "bytes written before the end from outside";
 }
 
 }  // namespace

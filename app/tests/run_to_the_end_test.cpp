@@ -10,6 +10,7 @@
 
 #include "dialogues/opening_screen.h"
 #include "testing/model_console.h"
+#include "testing/program_texts.h"
 #include "testing/screen_text.h"
 #include "testing/scripted_keys.h"
 
@@ -68,7 +69,7 @@ Ending runWith(console::KeySource& keys) {
     return Ending{outcome, run.display.rows, run.display.cursorRow, run.display.cursorColumn};
 }
 
-const std::string PROMPT = "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO";
+const std::string& PROMPT = testing_support::OPENING_PROMPT;
 
 struct FailureCase {
     const char* what;
@@ -156,12 +157,10 @@ struct ShortfallCase {
 // words, without the blanks that lay them out; at the closing question and after the
 // other endings nothing is left unanswered.
 TEST(RunToTheEnd, NamesTheQuestionTheKeysRanOutAt) {
-    const std::string COUNT =
-        "COMUNICA IL NUMERO DI COLONNE DEL CIRCUITO MAGNETICO CON 0 < NC <= 10 :";
+    const std::string& COUNT = testing_support::COUNT_QUESTION;
     const std::string MATERIAL = "FORNISCI IL MATERIALE DELLA COLONNA 1 SCEGLIENDO COL NUMERO :";
     const std::string LENGTH = "FORNISCI LA LUNGHEZZA IN METRI DELLA COLONNA 1 :";
-    const std::string FMMA =
-        "FORNISCI IL VALORE IN As DELLA FORZA MAGNETOMOTRICE ASSEGNATA, MAGGIORE DI 0 :";
+    const std::string& FMMA = testing_support::FMMA_QUESTION;
     const ShortfallCase cases[] = {
         {"no keys at all", "", PROMPT},
         {"text at the opening prompt", "abc\n", PROMPT},

@@ -12,7 +12,7 @@
 #include "app/main_flow.h"
 #include "console/display.h"
 #include "core/circuit.h"
-#include "terminal/terminal_renderer.h"
+#include "drawing/terminal_renderer.h"
 #include "testing/emulator_feed.h"
 #include "testing/model_console.h"
 #include "testing/recorded_sessions.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -67,6 +68,20 @@ TEST(SolveCommand, ReadsTheFileFromStandardInputForADash) {
     const Ran refused = run({"solve", "-"}, "/dev/null");
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err, "<stdin>:1:1: no column: a circuit has one to ten [[column]] tables\n");
+}
+
+// A standard output closed at start is /dev/null: the circuit file opened next cannot
+// take its place and be written over by the report.
+TEST(SolveCommand, AClosedStandardOutputIsTakenAsDevNull) {
+    const std::string command = "\"" + std::string(CIRCUITI_PROGRAM) + "\" solve \"" +
+                                example("ring-with-air-gap.toml") + "\" >&-; echo $?";
+    FILE* shell = ::popen(command.c_str(), "r");
+    ASSERT_NE(shell, nullptr);
+    std::string said;
+    char chunk[256];
+    while (std::fgets(chunk, sizeof chunk, shell) != nullptr) said += chunk;
+    ::pclose(shell);
+    EXPECT_EQ(said, "0\n");
 }
 
 // A refusal is one line on standard error, status 2 and nothing on standard output; a

@@ -19,6 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_support::BACK_TO_THE_SYSTEM;
+using testing_support::CLOSING_QUESTION;
 using testing_support::fileText;
 using testing_support::INTERRUPTED;
 using testing_support::OPENING_PROMPT;
@@ -149,8 +150,7 @@ TEST_F(TerminalEnding, ASessionPastedAtTheFirstPromptRunsToTheEnd) {
     const std::string screen = session.screen();
     EXPECT_EQ(rowWith(screen, "FMMA ="),
               "FMMA =  400  (As) ;    FMMC = 0.400E+03 (As) ;    FLUSSO = 0.100E+01 (Weber)");
-    EXPECT_EQ(rowWith(screen, "SE VUOI USCIRE"),
-              "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? W");
+    EXPECT_EQ(rowWith(screen, "SE VUOI USCIRE"), CLOSING_QUESTION + " W");
     expectTheTerminalAsBefore(session);
 }
 
@@ -161,8 +161,7 @@ TEST(TypeAhead, ASessionPastedBeforeTheProgramStartsRunsToTheEnd) {
     ASSERT_TRUE(session.started()) << session.failure();
     session.paste("\n1\n1\n1\n1\n400\n1\n1.0\nW\n");
     EXPECT_EQ(session.waitForExit(10s), 0) << session.screen();
-    EXPECT_EQ(rowWith(session.screen(), "SE VUOI USCIRE"),
-              "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? W");
+    EXPECT_EQ(rowWith(session.screen(), "SE VUOI USCIRE"), CLOSING_QUESTION + " W");
     expectTheTerminalAsBefore(session);
 }
 
@@ -203,8 +202,7 @@ TEST(OutputIntoAFile, DrawsOnTheTerminalAndWritesTheTranscript) {
     ASSERT_TRUE(session.waitForText(OPENING_PROMPT)) << session.screen();
     session.paste("\n1\n1\n1\n1\n400\n1\n1.0\nW\n");
     EXPECT_EQ(session.waitForExit(10s), 0) << session.screen();
-    EXPECT_EQ(rowWith(session.screen(), "SE VUOI USCIRE"),
-              "SE VUOI USCIRE PREMI W , ALTRIMENTI UN ALTRO TASTO : ? W");
+    EXPECT_EQ(rowWith(session.screen(), "SE VUOI USCIRE"), CLOSING_QUESTION + " W");
     expectTheTerminalAsBefore(session);
 
     const std::string transcript = fileText(directory.pathOf("transcript"));

@@ -19,15 +19,13 @@ namespace {
 using namespace std::chrono_literals;
 using testing_support::BACK_TO_THE_SYSTEM;
 using testing_support::CLOSING_QUESTION;
+using testing_support::COUNT_QUESTION;
 using testing_support::OPENING_PROMPT;
 using testing_support::rowsOf;
 using testing_support::TmuxSession;
 using testing_support::waitUntil;
 
 const std::string TITLE = "                      RISOLUZIONE CIRCUITI MAGNETICI";
-const std::string COUNT_QUESTION = "COMUNICA IL NUMERO DI COLONNE";
-const std::string COUNT_QUESTION_ROW =
-    "COMUNICA IL NUMERO DI COLONNE DEL CIRCUITO MAGNETICO CON 0 < NC <= 10 :";
 
 // One forged-iron column of 1 m and 1 m^2 with FMMA 400: at 1.0 T its H is 400 A/m, so
 // FMMC = 400 x 1 = 400 agrees at the first trial and the flux is 1.0 x 1 = 1.0 Wb.
@@ -36,7 +34,7 @@ struct Answer {
     const char* nextQuestion;  // the start of what the program asks next
 };
 const Answer ONE_IRON_COLUMN[] = {
-    {"", COUNT_QUESTION.c_str()},
+    {"", "COMUNICA IL NUMERO DI COLONNE"},  // within a row of 60 columns
     {"1", "FORNISCI IL MATERIALE DELLA COLONNA"},
     {"1", "FORNISCI LA LUNGHEZZA IN METRI"},
     {"1", "FORNISCI LA SEZIONE IN M^2"},
@@ -198,14 +196,14 @@ TEST(TerminalResize, RedrawsTheScreenInTheNewSizeInTheMiddleOfAnAnswer) {
     session.resize(20, 60);
     waitUntil([&] { return session.cursor() == std::make_pair(3, 4); });
     std::vector<std::string> rows = rowsOf(session.screen(), 20);
-    EXPECT_EQ(rows[1], cut(COUNT_QUESTION_ROW, 60));
+    EXPECT_EQ(rows[1], cut(COUNT_QUESTION, 60));
     EXPECT_EQ(rows[2], "? 1");
     EXPECT_EQ(session.cursor(), std::make_pair(3, 4));
 
     session.resize(40, 120);
     waitUntil([&] { return session.paneModes().scrollBottom == 23; });
     rows = rowsOf(session.screen(), 40);
-    EXPECT_EQ(rows[1], COUNT_QUESTION_ROW);
+    EXPECT_EQ(rows[1], COUNT_QUESTION);
     EXPECT_EQ(rows[2], "? 1");
     EXPECT_EQ(session.paneModes().scrollBottom, 23) << "the text area's region, rows 1-24";
 

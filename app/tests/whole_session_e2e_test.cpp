@@ -27,12 +27,15 @@ namespace {
 using namespace std::chrono_literals;
 using testing_support::BACK_TO_THE_SYSTEM;
 using testing_support::CLOSING_QUESTION;
+using testing_support::INDUCTION_HEADER;
 using testing_support::INTERRUPTED;
+using testing_support::LENGTH_HEADER;
 using testing_support::OPENING_PROMPT;
 using testing_support::PaneCell;
 using testing_support::paneCells;
 using testing_support::PaneRow;
 using testing_support::rowsOf;
+using testing_support::tableRow;
 using testing_support::TmuxSession;
 using testing_support::waitUntil;
 
@@ -50,11 +53,9 @@ constexpr int MAGENTA_BACKGROUND = 45;
 constexpr int SCREEN_ROWS = 25;
 
 // The pane shows no blanks at the end of a row, so a prompt "? " shows as "?".
-const std::string COLUMN_COUNT_QUESTION =
-    "COMUNICA IL NUMERO DI COLONNE DEL CIRCUITO MAGNETICO CON 0 < NC <= 10 :\n?";
+const std::string COLUMN_COUNT_QUESTION = testing_support::COUNT_QUESTION + "\n?";
 const std::string MENU_END = " 7 - ARIA\n\n?";
-const std::string FMMA_QUESTION =
-    "FORNISCI IL VALORE IN As DELLA FORZA MAGNETOMOTRICE ASSEGNATA, MAGGIORE DI 0 :\n?";
+const std::string FMMA_QUESTION = testing_support::FMMA_QUESTION + "\n?";
 
 // The number k in the free format has a blank before and after it: "COLONNA   1  :" is
 // the question's two blanks, the sign place, the digit, its blank and " :".
@@ -134,28 +135,6 @@ testing::AssertionResult answer(const TmuxSession& session, const std::vector<St
     }
     return testing::AssertionSuccess();
 }
-
-// A row as the pane shows it: each text from its screen column (counted from 1), blanks
-// in between, none at the end.
-std::string rowOf(std::initializer_list<std::pair<int, std::string_view>> parts) {
-    std::string row;
-    for (const auto& [column, text] : parts) {
-        row.resize(static_cast<std::size_t>(column - 1), ' ');
-        row += text;
-    }
-    while (!row.empty() && row.back() == ' ') row.pop_back();
-    return row;
-}
-
-std::string tableRow(std::string_view number, std::string_view material, std::string_view first,
-                     std::string_view second) {
-    return rowOf({{1, number}, {10, material}, {50, first}, {65, second}});
-}
-
-const std::string LENGTH_HEADER =
-    rowOf({{1, "colonna"}, {10, "materiale"}, {50, "L (m)"}, {65, "S (m^2)"}});
-const std::string INDUCTION_HEADER =
-    rowOf({{1, "colonna"}, {10, "materiale"}, {50, "B (Tesla)"}, {65, "H (A/m)"}});
 
 std::string glyphsOf(const PaneRow& row) {
     std::string text;
@@ -303,11 +282,11 @@ TEST_F(WholeSession, TwoColumnsFromTheOpeningScreenToW) {
     const std::vector<std::string> report = rowsOf(session.screen(), SCREEN_ROWS);
     const std::vector<std::string> expected = {
         LENGTH_HEADER,
-        tableRow(" 1", "LAMIERA NORMALE", "0.100E+01", "0.100E-01"),
-        tableRow(" 2", "ARIA", "0.100E-02", "0.100E-01"),
+        tableRow("1", "LAMIERA NORMALE", "0.100E+01", "0.100E-01"),
+        tableRow("2", "ARIA", "0.100E-02", "0.100E-01"),
         INDUCTION_HEADER,
-        tableRow(" 1", "LAMIERA NORMALE", "0.893E+00", "0.323E+03"),
-        tableRow(" 2", "ARIA", "0.850E+00", "0.677E+06"),
+        tableRow("1", "LAMIERA NORMALE", "0.893E+00", "0.323E+03"),
+        tableRow("2", "ARIA", "0.850E+00", "0.677E+06"),
         "FMMA =  1000  (As) ;    FMMC = 0.100E+04 (As) ;    FLUSSO = 0.893E-02 (Weber)",
         "",
         CLOSING_QUESTION,
@@ -374,11 +353,11 @@ TEST_F(WholeSession, ImpossibleCircuitAsksForAnotherFmmaOnTheSameScreen) {
     const std::vector<std::string> report = rowsOf(session.screen(), SCREEN_ROWS);
     const std::vector<std::string> expected = {
         LENGTH_HEADER,
-        tableRow(" 1", "LAMIERA NORMALE", "0.100E+01", "0.200E-01"),
-        tableRow(" 2", "GHISA", "0.100E+00", "0.100E-01"),
+        tableRow("1", "LAMIERA NORMALE", "0.100E+01", "0.200E-01"),
+        tableRow("2", "GHISA", "0.100E+00", "0.100E-01"),
         INDUCTION_HEADER,
-        tableRow(" 1", "LAMIERA NORMALE", "0.537E+00", "0.105E+03"),
-        tableRow(" 2", "GHISA", "0.107E+01", "0.140E+05"),
+        tableRow("1", "LAMIERA NORMALE", "0.537E+00", "0.105E+03"),
+        tableRow("2", "GHISA", "0.107E+01", "0.140E+05"),
         "FMMA =  1500  (As) ;    FMMC = 0.150E+04 (As) ;    FLUSSO = 0.107E-01 (Weber)",
         "",
         CLOSING_QUESTION,
@@ -431,13 +410,13 @@ TEST_F(WholeSession, TenColumnsScrollTheFirstHeaderOffTheScreen) {
                                   "0.580E+02", "0.630E+03", "0.630E+03", "0.630E+03", "0.834E+06"};
     std::vector<std::string> expected;
     for (int k = 1; k <= 10; ++k) {
-        const std::string number = " " + std::to_string(k);
+        const std::string number = std::to_string(k);
         expected.push_back(
             tableRow(number, materials[k - 1], k < 10 ? "0.100E+00" : "0.100E-02", "0.100E-01"));
     }
     expected.push_back(INDUCTION_HEADER);
     for (int k = 1; k <= 10; ++k) {
-        const std::string number = " " + std::to_string(k);
+        const std::string number = std::to_string(k);
         expected.push_back(
             tableRow(number, materials[k - 1], k < 10 ? "0.110E+01" : "0.105E+01", fields[k - 1]));
     }

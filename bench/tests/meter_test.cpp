@@ -7,7 +7,7 @@
 #include "bench/rendering_lower_bound.h"
 #include "bench/terminal_emulator.h"
 #include "console/screen.h"
-#include "terminal/terminal_renderer.h"
+#include "drawing/terminal_renderer.h"
 
 namespace bench {
 namespace {

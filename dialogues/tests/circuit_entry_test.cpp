@@ -6,19 +6,18 @@
 #include <algorithm>
 
 #include "testing/console_fixture.h"
+#include "testing/program_texts.h"
 
 namespace dialogues {
 namespace {
 
 using ::testing::ElementsAre;
 using testing_support::ConsoleFixture;
+using testing_support::COUNT_QUESTION;
+using testing_support::FMMA_QUESTION;
 using testing_support::LIGHT_GREY_ON_BLACK;
 using testing_support::YELLOW_ON_BLACK;
 
-const std::string COUNT_QUESTION =
-    "COMUNICA IL NUMERO DI COLONNE DEL CIRCUITO MAGNETICO CON 0 < NC <= 10 :";
-const std::string FMMA_QUESTION =
-    "FORNISCI IL VALORE IN As DELLA FORZA MAGNETOMOTRICE ASSEGNATA, MAGGIORE DI 0 :";
 const std::string MENU_HEADING = "           ELENCO MATERIALI POSSIBILI:";
 const std::vector<std::string> MENU = {
     " 1 - FERRO FUCINATO",

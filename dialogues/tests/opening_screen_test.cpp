@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/console_fixture.h"
+#include "testing/program_texts.h"
 
 namespace dialogues {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 using testing_support::ConsoleFixture;
 using testing_support::YELLOW_ON_BLACK;
 
-const std::string PROMPT = "PER AVVIARE L'ELABORAZIONE PREMERE IL TASTO INVIO";  // trimmed
+const std::string& PROMPT = testing_support::OPENING_PROMPT;
 
 // The 24 lines of the opening screen as the user reads them, trailing blanks dropped.
 const std::vector<std::string> OPENING_LINES = {

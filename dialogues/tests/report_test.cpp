@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/console_fixture.h"
+#include "testing/program_texts.h"
 
 namespace dialogues {
 namespace {
@@ -16,15 +17,9 @@ constexpr console::Attribute GREY_ON_RED{7, 4, false};
 constexpr console::Attribute YELLOW_ON_MAGENTA{14, 5, false};
 constexpr console::Attribute BLINKING_GREEN{2, 0, true};
 
-const std::string FIRST_HEADER =
-    placed({{1, "colonna"}, {10, "materiale"}, {50, "L (m)"}, {65, "S (m^2)"}});
-const std::string SECOND_HEADER =
-    placed({{1, "colonna"}, {10, "materiale"}, {50, "B (Tesla)"}, {65, "H (A/m)"}});
-
-std::string tableRow(const std::string& k, const std::string& material, const std::string& third,
-                     const std::string& fourth) {
-    return placed({{2, k}, {10, material}, {50, third}, {65, fourth}});
-}
+using testing_support::INDUCTION_HEADER;
+using testing_support::LENGTH_HEADER;
+using testing_support::tableRow;
 
 class Report : public ConsoleFixture {
   protected:
@@ -51,9 +46,9 @@ TEST_F(Report, OneColumnFillsRowsOneToFiveOnAClearedScreen) {
         core::Column{"LAMIERA A CRISTALLI ORIENTATI", 0.5f, 0.0025f, 1.25f, 1234.5f};
     printReport(circuit, console);
 
-    EXPECT_EQ(row(1), FIRST_HEADER);
+    EXPECT_EQ(row(1), LENGTH_HEADER);
     EXPECT_EQ(row(2), tableRow("1", "LAMIERA A CRISTALLI ORIENTATI", "0.500E+00", "0.250E-02"));
-    EXPECT_EQ(row(3), SECOND_HEADER);
+    EXPECT_EQ(row(3), INDUCTION_HEADER);
     EXPECT_EQ(row(4), tableRow("1", "LAMIERA A CRISTALLI ORIENTATI", "0.125E+01", "0.123E+04"));
     EXPECT_EQ(row(5),
               "FMMA =  500  (As) ;    FMMC = 0.250E+03 (As) ;    FLUSSO = 0.250E-02 (Weber)");
@@ -80,10 +75,10 @@ TEST_F(Report, AFractionalCountShowsItsWholePartOfRows) {
     circuit.columns[2] = core::Column{"GHISA", 3, 0.5f, 0.7f, 4000};  // past the count
     printReport(circuit, console);
 
-    EXPECT_EQ(row(1), FIRST_HEADER);
+    EXPECT_EQ(row(1), LENGTH_HEADER);
     EXPECT_EQ(row(2), tableRow("1", "ARIA", "0.100E-02", "0.100E-01"));
     EXPECT_EQ(row(3), tableRow("2", "FERRO FUCINATO", "0.200E+01", "0.100E-01"));
-    EXPECT_EQ(row(4), SECOND_HEADER);
+    EXPECT_EQ(row(4), INDUCTION_HEADER);
     EXPECT_EQ(row(5), tableRow("1", "ARIA", "0.952E+00", "0.758E+06"));
     EXPECT_EQ(row(6), tableRow("2", "FERRO FUCINATO", "0.100E+01", "0.400E+03"));
     EXPECT_EQ(row(7).substr(0, 6), "FMMA =");
@@ -99,11 +94,11 @@ TEST_F(Report, TenColumnsFillRowsOneToTwentyThree) {
             core::Column{"GHISA", 0.1f * static_cast<float>(i + 1), 0.01f, 1.0f, 11000};
     printReport(circuit, console);
 
-    EXPECT_EQ(row(1), FIRST_HEADER);
+    EXPECT_EQ(row(1), LENGTH_HEADER);
     EXPECT_EQ(row(2), tableRow("1", "GHISA", "0.100E+00", "0.100E-01"));
     EXPECT_EQ(row(10), tableRow("9", "GHISA", "0.900E+00", "0.100E-01"));
     EXPECT_EQ(row(11), tableRow("10", "GHISA", "0.100E+01", "0.100E-01"));
-    EXPECT_EQ(row(12), SECOND_HEADER);
+    EXPECT_EQ(row(12), INDUCTION_HEADER);
     EXPECT_EQ(row(22), tableRow("10", "GHISA", "0.100E+01", "0.110E+05"));
     EXPECT_EQ(row(23).substr(0, 15), "FMMA =  1000  (");
     EXPECT_EQ(screen.cursorRow(), 24);

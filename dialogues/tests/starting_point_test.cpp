@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "testing/console_fixture.h"
+#include "testing/program_texts.h"
 
 namespace dialogues {
 namespace {
@@ -15,8 +16,7 @@ using testing_support::ConsoleFixture;
 using testing_support::LIGHT_GREY_ON_BLACK;
 using testing_support::YELLOW_ON_BLACK;
 
-const std::string COLUMN_QUESTION_FIRST_LINE =
-    "FONISCI IL NUMERO DELLA COLONNA NELLA QUALE ASSEGNARE L'INDUZIONE INIZIALE,";
+const std::string& COLUMN_QUESTION_FIRST_LINE = testing_support::COLUMN_QUESTION;
 std::string columnQuestionSecondLine(const std::string& nc) {
     return " COMPRESO TRA 1 E  " + nc + " CHE NON SIA UN  TRAFERRO :";
 }

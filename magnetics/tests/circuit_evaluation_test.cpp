@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@ namespace {
 
 using testing_support::agreesToSixDigits;
 using testing_support::CircuitFixture;
+using testing_support::ColumnData;
+using testing_support::fatalFailureOf;
 
 using CircuitEvaluation = CircuitFixture;
 
@@ -223,6 +227,140 @@ TEST_F(CircuitEvaluation, FractionalColumnCountCoversItsWholePart) {
     EXPECT_EQ(column(3).B, 1.7f);  // not part of the circuit: never rewritten
     EXPECT_EQ(column(3).H, 123);
     EXPECT_NEAR(circuit.FMMC, 60000, 0.2);
+}
+
+// What each ending of a trial leaves in the record: the passes store as they go, so a
+// failure leaves what came before it and nothing after it. The record starts from what
+// an earlier trial left (every B 0.777 T, every H 11 A/m, flux 44, FMMC 22, difference
+// 33); a fourth element, past the circuit, is never touched.
+TEST_F(CircuitEvaluation, EachEndingLeavesWhatThePassesHadStored) {
+    constexpr double LEFT_B = 0.777f;
+    constexpr double LEFT_H = 11;
+    constexpr Real LARGEST = std::numeric_limits<Real>::max();
+    struct Case {
+        const char* name;
+        std::vector<ColumnData> columns;
+        Real chosen;
+        Real trialB;
+        const char* failure;  // message and location, or "" for none
+        std::vector<Real> impossibleColumns;
+        double flux;
+        std::array<double, 4> B;  // to six digits
+        std::array<double, 4> H;
+        double FMMC;
+        double difference;
+    };
+    const Case cases[] = {
+        // 1.5 x 1, then 1.5 T, 470 A/m and 11000 A/m at 1 T: 2 x 400 + 470 + 0.5 x 11000.
+        {"Completed",
+         {{"FERRO FUCINATO", 2, 1.5f}, {"LAMIERA NORMALE", 1, 1.5f}, {"GHISA", 0.5f, 1.5f}},
+         1,
+         1.0f,
+         "",
+         {},
+         1.5,
+         {1, 1, 1, LEFT_B},
+         {400, 470, 11000, LEFT_H},
+         6770,
+         770},
+        // A name outside the catalogue admits no induction: its B is stored, then the
+        // trial ends.
+        {"NameOutsideTheCatalogue",
+         {{"FERRO FUCINATO", 1, 1}, {"", 1, 1}, {"FERRO FUCINATO", 1, 1}},
+         1,
+         1.5f,
+         "",
+         {2},
+         1.5,
+         {1.5, 1.5, LEFT_B, LEFT_B},
+         {LEFT_H, LEFT_H, LEFT_H, LEFT_H},
+         22,
+         33},
+        {"ZeroSectionAfterTheChosenColumn",
+         {{"FERRO FUCINATO", 1, 1}, {"FERRO FUCINATO", 1, 0}, {"FERRO FUCINATO", 1, 1}},
+         1,
+         1.5f,
+         "Divisione per zero in evaluateCircuit: B",
+         {},
+         1.5,
+         {1.5, LEFT_B, LEFT_B, LEFT_B},
+         {LEFT_H, LEFT_H, LEFT_H, LEFT_H},
+         22,
+         33},
+        // The chosen column without a section gives no flux, and 0 / 0 is an overflow;
+        // the air gap before it took 0 T, which no range tests.
+        {"ZeroFluxOverAZeroSection",
+         {{"ARIA", 1, 1}, {"FERRO FUCINATO", 1, 0}},
+         2,
+         1.5f,
+         "Overflow in evaluateCircuit: B",
+         {},
+         0,
+         {0, 1.5, LEFT_B, LEFT_B},
+         {LEFT_H, LEFT_H, LEFT_H, LEFT_H},
+         22,
+         33},
+        // 1E+30 Wb: 1 T in the iron, 1E+30 / 1.05E-03 = 9.52381E+32 T in the air gap, whose
+        // field 7.6E+38 A/m is beyond a Real. Every induction was stored, the field before.
+        {"FieldOfAnAirGapBeyondAReal",
+         {{"FERRO FUCINATO", 1, 1e30f}, {"ARIA", 1, 1e-3f}, {"FERRO FUCINATO", 1, 1e30f}},
+         1,
+         1.0f,
+         "Overflow in evaluateCircuit: H",
+         {},
+         1e30,
+         {1, 1e30 / 1.05e-3, 1, LEFT_B},
+         {400, LEFT_H, LEFT_H, LEFT_H},
+         22,
+         33},
+        // 1E+35 m x 2000 A/m is 2E+38 A; the second column's term takes the sum beyond a
+        // Real, and FMMC keeps the first.
+        {"SumBeyondAReal",
+         {{"FERRO FUCINATO", 1e35f, 1}, {"FERRO FUCINATO", 1e35f, 1}, {"FERRO FUCINATO", 1, 1}},
+         1,
+         1.5f,
+         "Overflow in evaluateCircuit: FMMC",
+         {},
+         1.5,
+         {1.5, 1.5, 1.5, LEFT_B},
+         {2000, 2000, 2000, LEFT_H},
+         2e38,
+         33},
+        {"FluxBeyondAReal",
+         {{"FERRO FUCINATO", 1, LARGEST}, {"FERRO FUCINATO", 1, 1}},
+         1,
+         2.5f,
+         "Overflow in evaluateCircuit: flux",
+         {},
+         44,
+         {2.5, LEFT_B, LEFT_B, LEFT_B},
+         {LEFT_H, LEFT_H, LEFT_H, LEFT_H},
+         22,
+         33},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (core::Column& earlier : circuit.columns)
+            earlier = core::Column{"GHISA", 1, 1, 0.777f, 11};
+        setCircuit(c.columns, 6000, c.chosen, c.trialB);
+        circuit.flux = 44;
+        circuit.FMMC = 22;
+        circuit.difference = 33;
+
+        std::string failure;
+        if (const auto fatal = fatalFailureOf([&] { evaluateCircuit(circuit, host); }))
+            failure = fatal->message + " in " + fatal->location;
+
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(host.impossibleColumns, c.impossibleColumns);
+        EXPECT_TRUE(agreesToSixDigits(circuit.flux, c.flux));
+        for (int n = 1; n <= 4; ++n) {
+            EXPECT_TRUE(agreesToSixDigits(column(n).B, c.B[n - 1])) << "column " << n;
+            EXPECT_TRUE(agreesToSixDigits(column(n).H, c.H[n - 1])) << "column " << n;
+        }
+        EXPECT_TRUE(agreesToSixDigits(circuit.FMMC, c.FMMC));
+        EXPECT_TRUE(agreesToSixDigits(circuit.difference, c.difference));
+    }
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ TEST_F(FluxSearch, SignChangeIsFollowedByTheStepBackThatEndsTheSearch) {
     EXPECT_NEAR(circuit.previousDifference, -3, 0.1);
     EXPECT_NEAR(circuit.FMMC, 1608, 0.1);
     EXPECT_NEAR(circuit.flux, 1.451, 1e-5);
+    // 50 steps down to 1.450 T, one back: 52 trials, one interrupt check each.
+    EXPECT_EQ(host.interruptChecks, 52);
 }
 
 // The search above ends at 1.451 T with -3 as its last difference. A new FMMA of 2000
@@ -88,6 +90,7 @@ TEST_F(FluxSearch, StepStartsFromTheInductionTheEvaluationWroteBack) {
     EXPECT_EQ(column(1).B, 0x1.b2f1acp0f);
     EXPECT_NEAR(circuit.previousDifference, 7.005, 0.001);
     EXPECT_NEAR(circuit.difference, -18, 0.01);
+    EXPECT_EQ(host.interruptChecks, 2);
 }
 
 TEST_F(FluxSearch, DifferenceOfExactlyZeroEndsAtTheFirstTrial) {
@@ -96,6 +99,7 @@ TEST_F(FluxSearch, DifferenceOfExactlyZeroEndsAtTheFirstTrial) {
     EXPECT_EQ(circuit.difference, 0);
     EXPECT_EQ(column(1).B, 1.5f);  // not stepped after the last trial
     EXPECT_EQ(circuit.previousDifference, 1E+09f);
+    EXPECT_EQ(host.interruptChecks, 1);
 }
 
 // Two columns of FERRO FUCINATO at 1.5 T (2000 A/m), of 1000 m and 1 m: FMMC is 2002000
@@ -110,6 +114,7 @@ TEST_F(FluxSearch, DifferenceExactlyAtTheToleranceIsNotWithinIt) {
     EXPECT_EQ(circuit.previousDifference, 2000);
     EXPECT_NEAR(column(1).B, 1.499, 1e-6);
     EXPECT_NEAR(circuit.difference, -6008, 1);
+    EXPECT_EQ(host.interruptChecks, 2);
 }
 
 TEST_F(FluxSearch, DifferenceJustBelowTheToleranceEndsTheSearch) {
@@ -141,20 +146,23 @@ TEST_F(FluxSearch, SearchThatNeverComesCloseWalksIntoAnImpossibleCircuit) {
         Real FMMA;
         Real startB;
         Real lastAdmissible;  // the range end the walk crosses
+        long trials;          // every step of 0.001 T to it, and the one beyond
         double lastDifference;
         double tolerance;
     };
     const Case cases[] = {
         // Difference exactly -1E+09 first: not larger, so the walk goes up from 1.5 T and
-        // 32 x 300000 A/m at 2.5 T is still far below FMMA.
-        {"FERRO FUCINATO", 32, 1000064000, 1.5f, 2.5f, 9600000.0 - 1000064000.0, 2000},
+        // 32 x 300000 A/m at 2.5 T is still far below FMMA; the 1001st step passes 2.5 T.
+        {"FERRO FUCINATO", 32, 1000064000, 1.5f, 2.5f, 1002, 9600000.0 - 1000064000.0, 2000},
         // GHISA of 1 m with FMMA 100: at 0.1 T it still gives 200 A/m, so the walk goes
-        // down from 0.2 T below the range.
-        {"GHISA", 1, 100, 0.2f, 0.1f, 100, 3},
+        // down from 0.2 T below the range. Each step rounded to a Real, the hundredth
+        // lands at 0.0999998 T, one place short of 0.1 T: 101 trials.
+        {"GHISA", 1, 100, 0.2f, 0.1f, 101, 100, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.material);
         setCircuit({{c.material, c.L, 1}}, c.FMMA, 1, c.startB);
+        host.interruptChecks = 0;
 
         ASSERT_EQ(searchFlux(circuit, host), EvaluationOutcome::ImpossibleCircuit);
 
@@ -163,6 +171,7 @@ TEST_F(FluxSearch, SearchThatNeverComesCloseWalksIntoAnImpossibleCircuit) {
         EXPECT_FALSE(isAdmissible(*materialByName(c.material), column(1).B));
         // The difference of the last completed trial, next to the end of the range.
         EXPECT_NEAR(circuit.previousDifference, c.lastDifference, c.tolerance);
+        EXPECT_EQ(host.interruptChecks, c.trials);
     }
 }
 
@@ -182,7 +191,7 @@ TEST_F(FluxSearch, InterruptRaisedBeforehandEndsTheRunAtTheFirstTrial) {
 // about 1.490 T and 1911.99585 at about 1.489 T. FMMA 1915.99609375 lies exactly halfway
 // between the two, so the differences are +4.000244 and -4.000244 to the last place: the
 // search would step back and forth between the two trials for ever. It ends on the
-// trial that would repeat the one before it.
+// trial that would repeat the one before it: 1.490 T again, the thirteenth trial.
 TEST_F(FluxSearch, DifferencesEquallyLargeOnBothSidesEndTheSearch) {
     setCircuit({{"FERRO FUCINATO", 1, 1}}, 1915.99609375f, 1, 1.5f);
 
@@ -191,6 +200,7 @@ TEST_F(FluxSearch, DifferencesEquallyLargeOnBothSidesEndTheSearch) {
     EXPECT_EQ(std::fabs(circuit.difference), 4.000244140625);
     EXPECT_EQ(circuit.previousDifference, -circuit.difference);
     EXPECT_NEAR(column(1).B, 1.4895, 0.0006);
+    EXPECT_EQ(host.interruptChecks, 13);
 }
 
 // Where the chosen column lies past a fractional column count it is never rewritten or
