@@ -16,6 +16,10 @@ Solves a series magnetic circuit, in an interactive dialogue in Italian, or from
 a circuit file with a command:
   circuiti-magnetici solve FILE [--fmma X | --flux X | --induction N:B |
                                  --start N:B] [--format text|json]
+  circuiti-magnetici sweep FILE (--fmma | --flux) FROM:TO:STEP [--points N]
+                                [--format text|csv|json] [--plot OUT.svg]
+  circuiti-magnetici materials [--file FILE] [--format text|csv|json]
+                               [--plot OUT.svg]
 
 Options:
   --help         print this help, and end
@@ -38,6 +42,12 @@ Commands (each with its own --help, as circuiti-magnetici solve --help):
               input) for its FMMA, or the magnetomotive force a --flux or an
               --induction in one column needs, or the dialogue's own search
               from --start N:B; a table, or JSON with --format json
+  sweep FILE  the exact solution for each point of a range of FMMA or flux,
+              one row a point, as a table, CSV or JSON; --plot draws the
+              characteristic, flux against FMMA, with its knee
+  materials   the materials, each with its range and its table of H against
+              B, and with --file those a circuit file defines; --plot draws
+              their B-H curves
 Example:
   circuiti-magnetici solve examples/ring-with-air-gap.toml --format json
 
@@ -57,12 +67,13 @@ Exit status:
   0  the dialogue came to an end: the answer W, an interrupt, a fatal error,
      the end of the keys from a terminal; answers from a pipe or a file that
      end at the closing question, or after W, an interrupt or a fatal error;
-     a command that solved its circuit
+     a command that solved its circuit (a sweep: at least one of its points)
   1  answers from a pipe or a file that end before the session's end (standard
      error names the question left unanswered); a screen, transcript, help or
      version that could not be written (standard error says where and why); a
      circuit of a command that has no solution (the output says which FMMA or
-     flux would have one); a --record FILE that could not be written in full
+     flux would have one; a sweep: none of its points); a --record FILE that
+     could not be written in full
   2  an argument the program does not know, or more than one; a command line
      or a circuit file that a command refuses (one line on standard error); a
      FILE that --record cannot open (nothing is drawn then)
@@ -77,6 +88,10 @@ FILE is a TOML circuit file, - for standard input:
   material = "ACCIAIO FUSO"  # its name as the catalogue spells it, or 1 to 7
   L = 0.499                # length, m
   S = 4e-4                 # section, m^2
+  [[material]]             # a material of the file's own, if any, which a
+  name = "M270-35A"        # column uses by its name: its B (T) and H (A/m)
+  B = [0.2, 1.0, 1.7]      # points, each rising, between which H is
+  H = [35, 110, 5300]      # interpolated linearly; its range is B's span
 Without --flux, --induction or --start: the exact flux at which FMMC, the sum
 of H x L over the columns, equals FMMA, in double precision (an air column's
 section enlarged by 5 %, H on the dialogue's curves, air's H = B / MU0).
@@ -96,6 +111,55 @@ a file refused, with one line on standard error, FILE:LINE:COLUMN: what is
 wrong where the file is at fault.
 )";
 
+constexpr std::string_view SWEEP_FOOTER = R"(
+FILE is a circuit file, as for solve (- for standard input). One row a point, in
+order: FMMA, flux, and each column's B and H, each solved exactly as solve does;
+a point without a solution is one row that says so, and the sweep goes on.
+--fmma FROM:TO:STEP steps the applied FMMA and solves for the flux; --flux
+FROM:TO:STEP steps the flux and finds the FMMA it needs; --points N, in place of
+the STEP, takes N points from FROM to TO, both included. FROM and TO are
+positive and finite, FROM at most TO, the STEP positive, the points at most
+1000000. The rows go out as an aligned table, or --format csv (one header row,
+the units in its names) or json. --plot OUT.svg draws the characteristic, flux
+against FMMA, with the range of FMMA that has a solution and the knee, where 10 %
+more flux needs 50 % more FMMA; the picture is written whole or not at all, and
+a path that cannot be written is refused before anything is computed.
+
+Examples:
+  circuiti-magnetici sweep examples/ring-with-air-gap.toml --fmma 100:2000:100
+  circuiti-magnetici sweep examples/own-material.toml --fmma 50:1500:25 \
+      --format csv --plot own-material.svg
+
+Exit status: 0 at least one point solved; 1 none; 2 a command line, a file or a
+picture path refused, with one line on standard error.
+)";
+
+constexpr std::string_view MATERIALS_FOOTER = R"(
+Each material of the catalogue by its menu number, its name, the induction it
+admits and its whole table of H (A/m) against B (T), between whose points H is
+interpolated linearly; with --file FILE also the materials of the file's own
+[[material]] tables:
+  [[material]]
+  name = "M270-35A"
+  B = [0.2, 0.5, 1.0, 1.3, 1.5, 1.7]   # T, rising
+  H = [35, 60, 110, 210, 850, 5300]    # A/m, rising
+--plot OUT.svg draws every curve on one chart, H on a logarithmic axis.
+
+Examples:
+  circuiti-magnetici materials --format csv
+  circuiti-magnetici materials --plot materials.svg
+
+Exit status: 0 listed; 2 a command line, a file or a picture path refused.
+)";
+
+// A format's name as the command's own format: text, csv or json.
+template <typename Format>
+Format formatOf(const std::string& name) {
+    if (name == "csv") return Format::Csv;
+    if (name == "json") return Format::Json;
+    return Format::Text;
+}
+
 std::string oneLine(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
     while (text.ends_with(' ')) text.pop_back();
@@ -103,13 +167,22 @@ std::string oneLine(std::string text) {
 }
 
 CommandLineAnswer printed(std::string text) {
-    return {CommandLineAnswer::Action::Print, std::move(text), 0, {}, std::nullopt};
+    CommandLineAnswer answer;
+    answer.action = CommandLineAnswer::Action::Print;
+    answer.text = std::move(text);
+    return answer;
 }
 CommandLineAnswer refusedWith(std::string line) {
-    return {CommandLineAnswer::Action::Refuse, std::move(line), 2, {}, std::nullopt};
+    CommandLineAnswer answer;
+    answer.action = CommandLineAnswer::Action::Refuse;
+    answer.text = std::move(line);
+    answer.status = 2;
+    return answer;
 }
 CommandLineAnswer recordedIn(std::string path) {
-    return {CommandLineAnswer::Action::Run, "", 0, {std::move(path)}, std::nullopt};
+    CommandLineAnswer answer;
+    answer.run = {std::move(path)};
+    return answer;
 }
 
 // The solve command's options, its checks and its own --help, into `request`.
@@ -132,6 +205,43 @@ CLI::App* addSolve(CLI::App& app, batch::SolveRequest& request, std::string& for
     flux->excludes(induction)->excludes(start)->excludes(fmma);
     induction->excludes(start)->excludes(fmma);
     return solve;
+}
+
+// The sweep command's options and its own --help, into `request`.
+CLI::App* addSweep(CLI::App& app, batch::SweepRequest& request, std::string& format,
+                   long long& points) {
+    CLI::App* sweep = app.add_subcommand(
+        "sweep", "Solves the circuit of a file for a range of FMMA or flux: its characteristic.");
+    sweep->set_help_flag("-h,--help", "print this help, and end");
+    sweep->footer(std::string(SWEEP_FOOTER));
+    sweep->add_option("FILE", request.fileName, "the circuit file (TOML), - for standard input")
+        ->required();
+    CLI::Option* fmma = sweep->add_option(
+        "--fmma", request.fmma, "FROM:TO:STEP, the applied FMMA, ampere-turns: the flux of each");
+    CLI::Option* flux =
+        sweep->add_option("--flux", request.flux, "FROM:TO:STEP, the flux, Wb: the FMMA of each");
+    sweep->add_option("--points", points,
+                      "N points from FROM to TO, both included, in place of the STEP");
+    sweep->add_option("--format", format, "text (an aligned table, the default), csv or json")
+        ->check(CLI::IsMember({"text", "csv", "json"}));
+    sweep->add_option("--plot", request.plot, "OUT.svg, the characteristic drawn as a picture");
+    fmma->excludes(flux);
+    return sweep;
+}
+
+// The materials command's options and its own --help, into `request`.
+CLI::App* addMaterials(CLI::App& app, batch::MaterialsRequest& request, std::string& format) {
+    CLI::App* materials = app.add_subcommand(
+        "materials", "Lists the materials, each with its range and its table of H against B.");
+    materials->set_help_flag("-h,--help", "print this help, and end");
+    materials->footer(std::string(MATERIALS_FOOTER));
+    materials->add_option("--file", request.fileName,
+                          "FILE, a circuit file whose materials of its own are listed too");
+    materials->add_option("--format", format, "text (the default), csv or json")
+        ->check(CLI::IsMember({"text", "csv", "json"}));
+    materials->add_option("--plot", request.plot,
+                          "OUT.svg, every material's B-H curve drawn on one chart");
+    return materials;
 }
 
 }  // namespace
@@ -162,9 +272,16 @@ CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
     batch::SolveRequest request;
     std::string format = "text";
     CLI::App* solve = addSolve(app, request, format);
+    batch::SweepRequest sweepRequest;
+    std::string sweepFormat = "text";
+    long long points = 0;
+    CLI::App* sweep = addSweep(app, sweepRequest, sweepFormat, points);
+    batch::MaterialsRequest materialsRequest;
+    std::string materialsFormat = "text";
+    CLI::App* materials = addMaterials(app, materialsRequest, materialsFormat);
     app.require_subcommand(0, 1);
     app.allow_extras();
-    solve->allow_extras(false);
+    for (CLI::App* command : {solve, sweep, materials}) command->allow_extras(false);
 
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -172,15 +289,21 @@ CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
         // The command's usage line with the program's name before it.
-        std::string help = solve->help();
-        const std::string usage = "Usage: solve";
+        CLI::App* asked = solve;
+        for (CLI::App* command : {sweep, materials})
+            if (command->parsed()) asked = command;
+        std::string help = asked->help();
+        const std::string usage = "Usage: " + asked->get_name();
         if (const std::size_t at = help.find(usage); at != std::string::npos)
-            help.replace(at, usage.size(), "Usage: circuiti-magnetici solve");
+            help.replace(at, usage.size(), "Usage: circuiti-magnetici " + asked->get_name());
         return printed(help);
     } catch (const CLI::ParseError& error) {
-        if (solve->parsed())
-            return refusedWith(std::string(PROGRAM) + ": solve: " + oneLine(error.what()) +
-                               "; see circuiti-magnetici solve --help\n");
+        for (CLI::App* command : {solve, sweep, materials}) {
+            if (!command->parsed()) continue;
+            const std::string name = command->get_name();
+            return refusedWith(std::string(PROGRAM) + ": " + name + ": " + oneLine(error.what()) +
+                               "; see circuiti-magnetici " + name + " --help\n");
+        }
         return refusedWith(std::string(PROGRAM) + ": unknown argument '" +
                            std::string(arguments[0]) + "'; see circuiti-magnetici --help\n");
     }
@@ -189,12 +312,30 @@ CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
         return refusedWith(std::string(PROGRAM) + ": unknown argument '" + unknown.front() +
                            "'; see circuiti-magnetici --help\n");
     const int records = static_cast<int>(record->count());
-    if (solve->parsed() && help + versions + records == 0) {
-        request.format = format == "json" ? batch::OutputFormat::Json : batch::OutputFormat::Text;
-        if (request.fileName == "-") request.fileName = "<stdin>";
-        return {CommandLineAnswer::Action::Solve, "", 0, {}, request};
+    const bool command = solve->parsed() || sweep->parsed() || materials->parsed();
+    if (command && help + versions + records == 0) {
+        CommandLineAnswer answer;
+        if (solve->parsed()) {
+            request.format =
+                format == "json" ? batch::OutputFormat::Json : batch::OutputFormat::Text;
+            if (request.fileName == "-") request.fileName = "<stdin>";
+            answer.action = CommandLineAnswer::Action::Solve;
+            answer.solve = request;
+        } else if (sweep->parsed()) {
+            sweepRequest.format = formatOf<batch::SweepFormat>(sweepFormat);
+            if (sweep->count("--points") > 0) sweepRequest.points = points;
+            if (sweepRequest.fileName == "-") sweepRequest.fileName = "<stdin>";
+            answer.action = CommandLineAnswer::Action::Sweep;
+            answer.sweep = sweepRequest;
+        } else {
+            materialsRequest.format = formatOf<batch::ListingFormat>(materialsFormat);
+            if (materialsRequest.fileName == "-") materialsRequest.fileName = "<stdin>";
+            answer.action = CommandLineAnswer::Action::Materials;
+            answer.materials = materialsRequest;
+        }
+        return answer;
     }
-    if (help + versions + records > 1 || solve->parsed())
+    if (help + versions + records > 1 || command)
         return refusedWith(std::string(PROGRAM) +
                            ": too many arguments; see circuiti-magnetici --help\n");
     if (records == 1) return recordedIn(recordPath);

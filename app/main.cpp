@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/materials_run.h"
 #include "app/program_run.h"
 #include "app/solve_run.h"
 #include "app/standard_descriptors.h"
+#include "app/sweep_run.h"
 #include "core/circuit.h"
 #include "tty/codeset.h"
 #include "tty/write_all.h"
@@ -43,6 +45,9 @@ int main(int argc, char** argv) {
     }
     app::openClosedStandardDescriptors();
     if (answer.action == app::CommandLineAnswer::Action::Solve) return app::runSolve(*answer.solve);
+    if (answer.action == app::CommandLineAnswer::Action::Sweep) return app::runSweep(*answer.sweep);
+    if (answer.action == app::CommandLineAnswer::Action::Materials)
+        return app::runMaterials(*answer.materials);
     // Characters outside ASCII are written and read in the codeset of the user's locale.
     return app::runOnStandardStreams(programCircuit, terminal::Codeset::ofTheLocale(), answer.run);
 }

@@ -80,19 +80,25 @@ class Reader {
         CircuitFile file;
         const toml::node* columns = nullptr;
         SourcePlace columnsPlace;
+        const toml::node* materials = nullptr;
+        SourcePlace materialsPlace;
         for (auto&& [key, value] : root) {
             if (key.str() == "FMMA") {
                 file.FMMA = readNumber(value, "FMMA");
             } else if (key.str() == "column") {
                 columns = &value;
                 columnsPlace = placeOf(key.source());
+            } else if (key.str() == "material") {
+                materials = &value;
+                materialsPlace = placeOf(key.source());
             } else {
                 fault(placeOf(key.source()), "unknown key '" + std::string(key.str()) +
-                                                 "' (a circuit file has FMMA and [[column]] "
-                                                 "tables)");
+                                                 "' (a circuit file has FMMA, [[column]] and "
+                                                 "[[material]] tables)");
             }
         }
-        // The columns last, once every material they may name is known.
+        // The file's materials first: a column may use one defined after it.
+        if (materials != nullptr) readMaterials(*materials, materialsPlace, file);
         if (columns != nullptr) readColumns(*columns, columnsPlace, file);
         // A key missing is often one misspelt: the key's own fault is told first.
         for (const std::vector<FileError>* faults : {&errors_, &missing_}) {
@@ -131,12 +137,142 @@ class Reader {
                           std::to_string(core::MAX_COLUMNS) + " columns");
                 return;
             }
-            if (auto column = readColumn(*element.as_table(), number))
+            if (auto column = readColumn(*element.as_table(), number, file))
                 file.columns.push_back(std::move(*column));
         }
     }
 
-    std::optional<FileColumn> readColumn(const toml::table& table, int number) {
+    void readMaterials(const toml::node& node, SourcePlace place, CircuitFile& file) {
+        const toml::array* array = node.as_array();
+        if (array == nullptr || !array->is_array_of_tables()) {
+            fault(place, "material must be a list of tables, each one [[material]]");
+            return;
+        }
+        int number = 0;
+        for (const toml::node& element : *array) {
+            ++number;
+            if (auto material = readFileMaterial(*element.as_table(), number, file))
+                file.materials.push_back(std::move(*material));
+        }
+    }
+
+    // A material of the file: a name of its own and at least two points, B and H each
+    // rising strictly, positive and finite; its range is the span of its B points.
+    std::optional<FileMaterial> readFileMaterial(const toml::table& table, int number,
+                                                 const CircuitFile& file) {
+        FileMaterial material;
+        material.place = placeOf(table.source());
+        const std::string which = "material " + std::to_string(number);
+        std::optional<std::string> name;
+        std::optional<std::vector<double>> B;
+        std::optional<std::vector<double>> H;
+        const toml::node* hNode = nullptr;
+        for (auto&& [key, value] : table) {
+            if (key.str() == "name") {
+                name = readMaterialName(value, file);
+            } else if (key.str() == "B") {
+                B = readPoints(value, "B");
+            } else if (key.str() == "H") {
+                H = readPoints(value, "H");
+                hNode = &value;
+            } else {
+                fault(placeOf(key.source()), "unknown key '" + std::string(key.str()) +
+                                                 "' (a material has name, B and H)");
+            }
+        }
+        if (!table.contains("name")) missing(material.place, which + " has no name");
+        if (!table.contains("B")) missing(material.place, which + " has no B points");
+        if (!table.contains("H")) missing(material.place, which + " has no H points");
+        if (name && B && H && B->size() != H->size()) {
+            fault(placeOf(hNode->source()), "H has " + std::to_string(H->size()) +
+                                                " points and B " + std::to_string(B->size()) +
+                                                ": each B needs its H");
+            H.reset();
+        }
+        if (!name || !B || !H) {
+            // Its columns say nothing more: the material's own fault is the one to tell.
+            if (name) faultyMaterials_.push_back(*name);
+            return std::nullopt;
+        }
+        material.material.name = *name;
+        material.material.B = std::move(*B);
+        material.material.H = std::move(*H);
+        material.material.minInduction = material.material.B.front();
+        material.material.maxInduction = material.material.B.back();
+        return material;
+    }
+
+    std::optional<std::string> readMaterialName(const toml::node& node, const CircuitFile& file) {
+        const SourcePlace place = placeOf(node.source());
+        const auto* text = node.as_string();
+        if (text == nullptr) {
+            fault(place, "name must be a text, not " + kindOf(node));
+            return std::nullopt;
+        }
+        const std::string& name = text->get();
+        if (name.find_first_not_of(' ') == std::string::npos) {
+            fault(place, "a material's name must not be blank");
+            return std::nullopt;
+        }
+        for (const magnetics::CurveMaterial& material : magnetics::catalogueCurveMaterials()) {
+            if (material.name != name) continue;
+            fault(place, "\"" + name + "\" is a material of the catalogue: a material of the " +
+                             "file needs a name of its own");
+            return std::nullopt;
+        }
+        for (const FileMaterial& material : file.materials) {
+            if (material.material.name != name) continue;
+            fault(place, "material \"" + name + "\" is defined twice (first on line " +
+                             std::to_string(material.place.line) + ")");
+            return std::nullopt;
+        }
+        return name;
+    }
+
+    // At least two positive finite numbers, each above the one before.
+    std::optional<std::vector<double>> readPoints(const toml::node& node, const std::string& key) {
+        const SourcePlace place = placeOf(node.source());
+        const toml::array* array = node.as_array();
+        if (array == nullptr) {
+            fault(place, key + " must be a list of numbers, not " + kindOf(node));
+            return std::nullopt;
+        }
+        std::vector<double> points;
+        for (const toml::node& element : *array) {
+            const std::string which = key + "[" + std::to_string(points.size() + 1) + "]";
+            const SourcePlace at = placeOf(element.source());
+            double value = 0;
+            if (const auto* integer = element.as_integer()) {
+                value = static_cast<double>(integer->get());
+            } else if (const auto* floating = element.as_floating_point()) {
+                value = floating->get();
+            } else {
+                fault(at, which + " must be a number, not " + kindOf(element));
+                return std::nullopt;
+            }
+            if (!(value > 0) || !std::isfinite(value)) {
+                fault(at, which + " must be a positive finite number, not " + shortestText(value));
+                return std::nullopt;
+            }
+            if (!points.empty() && !(value > points.back())) {
+                fault(at, which + " = " + shortestText(value) + " is not above " + key + "[" +
+                              std::to_string(points.size()) + "] = " + shortestText(points.back()) +
+                              ": the points must rise strictly");
+                return std::nullopt;
+            }
+            points.push_back(value);
+        }
+        if (points.size() < 2) {
+            fault(place, key + " has " + std::to_string(points.size()) +
+                             (points.size() == 1 ? " point" : " points") +
+                             ": a curve needs at least two");
+            return std::nullopt;
+        }
+        return points;
+    }
+
+    std::optional<FileColumn> readColumn(const toml::table& table, int number,
+                                         const CircuitFile& file) {
         FileColumn column;
         column.place = placeOf(table.source());
         const std::string name = "column " + std::to_string(number);
@@ -145,7 +281,7 @@ class Reader {
         std::optional<FileNumber> S;
         for (auto&& [key, value] : table) {
             if (key.str() == "material") {
-                if (auto material = readMaterial(value)) {
+                if (auto material = readMaterial(value, file)) {
                     column.material = std::move(*material);
                     hasMaterial = true;
                 }
@@ -167,8 +303,10 @@ class Reader {
         return column;
     }
 
-    std::optional<magnetics::CurveMaterial> readMaterial(const toml::node& node) {
-        const std::vector<magnetics::CurveMaterial>& materials = materials_;
+    std::optional<magnetics::CurveMaterial> readMaterial(const toml::node& node,
+                                                         const CircuitFile& file) {
+        const std::vector<magnetics::CurveMaterial>& materials =
+            magnetics::catalogueCurveMaterials();
         const SourcePlace place = placeOf(node.source());
         if (const auto* code = node.as_integer()) {
             for (const magnetics::CurveMaterial& material : materials)
@@ -180,9 +318,15 @@ class Reader {
         if (const auto* name = node.as_string()) {
             for (const magnetics::CurveMaterial& material : materials)
                 if (material.name == name->get()) return material;
+            for (const FileMaterial& material : file.materials)
+                if (material.material.name == name->get()) return material.material;
+            if (std::find(faultyMaterials_.begin(), faultyMaterials_.end(), name->get()) !=
+                faultyMaterials_.end())
+                return std::nullopt;
             fault(place, "unknown material \"" + name->get() +
                              "\" (a material is named as the catalogue spells it, upper "
-                             "case, or by its menu number)");
+                             "case, or as a [[material]] of the file names it, or by its menu "
+                             "number)");
             return std::nullopt;
         }
         fault(place, "material must be a menu number (1 to 7) or a name, not " + kindOf(node));
@@ -232,10 +376,9 @@ class Reader {
     }
 
     std::string_view text_;
-    // What a column's material may be: the catalogue's, by number or name.
-    std::vector<magnetics::CurveMaterial> materials_ = magnetics::catalogueCurveMaterials();
-    std::vector<FileError> errors_;   // what the file has wrong
-    std::vector<FileError> missing_;  // what it lacks
+    std::vector<FileError> errors_;             // what the file has wrong
+    std::vector<FileError> missing_;            // what it lacks
+    std::vector<std::string> faultyMaterials_;  // the names of the file's materials in fault
 };
 
 }  // namespace

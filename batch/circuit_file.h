@@ -34,12 +34,19 @@ struct FileColumn {
     SourcePlace place;
 };
 
+// A material the file defines, [[material]] with its name and its B and H points.
+struct FileMaterial {
+    magnetics::CurveMaterial material;
+    SourcePlace place;
+};
+
 // A circuit as its file describes it: the columns in circuit order, one to ten, each of
-// a material with a positive length and section, and the applied FMMA if the file gives
-// it.
+// a material with a positive length and section, the applied FMMA if the file gives
+// it, and the materials of its own, which its columns use by name as the catalogue's.
 struct CircuitFile {
     std::optional<FileNumber> FMMA;
     std::vector<FileColumn> columns;
+    std::vector<FileMaterial> materials;
 };
 
 struct FileError {

@@ -28,6 +28,9 @@ build-bench/bench/circuiti_benchmarks --benchmark_repetitions=10 \
 echo "== the renderer's bytes beside the smallest rendering"
 build-bench/bench/renderer_bytes
 
+echo "== sweeps beside a program that only formats and writes the same rows"
+bench/sweep_timing.py build-bench 31
+
 echo "== the program on a pseudo-terminal"
 build-bench/bench/terminal_meter --repeat 20
 

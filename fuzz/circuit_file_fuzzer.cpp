@@ -3,7 +3,10 @@
 // dialogue's search; text or JSON), the rest is the file. Every refusal must be one
 // line on standard error with nothing on standard output, placed in the file where the
 // file is at fault; every answer the report of a solution, or of none with status 1; an
-// exact solution's FMMC must equal FMMA to one part in 10^9.
+// exact solution's FMMC must equal FMMA to one part in 10^9. A file that reads, with its
+// materials of its own (curves, names, columns that use them), is also swept and its
+// materials listed: the sweep gives one row a point, the flux never falling as the FMMA
+// rises, the listing every material, and both pictures are whole.
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -11,7 +14,9 @@
 #include <string>
 #include <string_view>
 
+#include "batch/materials_command.h"
 #include "batch/solve_command.h"
+#include "batch/sweep_command.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -65,6 +70,67 @@ FUZZ_ORACLE void check(const batch::CommandOutcome& outcome, bool json, const As
     }
 }
 
+FUZZ_ORACLE void checkPicture(const std::string& svg) {
+    FUZZ_REQUIRE(svg.rfind("<?xml", 0) == 0 && svg.size() > 7 &&
+                     svg.compare(svg.size() - 7, 7, "</svg>\n") == 0,
+                 "a whole picture");
+}
+
+FUZZ_ORACLE void checkSweep(const batch::SweepSummary& summary, std::size_t points,
+                            const std::string& rows, bool json) {
+    FUZZ_REQUIRE(summary.total == points && summary.points.size() == points, "every point");
+    if (json) {
+        const nlohmann::json sweep = nlohmann::json::parse(rows, nullptr, false);
+        FUZZ_REQUIRE(!sweep.is_discarded() && sweep["points"].size() == points,
+                     "the sweep's JSON reads back, one entry a point");
+    } else {
+        std::size_t lines = 0;
+        for (const char c : rows) lines += c == '\n' ? 1 : 0;
+        FUZZ_REQUIRE(lines == points + 1, "a header and one row a point");
+    }
+    double flux = 0;
+    for (const plots::CharacteristicPoint& point : summary.points) {
+        if (!point.solved()) continue;
+        FUZZ_REQUIRE(point.flux >= flux * (1 - 1e-12), "the flux never falls as FMMA rises");
+        flux = point.flux;
+    }
+}
+
+// The file swept over a wide range of FMMA, as CSV or JSON, and its materials listed.
+void sweepAndList(std::string_view file, bool json) {
+    constexpr long long POINTS = 12;
+    batch::SweepRequest request;
+    request.fileName = "fuzz.toml";
+    request.fmma = "1:20000";
+    request.points = POINTS;
+    request.format = json ? batch::SweepFormat::Json : batch::SweepFormat::Csv;
+    const auto prepared = batch::prepareSweep(request, file);
+    if (!std::holds_alternative<batch::PreparedSweep>(prepared)) return;
+    const batch::PreparedSweep& sweep = std::get<batch::PreparedSweep>(prepared);
+    std::string rows;
+    batch::SweepSummary summary;
+    batch::runSweep(
+        sweep.solver, sweep.quantity, sweep.range, request.format,
+        [&](std::string_view piece) {
+            rows += piece;
+            return true;
+        },
+        summary, true);
+    checkSweep(summary, POINTS, rows, json);
+    checkPicture(batch::sweepPicture(sweep, summary));
+
+    batch::MaterialsRequest materials;
+    materials.fileName = "fuzz.toml";
+    const auto listed = batch::materialsOf(materials, file);
+    FUZZ_REQUIRE(std::holds_alternative<std::vector<magnetics::CurveMaterial>>(listed),
+                 "a file that sweeps lists its materials");
+    const auto& all = std::get<std::vector<magnetics::CurveMaterial>>(listed);
+    const nlohmann::json listing = nlohmann::json::parse(
+        batch::materialListing(all, batch::ListingFormat::Json), nullptr, false);
+    FUZZ_REQUIRE(!listing.is_discarded() && listing.size() == all.size(), "the listing reads back");
+    checkPicture(batch::materialsPicture(all));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -80,5 +146,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.format = json ? batch::OutputFormat::Json : batch::OutputFormat::Text;
     const std::string_view file(reinterpret_cast<const char*>(data + 1), size - 1);
     check(batch::solveCommand(request, file), json, asked);
+    sweepAndList(file, json);
     return 0;
 }

@@ -171,6 +171,73 @@ TEST(CommandLine, SolveTakesItsFileAndOptionsOrRefusesThem) {
     }
 }
 
+// The sweep and materials commands: their options into the requests, and what they
+// refuse.
+TEST(CommandLine, SweepAndMaterialsTakeTheirOptionsOrRefuseThem) {
+    using Arguments = std::vector<std::string_view>;
+    const CommandLineAnswer plain =
+        answerCommandLine(Arguments{"sweep", "c.toml", "--fmma", "1:10:1"}, "", "");
+    ASSERT_EQ(plain.action, Action::Sweep);
+    ASSERT_TRUE(plain.sweep.has_value());
+    EXPECT_EQ(plain.sweep->fileName, "c.toml");
+    EXPECT_EQ(plain.sweep->fmma, "1:10:1");
+    EXPECT_FALSE(plain.sweep->flux || plain.sweep->points || plain.sweep->plot);
+    EXPECT_EQ(plain.sweep->format, batch::SweepFormat::Text);
+
+    const CommandLineAnswer all =
+        answerCommandLine(Arguments{"sweep", "-", "--flux=1e-4:1e-3", "--points", "50", "--format",
+                                    "csv", "--plot", "out.svg"},
+                          "", "");
+    ASSERT_EQ(all.action, Action::Sweep);
+    EXPECT_EQ(all.sweep->fileName, "<stdin>");
+    EXPECT_EQ(all.sweep->flux, "1e-4:1e-3");
+    EXPECT_EQ(all.sweep->points, 50);
+    EXPECT_EQ(all.sweep->format, batch::SweepFormat::Csv);
+    EXPECT_EQ(all.sweep->plot, "out.svg");
+    EXPECT_EQ(answerCommandLine(Arguments{"sweep", "c", "--fmma", "1:2", "--points", "0"}, "", "")
+                  .sweep->points,
+              0)
+        << "the range's own check refuses it, with the range in its words";
+
+    const CommandLineAnswer materials = answerCommandLine(
+        Arguments{"materials", "--file", "c.toml", "--format", "json", "--plot", "m.svg"}, "", "");
+    ASSERT_EQ(materials.action, Action::Materials);
+    EXPECT_EQ(materials.materials->fileName, "c.toml");
+    EXPECT_EQ(materials.materials->format, batch::ListingFormat::Json);
+    EXPECT_EQ(materials.materials->plot, "m.svg");
+    const CommandLineAnswer catalogue = answerCommandLine(Arguments{"materials"}, "", "");
+    ASSERT_EQ(catalogue.action, Action::Materials);
+    EXPECT_FALSE(catalogue.materials->fileName || catalogue.materials->plot);
+    EXPECT_EQ(catalogue.materials->format, batch::ListingFormat::Text);
+
+    struct Refused {
+        Arguments arguments;
+        std::string text;
+    };
+    const Refused refused[] = {
+        {{"sweep", "c.toml", "--fmma", "1:2:1", "--flux", "1:2:1"},
+         "circuiti-magnetici: sweep: --fmma excludes --flux; see circuiti-magnetici sweep "
+         "--help\n"},
+        {{"sweep", "--fmma", "1:2:1"},
+         "circuiti-magnetici: sweep: FILE is required; see circuiti-magnetici sweep --help\n"},
+        {{"sweep", "c.toml", "--points", "many"},
+         "circuiti-magnetici: sweep: Could not convert: --points = many; see "
+         "circuiti-magnetici sweep --help\n"},
+        {{"sweep", "c.toml", "--format", "svg"},
+         "circuiti-magnetici: sweep: --format: svg not in {text,csv,json}; see "
+         "circuiti-magnetici sweep --help\n"},
+        {{"materials", "extra.toml"},
+         "circuiti-magnetici: materials: The following argument was not expected: extra.toml; "
+         "see circuiti-magnetici materials --help\n"},
+    };
+    for (const Refused& r : refused) {
+        const CommandLineAnswer answer = answerCommandLine(r.arguments, "", "");
+        EXPECT_EQ(answer.action, Action::Refuse) << r.text;
+        EXPECT_EQ(answer.status, 2) << r.text;
+        EXPECT_EQ(answer.text, r.text);
+    }
+}
+
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream stream(text);

@@ -1,11 +1,7 @@
 // The real program's solve command: each example solved, what goes to which stream, and
 // the exit statuses.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,59 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "testing/command_run.h"
 #include "testing/temporary_directory.h"
-
-extern char** environ;
 
 namespace app {
 namespace {
 
-struct Ran {
-    std::string out;
-    std::string err;
-    int status = -1;
-};
+using Ran = testing_support::CommandRan;
 
 // The program with `arguments`, its standard input the file `input` (or /dev/null), its
 // standard output `output` when given, else a pipe.
 Ran run(std::vector<std::string> arguments, const std::string& input = "/dev/null",
         const char* output = nullptr) {
-    Ran ran;
-    int out[2];
-    int err[2];
-    if (::pipe(out) != 0 || ::pipe(err) != 0) return ran;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-    if (output != nullptr) {
-        posix_spawn_file_actions_addopen(&actions, 1, output, O_WRONLY, 0);
-    } else {
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    }
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    for (int fd : {out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-    std::string program = CIRCUITI_PROGRAM;
-    std::vector<char*> argv{program.data()};
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    ::close(err[1]);
-    if (spawned == 0) {
-        for (auto [fd, into] : {std::pair{out[0], &ran.out}, std::pair{err[0], &ran.err}}) {
-            char chunk[4096];
-            for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;)
-                into->append(chunk, static_cast<std::size_t>(n));
-        }
-        int waited = 0;
-        ::waitpid(pid, &waited, 0);
-        ran.status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
-    }
-    ::close(out[0]);
-    ::close(err[0]);
-    return ran;
+    return testing_support::runCommand(CIRCUITI_PROGRAM, std::move(arguments), input, output);
 }
 
 std::string example(const char* name) {
@@ -95,8 +51,11 @@ TEST(SolveCommand, EachExampleIsSolved) {
         EXPECT_NEAR(solution["FMMC"].get<double>(), FMMA, FMMA * 1e-9);
         std::ifstream stream(file);
         const std::string contents((std::istreambuf_iterator<char>(stream)), {});
-        EXPECT_EQ(solution["columns"].size(),
-                  static_cast<std::size_t>(std::count(contents.begin(), contents.end(), '[')) / 2);
+        std::size_t columns = 0;
+        for (std::size_t at = contents.find("[[column]]"); at != std::string::npos;
+             at = contents.find("[[column]]", at + 1))
+            ++columns;
+        EXPECT_EQ(solution["columns"].size(), columns);
     }
     EXPECT_GE(examples, 4);
 }

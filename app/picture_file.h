@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+// The one line that refuses the picture's path before anything is computed, or empty when
+// it can be written (or none is asked).
+std::string refusalOfPicture(const std::optional<std::string>& path);
+
+// Writes the picture whole; empty when done, else the one line that says why not.
+std::string writePicture(const std::string& path, const std::string& svg);
+
+}  // namespace app
