@@ -252,16 +252,16 @@ std::size_t lineStarting(const std::vector<std::string>& lines, std::string_view
     return from;
 }
 
-// The usage as a user reads it on an 80-column terminal: what the program does, each
-// option with its meaning, the keys, the piped use, and each exit status on a line of its
-// own under its heading.
+// The usage as a user reads it on an 80-column terminal, no line filling the last column:
+// what the program does, each option with its meaning, the keys, the piped use, and each
+// exit status on a line of its own under its heading.
 TEST(CommandLine, UsageTellsTheOptionsTheKeysThePipedUseAndEachExitStatus) {
     const std::string usage =
         answerCommandLine(std::vector<std::string_view>{"--help"}, "", "").text;
     const std::vector<std::string> lines = linesOf(usage);
     ASSERT_GE(lines.size(), 2u);
     for (const std::string& line : lines) {
-        EXPECT_LE(line.size(), 80u) << line;
+        EXPECT_LE(line.size(), 79u) << line;
         for (char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "not plain ASCII: " << line;
     }
     EXPECT_NE(lines[1].find("magnetic circuit"), std::string::npos) << "what it does, at once";

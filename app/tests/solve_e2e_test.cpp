@@ -127,7 +127,7 @@ TEST(SolveCommand, TheStreamsAndStatusesOfRefusalsAndCircuitsWithoutSolution) {
     EXPECT_NE(none.out.find("the FMMA values with a solution: "), std::string::npos) << none.out;
 
     const Ran full = run({"solve", example("ring-with-air-gap.toml")}, "/dev/null", "/dev/full");
-    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.status, 1) << "a failed write, as for the dialogue's screen";
     EXPECT_EQ(full.err.rfind("circuiti-magnetici: cannot write to standard output: ", 0), 0u)
         << full.err;
 }
@@ -142,7 +142,7 @@ TEST(SolveCommand, HasAHelpOfItsOwn) {
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
     std::size_t start = 0;
     for (std::size_t end; (end = help.out.find('\n', start)) != std::string::npos; start = end + 1)
-        EXPECT_LE(end - start, 80u) << help.out.substr(start, end - start);
+        EXPECT_LE(end - start, 79u) << help.out.substr(start, end - start);
     EXPECT_EQ(run({"solve", "x", "-h"}).out, help.out);
 }
 

@@ -169,7 +169,7 @@ TEST(SweepCommand, AnInterruptOrAFullDiskLeavesTheOldPicture) {
     });
     ::waitpid(full, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "a failed write, as for the dialogue's screen";
     EXPECT_EQ(contentsOf(picture), "the old picture");
     EXPECT_EQ(namesIn(directory.path().string()), std::vector<std::string>{"ring.svg"});
 }
@@ -273,12 +273,34 @@ TEST(SweepCommand, TheReadmeShowsWhatTheSweepWrites) {
     EXPECT_EQ(shown, ran.out);
 }
 
+// Output that cannot be written ends the command with status 1 and one line that says
+// why, as a screen or a transcript that cannot be written ends the dialogue.
+TEST(SweepCommand, AnOutputThatCannotBeWrittenEndsWithStatusOne) {
+    const std::vector<std::string> commands[] = {
+        {"sweep", example("ring-with-air-gap.toml"), "--fmma", "100:2000:100"},
+        {"sweep", example("ring-with-air-gap.toml"), "--fmma", "1:100:10"},
+        {"materials", "--format", "csv"},
+    };
+    for (const std::vector<std::string>& arguments : commands) {
+        SCOPED_TRACE(arguments.back());
+        const Ran ran =
+            testing_support::runCommand(CIRCUITI_PROGRAM, arguments, "/dev/null", "/dev/full");
+        EXPECT_EQ(ran.status, 1);
+        EXPECT_EQ(ran.err,
+                  "circuiti-magnetici: cannot write to standard output: No space left on device\n");
+    }
+}
+
 TEST(SweepCommand, HasAHelpOfItsOwn) {
     for (const char* command : {"sweep", "materials"}) {
         const Ran help = run({command, "--help"});
         EXPECT_EQ(help.status, 0);
         EXPECT_THAT(help.out, HasSubstr(std::string("\nUsage: circuiti-magnetici ") + command));
         EXPECT_THAT(help.out, HasSubstr("--plot"));
+        EXPECT_THAT(help.out, HasSubstr("Exit status: 0 "));
+        EXPECT_THAT(help.out, EndsWith(".\n")) << "no blank line after the help";
+        for (const std::string& line : linesOf(help.out))
+            EXPECT_LE(line.size(), 79u) << command << ": " << line;
     }
 }
 
