@@ -1,10 +1,6 @@
 #include "app/command_line.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -12,7 +8,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "testing/command_run.h"
 
 namespace app {
 namespace {
@@ -284,50 +280,12 @@ TEST(CommandLine, UsageTellsTheOptionsTheKeysThePipedUseAndEachExitStatus) {
     EXPECT_NE(usage.find("before the session's end"), std::string::npos);
 }
 
-struct Ran {
-    std::string out;
-    std::string err;
-    int status = -1;
-};
+using Ran = testing_support::CommandRan;
 
 // The real program with one argument, its standard input at its end, its standard output
 // a pipe or the file `output`.
 Ran runWith(const char* argument, const char* output = nullptr) {
-    Ran ran;
-    int out[2];
-    int err[2];
-    if (::pipe(out) != 0 || ::pipe(err) != 0) return ran;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (output != nullptr) {
-        posix_spawn_file_actions_addopen(&actions, 1, output, O_WRONLY, 0);
-    } else {
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    }
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    for (int fd : {out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-    char program[] = CIRCUITI_PROGRAM;
-    std::string given(argument);
-    char* argv[] = {program, given.data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    ::close(err[1]);
-    if (spawned == 0) {
-        for (auto [fd, into] : {std::pair{out[0], &ran.out}, std::pair{err[0], &ran.err}}) {
-            char chunk[4096];
-            for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;)
-                into->append(chunk, static_cast<std::size_t>(n));
-        }
-        int waited = 0;
-        ::waitpid(pid, &waited, 0);
-        ran.status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
-    }
-    ::close(out[0]);
-    ::close(err[0]);
-    return ran;
+    return testing_support::runCommand(CIRCUITI_PROGRAM, {argument}, "/dev/null", output);
 }
 
 TEST(CommandLine, TheProgramPrintsOnTheRightStreamWithTheRightStatus) {

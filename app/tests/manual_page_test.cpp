@@ -8,28 +8,15 @@
 #include <vector>
 
 #include "magnetics/material_catalogue.h"
+#include "testing/command_run.h"
 #include "testing/output_text.h"
 
 namespace app {
 namespace {
 
 using testing_support::fileText;
-
-struct Shown {
-    std::string text;
-    int status = -1;
-};
-
-Shown commandOutput(const std::string& command) {
-    Shown shown;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return shown;
-    char chunk[4096];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
-        shown.text.append(chunk, n);
-    shown.status = ::pclose(pipe);
-    return shown;
-}
+using testing_support::ShellOutput;
+using testing_support::shellOutput;
 
 // Columns of a line of UTF-8 text without wide characters: one a character.
 std::size_t columnsOf(const std::string& line) {
@@ -39,8 +26,8 @@ std::size_t columnsOf(const std::string& line) {
 }
 
 TEST(ManualPage, EveryLineFitsEightyColumnsAsManShowsIt) {
-    const Shown page =
-        commandOutput(std::string("MANWIDTH=80 man -l ") + CIRCUITI_MANUAL_PAGE + " 2>&1");
+    const ShellOutput page =
+        shellOutput(std::string("MANWIDTH=80 man -l ") + CIRCUITI_MANUAL_PAGE + " 2>&1");
     ASSERT_EQ(page.status, 0) << page.text;
     std::istringstream lines(page.text);
     int count = 0;

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -75,13 +74,7 @@ TEST(SolveCommand, ReadsTheFileFromStandardInputForADash) {
 TEST(SolveCommand, AClosedStandardOutputIsTakenAsDevNull) {
     const std::string command = "\"" + std::string(CIRCUITI_PROGRAM) + "\" solve \"" +
                                 example("ring-with-air-gap.toml") + "\" >&-; echo $?";
-    FILE* shell = ::popen(command.c_str(), "r");
-    ASSERT_NE(shell, nullptr);
-    std::string said;
-    char chunk[256];
-    while (std::fgets(chunk, sizeof chunk, shell) != nullptr) said += chunk;
-    ::pclose(shell);
-    EXPECT_EQ(said, "0\n");
+    EXPECT_EQ(testing_support::shellOutput(command).text, "0\n");
 }
 
 // A refusal is one line on standard error, status 2 and nothing on standard output; a
