@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "testing/command_run.h"
+#include "testing/output_text.h"
 
 namespace app {
 namespace {
@@ -234,13 +234,6 @@ TEST(CommandLine, SweepAndMaterialsTakeTheirOptionsOrRefuseThem) {
     }
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
-
 // The index of the first line that starts with `start`, from `from` on, or the count.
 std::size_t lineStarting(const std::vector<std::string>& lines, std::string_view start,
                          std::size_t from = 0) {
@@ -254,7 +247,7 @@ std::size_t lineStarting(const std::vector<std::string>& lines, std::string_view
 TEST(CommandLine, UsageTellsTheOptionsTheKeysThePipedUseAndEachExitStatus) {
     const std::string usage =
         answerCommandLine(std::vector<std::string_view>{"--help"}, "", "").text;
-    const std::vector<std::string> lines = linesOf(usage);
+    const std::vector<std::string> lines = testing_support::rowsOf(usage);
     ASSERT_GE(lines.size(), 2u);
     for (const std::string& line : lines) {
         EXPECT_LE(line.size(), 79u) << line;
@@ -291,7 +284,7 @@ Ran runWith(const char* argument, const char* output = nullptr) {
 TEST(CommandLine, TheProgramPrintsOnTheRightStreamWithTheRightStatus) {
     const Ran version = runWith("--version");
     EXPECT_EQ(version.status, 0);
-    const std::vector<std::string> versionLines = linesOf(version.out);
+    const std::vector<std::string> versionLines = testing_support::rowsOf(version.out);
     ASSERT_EQ(versionLines.size(), 2u) << version.out;
     EXPECT_EQ(versionLines[0].rfind("circuiti-magnetici ", 0), 0u) << version.out;
     EXPECT_EQ(versionLines[1].rfind("Copyright (C) ", 0), 0u) << version.out;

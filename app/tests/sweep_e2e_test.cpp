@@ -13,14 +13,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "testing/command_run.h"
+#include "testing/output_text.h"
 #include "testing/temporary_directory.h"
 
 namespace app {
@@ -30,6 +29,8 @@ using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using Ran = testing_support::CommandRan;
+using testing_support::fileText;
+using testing_support::rowsOf;
 
 Ran run(std::vector<std::string> arguments, const std::string& input = "/dev/null") {
     return testing_support::runCommand(CIRCUITI_PROGRAM, std::move(arguments), input);
@@ -39,24 +40,12 @@ std::string example(const char* name) {
     return std::string(CIRCUITI_EXAMPLES) + "/" + name;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::string contentsOf(const std::string& path) {
-    std::ifstream file(path);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 TEST(SweepCommand, GivesARowAPointInEachFormat) {
     const std::string ring = example("ring-with-air-gap.toml");
     const Ran csv = run({"sweep", ring, "--fmma", "100:1000:100", "--format", "csv"});
     EXPECT_EQ(csv.status, 0);
     EXPECT_EQ(csv.err, "");
-    const std::vector<std::string> rows = linesOf(csv.out);
+    const std::vector<std::string> rows = rowsOf(csv.out);
     ASSERT_EQ(rows.size(), 11u);
     EXPECT_EQ(rows[0], "FMMA (ampere-turns),flux (Wb),B1 (T),H1 (A/m),B2 (T),H2 (A/m),solution");
     EXPECT_EQ(rows[1], "100,,,,,,no solution: FMMA outside the feasible range");
@@ -72,11 +61,11 @@ TEST(SweepCommand, GivesARowAPointInEachFormat) {
     const nlohmann::json solution = nlohmann::json::parse(solved.out);
     EXPECT_EQ(sweep["points"][9]["flux"], solution["flux"]);
     EXPECT_EQ(sweep["points"][9]["columns"][0]["B"], solution["columns"][0]["B"]);
-    EXPECT_EQ(std::stod(linesOf(csv.out)[10].substr(5)), solution["flux"].get<double>());
+    EXPECT_EQ(std::stod(rowsOf(csv.out)[10].substr(5)), solution["flux"].get<double>());
 
     const Ran text = run({"sweep", ring, "--flux", "1e-4:6e-4:1e-4"});
     EXPECT_EQ(text.status, 0);
-    const std::vector<std::string> table = linesOf(text.out);
+    const std::vector<std::string> table = rowsOf(text.out);
     ASSERT_EQ(table.size(), 8u);
     EXPECT_THAT(table[0], StartsWith("          FMMA          flux"));
     for (std::size_t i = 3; i < table.size(); ++i) EXPECT_EQ(table[i].size(), table[2].size());
@@ -98,7 +87,7 @@ TEST(SweepCommand, DrawsItsPictureWholeReplacingTheOldOne) {
     const Ran drawn = run({"sweep", example("own-material.toml"), "--fmma", "50:1500:25",
                            "--format", "csv", "--plot", picture});
     EXPECT_EQ(drawn.status, 0) << drawn.err;
-    const std::string svg = contentsOf(picture);
+    const std::string svg = fileText(picture);
     EXPECT_THAT(svg, StartsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
     EXPECT_THAT(svg, EndsWith("</svg>\n"));
     EXPECT_THAT(svg, HasSubstr("Characteristic of " + example("own-material.toml")));
@@ -107,7 +96,7 @@ TEST(SweepCommand, DrawsItsPictureWholeReplacingTheOldOne) {
     const Ran materials = run({"materials", "--file", example("own-material.toml"), "--plot",
                                directory.pathOf("materials.svg")});
     EXPECT_EQ(materials.status, 0) << materials.err;
-    EXPECT_THAT(contentsOf(directory.pathOf("materials.svg")), HasSubstr("M270-35A"));
+    EXPECT_THAT(fileText(directory.pathOf("materials.svg")), HasSubstr("M270-35A"));
 }
 
 // Starts the program with `arguments`, its standard output /dev/null; `before` runs in
@@ -156,7 +145,7 @@ TEST(SweepCommand, AnInterruptOrAFullDiskLeavesTheOldPicture) {
     int status = 0;
     ::waitpid(interrupted, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
-    EXPECT_EQ(contentsOf(picture), "the old picture");
+    EXPECT_EQ(fileText(picture), "the old picture");
     EXPECT_EQ(namesIn(directory.path().string()), std::vector<std::string>{"ring.svg"});
 
     // The picture's few kilobytes beyond what a file may hold: the write fails at the end.
@@ -170,7 +159,7 @@ TEST(SweepCommand, AnInterruptOrAFullDiskLeavesTheOldPicture) {
     ::waitpid(full, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1) << "a failed write, as for the dialogue's screen";
-    EXPECT_EQ(contentsOf(picture), "the old picture");
+    EXPECT_EQ(fileText(picture), "the old picture");
     EXPECT_EQ(namesIn(directory.path().string()), std::vector<std::string>{"ring.svg"});
 }
 
@@ -181,7 +170,7 @@ TEST(MaterialsCommand, ListsTheCatalogueAndAFilesOwnMaterials) {
     const Ran csv =
         run({"materials", "--format", "csv", "--file", "-"}, example("own-material.toml"));
     EXPECT_EQ(csv.status, 0) << csv.err;
-    EXPECT_EQ(linesOf(csv.out).back(), ",M270-35A,0.2,1.7,1.7,5300");
+    EXPECT_EQ(rowsOf(csv.out).back(), ",M270-35A,0.2,1.7,1.7,5300");
     const Ran json = run({"materials", "--format", "json"});
     EXPECT_EQ(nlohmann::json::parse(json.out).size(), 7u);
 }
@@ -257,14 +246,14 @@ TEST(SweepCommand, RefusesEachBadInputInOneLineBeforeComputing) {
 
 // The README's sweep is what the program writes now.
 TEST(SweepCommand, TheReadmeShowsWhatTheSweepWrites) {
-    const std::string readme = contentsOf(CIRCUITI_README);
+    const std::string readme = fileText(CIRCUITI_README);
     const std::string command =
         "    $ ./build/bin/circuiti-magnetici sweep examples/ring-with-air-gap.toml --fmma "
         "500:2000:500\n";
     const std::size_t at = readme.find(command);
     ASSERT_NE(at, std::string::npos) << "the README shows the sweep";
     std::string shown;
-    for (const std::string& line : linesOf(readme.substr(at + command.size()))) {
+    for (const std::string& line : rowsOf(readme.substr(at + command.size()))) {
         if (!line.starts_with("    ")) break;
         shown += line.substr(4) + "\n";
     }
@@ -299,7 +288,7 @@ TEST(SweepCommand, HasAHelpOfItsOwn) {
         EXPECT_THAT(help.out, HasSubstr("--plot"));
         EXPECT_THAT(help.out, HasSubstr("Exit status: 0 "));
         EXPECT_THAT(help.out, EndsWith(".\n")) << "no blank line after the help";
-        for (const std::string& line : linesOf(help.out))
+        for (const std::string& line : rowsOf(help.out))
             EXPECT_LE(line.size(), 79u) << command << ": " << line;
     }
 }
