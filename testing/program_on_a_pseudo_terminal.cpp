@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "testing/wait_until.h"
@@ -141,6 +142,26 @@ std::string ProgramOnAPseudoTerminal::modes() const {
     while (std::fgets(chunk, sizeof chunk, stty) != nullptr) text += chunk;
     ::pclose(stty);
     return text;
+}
+
+bool ProgramOnAPseudoTerminal::waitForTheKeysTaken(std::chrono::milliseconds timeout) {
+    std::size_t seen = std::string::npos;
+    return waitUntil(
+        [&] {
+            readSent();
+            int unread = 0;
+            if (::ioctl(slave_, FIONREAD, &unread) != 0 || unread > 0) return false;
+            // The third field of /proc/PID/stat, after the name in parentheses.
+            std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+            const std::string fields((std::istreambuf_iterator<char>(stat)),
+                                     std::istreambuf_iterator<char>());
+            const std::size_t name = fields.rfind(')');
+            const bool asleep = name != std::string::npos && fields.compare(name, 3, ") S") == 0;
+            const bool quiet = sent_.size() == seen;
+            seen = sent_.size();
+            return asleep && quiet;
+        },
+        timeout);
 }
 
 std::optional<long> ProgramOnAPseudoTerminal::peakMemoryKb() const {
