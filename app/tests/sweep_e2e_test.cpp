@@ -4,18 +4,17 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "testing/command_run.h"
@@ -99,15 +98,15 @@ TEST(SweepCommand, DrawsItsPictureWholeReplacingTheOldOne) {
     EXPECT_THAT(fileText(directory.pathOf("materials.svg")), HasSubstr("M270-35A"));
 }
 
-// Starts the program with `arguments`, its standard output /dev/null; `before` runs in
-// the child first. Gives its pid.
+// Starts the program with `arguments`, its standard output `output` (else /dev/null);
+// `before` runs in the child first. Gives its pid.
 template <typename Before>
-pid_t start(const std::vector<std::string>& arguments, Before before) {
+pid_t start(const std::vector<std::string>& arguments, Before before, int output = -1) {
     const pid_t child = ::fork();
     if (child == 0) {
         before();
         const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
+        ::dup2(output >= 0 ? output : null, 1);
         ::dup2(null, 2);
         std::vector<char*> argv{const_cast<char*>(CIRCUITI_PROGRAM)};
         for (const std::string& argument : arguments)
@@ -133,17 +132,24 @@ TEST(SweepCommand, AnInterruptOrAFullDiskLeavesTheOldPicture) {
     ASSERT_TRUE(directory.made());
     const std::string picture = directory.pathOf("ring.svg");
     std::ofstream(picture) << "the old picture";
-    // The million points take most of a second: the interrupt comes while they are solved.
+    // The interrupt comes once the first rows are out, while the million points are
+    // solved: the rows fill the pipe, which this test does not read further.
     const std::vector<std::string> longSweep = {"sweep",    example("ten-columns.toml"),
                                                 "--fmma",   "2900:4200",
                                                 "--points", "1000000",
                                                 "--format", "csv",
                                                 "--plot",   picture};
-    const pid_t interrupted = start(longSweep, [] {});
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    int rows[2];
+    ASSERT_EQ(::pipe(rows), 0);
+    const pid_t interrupted = start(
+        longSweep, [&] { ::close(rows[0]); }, rows[1]);
+    ::close(rows[1]);
+    pollfd firstRows{rows[0], POLLIN, 0};
+    EXPECT_EQ(::poll(&firstRows, 1, 10'000), 1) << "no row within 10 s";
     ::kill(interrupted, SIGINT);
     int status = 0;
     ::waitpid(interrupted, &status, 0);
+    ::close(rows[0]);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
     EXPECT_EQ(fileText(picture), "the old picture");
     EXPECT_EQ(namesIn(directory.path().string()), std::vector<std::string>{"ring.svg"});
