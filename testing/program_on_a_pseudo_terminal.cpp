@@ -1,6 +1,7 @@
 #include "testing/program_on_a_pseudo_terminal.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "testing/wait_until.h"
 
@@ -102,7 +102,9 @@ void ProgramOnAPseudoTerminal::type(std::string_view bytes) {
         bytes.remove_prefix(typeSome(bytes));
         if (!bytes.empty()) {
             readSent();  // the program may wait to write before it reads again
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // Until the terminal has room for more keys, or the program sends again.
+            pollfd room{master_, POLLOUT | POLLIN, 0};
+            ::poll(&room, 1, 100);
         }
     }
 }
