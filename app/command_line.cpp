@@ -319,18 +319,15 @@ CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
         if (solve->parsed()) {
             request.format =
                 format == "json" ? batch::OutputFormat::Json : batch::OutputFormat::Text;
-            if (request.fileName == "-") request.fileName = "<stdin>";
             answer.action = CommandLineAnswer::Action::Solve;
             answer.solve = request;
         } else if (sweep->parsed()) {
             sweepRequest.format = formatOf<batch::SweepFormat>(sweepFormat);
             if (sweep->count("--points") > 0) sweepRequest.points = points;
-            if (sweepRequest.fileName == "-") sweepRequest.fileName = "<stdin>";
             answer.action = CommandLineAnswer::Action::Sweep;
             answer.sweep = sweepRequest;
         } else {
             materialsRequest.format = formatOf<batch::ListingFormat>(materialsFormat);
-            if (materialsRequest.fileName == "-") materialsRequest.fileName = "<stdin>";
             answer.action = CommandLineAnswer::Action::Materials;
             answer.materials = materialsRequest;
         }

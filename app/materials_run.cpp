@@ -17,7 +17,9 @@ int runMaterials(const batch::MaterialsRequest& request) {
         const std::string unread = readInputFile(*request.fileName, text);
         if (!unread.empty()) return refuseWith("circuiti-magnetici: " + unread);
     }
-    const auto materials = batch::materialsOf(request, text);
+    batch::MaterialsRequest named = request;
+    if (request.fileName) named.fileName = fileNameInErrors(*request.fileName);
+    const auto materials = batch::materialsOf(named, text);
     if (const auto* refusal = std::get_if<std::string>(&materials)) return refuseWith(*refusal);
     const auto& listed = std::get<std::vector<magnetics::CurveMaterial>>(materials);
     const std::string pictureRefused = refusalOfPicture(request.plot);

@@ -15,7 +15,9 @@ int runSolve(const batch::SolveRequest& request) {
     const std::string unread = readInputFile(request.fileName, text);
     if (!unread.empty()) return refuseWith("circuiti-magnetici: " + unread);
 
-    const batch::CommandOutcome outcome = batch::solveCommand(request, text);
+    batch::SolveRequest named = request;
+    named.fileName = fileNameInErrors(request.fileName);
+    const batch::CommandOutcome outcome = batch::solveCommand(named, text);
     if (!outcome.err.empty()) terminal::writeAllWaitingForRoom(STDERR_FILENO, outcome.err);
     if (!outcome.out.empty() && !terminal::writeAllWaitingForRoom(STDOUT_FILENO, outcome.out))
         return failToWriteStandardOutput();

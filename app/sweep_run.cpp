@@ -15,7 +15,9 @@ int runSweep(const batch::SweepRequest& request) {
     std::string text;
     const std::string unread = readInputFile(request.fileName, text);
     if (!unread.empty()) return refuseWith("circuiti-magnetici: " + unread);
-    const auto prepared = batch::prepareSweep(request, text);
+    batch::SweepRequest named = request;
+    named.fileName = fileNameInErrors(request.fileName);
+    const auto prepared = batch::prepareSweep(named, text);
     if (const auto* refusal = std::get_if<std::string>(&prepared)) return refuseWith(*refusal);
     const batch::PreparedSweep& sweep = std::get<batch::PreparedSweep>(prepared);
     const std::string pictureRefused = refusalOfPicture(request.plot);

@@ -116,7 +116,7 @@ TEST(CommandLine, SolveTakesItsFileAndOptionsOrRefusesThem) {
     const CommandLineAnswer all = answerCommandLine(
         Arguments{"solve", "--start", "1:1.1", "-", "--fmma=500", "--format", "json"}, "", "");
     ASSERT_EQ(all.action, Action::Solve);
-    EXPECT_EQ(all.solve->fileName, "<stdin>") << "- is standard input";
+    EXPECT_EQ(all.solve->fileName, "-") << "standard input, read as the run does";
     EXPECT_EQ(all.solve->start, "1:1.1");
     EXPECT_EQ(all.solve->fmma, "500");
     EXPECT_EQ(all.solve->format, batch::OutputFormat::Json);
@@ -185,7 +185,7 @@ TEST(CommandLine, SweepAndMaterialsTakeTheirOptionsOrRefuseThem) {
                                     "csv", "--plot", "out.svg"},
                           "", "");
     ASSERT_EQ(all.action, Action::Sweep);
-    EXPECT_EQ(all.sweep->fileName, "<stdin>");
+    EXPECT_EQ(all.sweep->fileName, "-");
     EXPECT_EQ(all.sweep->flux, "1e-4:1e-3");
     EXPECT_EQ(all.sweep->points, 50);
     EXPECT_EQ(all.sweep->format, batch::SweepFormat::Csv);

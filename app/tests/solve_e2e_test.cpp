@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "testing/command_run.h"
+#include "testing/output_text.h"
 #include "testing/temporary_directory.h"
 
 namespace app {
@@ -67,6 +68,21 @@ TEST(SolveCommand, ReadsTheFileFromStandardInputForADash) {
     const Ran refused = run({"solve", "-"}, "/dev/null");
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err, "<stdin>:1:1: no column: a circuit has one to ten [[column]] tables\n");
+
+    // Only the dash is standard input: a file of the name the errors give it is a file.
+    testing_support::TemporaryDirectory directory;
+    ASSERT_TRUE(directory.made());
+    const std::string named = directory.pathOf("<stdin>");
+    std::ofstream(named) << testing_support::fileText(example("ring-with-air-gap.toml"));
+    const std::vector<std::string> commands[] = {{"solve", named},
+                                                 {"sweep", named, "--fmma", "1000:1000:1"},
+                                                 {"materials", "--file", named}};
+    for (const std::vector<std::string>& arguments : commands) {
+        SCOPED_TRACE(arguments[0]);
+        const Ran ran = run(arguments, "/dev/null");
+        EXPECT_EQ(ran.status, 0) << ran.err;
+        EXPECT_EQ(ran.err, "");
+    }
 }
 
 // A standard output closed at start is /dev/null: the circuit file opened next cannot
