@@ -141,7 +141,7 @@ constexpr std::string_view MATERIALS_FOOTER =
     R"(Each material of the catalogue by its menu number, its name, the induction it
 admits and its whole table of H (A/m) against B (T), between whose points H is
 interpolated linearly; with --file FILE also the materials of the file's own
-[[material]] tables:
+[[material]] tables (FILE a whole circuit file, read as solve reads it):
   [[material]]
   name = "M270-35A"
   B = [0.2, 0.5, 1.0, 1.3, 1.5, 1.7]   # T, rising
