@@ -12,12 +12,14 @@ constexpr std::string_view PROGRAM = "circuiti-magnetici";
 
 constexpr std::string_view USAGE =
     R"(Usage: circuiti-magnetici [--help | --version | --record FILE]
-Solves a series magnetic circuit, in an interactive dialogue in Italian, or from
-a circuit file with a command:
-  circuiti-magnetici solve FILE [--fmma X | --flux X | --induction N:B |
-                                 --start N:B] [--format text|json]
-  circuiti-magnetici sweep FILE (--fmma | --flux) FROM:TO:STEP [--points N]
-                                [--format text|csv|json] [--plot OUT.svg]
+Solves a series magnetic circuit, in an interactive dialogue in Italian, or
+from a circuit file with a command:
+  circuiti-magnetici solve FILE [--fmma X] [--start N:B] [--format text|json]
+  circuiti-magnetici solve FILE (--flux X | --induction N:B)
+                                [--format text|json]
+  circuiti-magnetici sweep FILE (--fmma | --flux) (FROM:TO:STEP |
+                                FROM:TO --points N) [--format text|csv|json]
+                                [--plot OUT.svg]
   circuiti-magnetici materials [--file FILE] [--format text|csv|json]
                                [--plot OUT.svg]
 
@@ -28,10 +30,10 @@ Options:
                  at once (created or replaced), so that
                    circuiti-magnetici < FILE
                  runs the same session again to the same screens
-Without --help or --version the program runs its dialogue on an 80x25 colour
-text screen: up to ten columns of six iron and steel materials or air, their
-lengths and sections, and the applied magnetomotive force; it varies the
-induction of one column by 0.001 T a trial until the difference FMMC - FMMA
+Without a command, --help or --version the program runs its dialogue on an
+80x25 colour text screen: up to ten columns of six iron and steel materials or
+air, their lengths and sections, and the applied magnetomotive force; it varies
+the induction of one column by 0.001 T a trial until the difference FMMC - FMMA
 falls under FMMA / 1000 or stops shrinking, and shows B, H, FMMC and the flux.
 FMMC can so differ from FMMA by up to what one 0.001 T step changes, and a
 start near a bound of a material's range can be called impossible after steps
@@ -67,22 +69,22 @@ Exit status:
   0  the dialogue came to an end: the answer W, an interrupt, a fatal error,
      the end of the keys from a terminal; answers from a pipe or a file that
      end at the closing question, or after W, an interrupt or a fatal error;
-     a command that solved its circuit (a sweep: at least one of its points)
+     --help or --version printed; a command that solved its circuit (a sweep:
+     at least one of its points) or listed the materials
   1  answers from a pipe or a file that end before the session's end (standard
-     error names the question left unanswered); a screen, transcript, help or
-     version that could not be written (standard error says where and why); a
-     circuit of a command that has no solution (the output says which FMMA or
-     flux would have one; a sweep: none of its points); a --record FILE that
-     could not be written in full
-  2  an argument the program does not know, or more than one; a command line
-     or a circuit file that a command refuses (one line on standard error); a
-     FILE that --record cannot open (nothing is drawn then)
+     error names the question left unanswered); a screen, transcript, help,
+     version, command output or picture that could not be written (standard
+     error says where and why); a circuit of a command that has no solution
+     (the output says which FMMA or flux would have one; a sweep: none of its
+     points); a --record FILE that could not be written in full
+  2  an argument the program does not know, or more than one; a command line,
+     a circuit file or a picture's path that a command refuses (one line on
+     standard error); a FILE that --record cannot open (nothing is drawn then)
   A signal that ends the program ends it by that signal, the terminal given
   back first; SIGKILL cannot be caught and leaves the terminal as it is.
 )";
 
-constexpr std::string_view SOLVE_FOOTER = R"(
-FILE is a TOML circuit file, - for standard input:
+constexpr std::string_view SOLVE_FOOTER = R"(FILE is a TOML circuit file, - for standard input:
   FMMA = 1000              # ampere-turns; or --fmma
   [[column]]               # one to ten, in circuit order
   material = "ACCIAIO FUSO"  # its name as the catalogue spells it, or 1 to 7
@@ -103,42 +105,43 @@ results screen, with the number of trials and why it stopped.
 Examples:
   circuiti-magnetici solve examples/ring-with-air-gap.toml
   circuiti-magnetici solve examples/ring-with-air-gap.toml --flux 4.8e-4
-  circuiti-magnetici solve examples/ten-columns.toml --start 1:1.1 --format json
+  circuiti-magnetici solve examples/ten-columns.toml --start 1:1.1 \
+      --format json
 
 Exit status: 0 solved; 1 no solution (the output says which FMMA, or which
-flux, would have one, and which column's range bounds it); 2 a command line or
-a file refused, with one line on standard error, FILE:LINE:COLUMN: what is
-wrong where the file is at fault.
-)";
+flux, would have one, and which column's range bounds it), or the output could
+not be written; 2 a command line or a file refused, with one line on standard
+error, FILE:LINE:COLUMN: what is wrong where the file is at fault.)";
 
-constexpr std::string_view SWEEP_FOOTER = R"(
-FILE is a circuit file, as for solve (- for standard input). One row a point, in
-order: FMMA, flux, and each column's B and H, each solved exactly as solve does;
-a point without a solution is one row that says so, and the sweep goes on.
---fmma FROM:TO:STEP steps the applied FMMA and solves for the flux; --flux
-FROM:TO:STEP steps the flux and finds the FMMA it needs; --points N, in place of
-the STEP, takes N points from FROM to TO, both included. FROM and TO are
-positive and finite, FROM at most TO, the STEP positive, the points at most
-1000000. The rows go out as an aligned table, or --format csv (one header row,
-the units in its names) or json. --plot OUT.svg draws the characteristic, flux
-against FMMA, with the range of FMMA that has a solution and the knee, where 10 %
-more flux needs 50 % more FMMA; the picture is written whole or not at all, and
-a path that cannot be written is refused before anything is computed.
+constexpr std::string_view SWEEP_FOOTER =
+    R"(FILE is a circuit file, as for solve (- for standard input). One row a point,
+in order: FMMA, flux, and each column's B and H, each solved exactly as solve
+does; a point without a solution is one row that says so, and the sweep goes
+on. --fmma FROM:TO:STEP steps the applied FMMA and solves for the flux; --flux
+FROM:TO:STEP steps the flux and finds the FMMA it needs; with --points N the
+range is FROM:TO, and N points from FROM to TO, both included, take the STEP's
+place. FROM and TO are positive and finite, FROM at most TO, the STEP
+positive, the points at most 1000000. The rows go out as an aligned table, or
+--format csv (one header row, the units in its names) or json. --plot OUT.svg
+draws the characteristic, flux against FMMA, with the range of FMMA that has a
+solution and the knee, where 10 % more flux needs 50 % more FMMA; the picture
+is written whole or not at all, and a path that cannot be written is refused
+before anything is computed.
 
 Examples:
   circuiti-magnetici sweep examples/ring-with-air-gap.toml --fmma 100:2000:100
   circuiti-magnetici sweep examples/own-material.toml --fmma 50:1500:25 \
       --format csv --plot own-material.svg
 
-Exit status: 0 at least one point solved; 1 none; 2 a command line, a file or a
-picture path refused, with one line on standard error.
-)";
+Exit status: 0 at least one point solved; 1 none, or the rows or the picture
+could not be written; 2 a command line, a file or a picture's path refused,
+with one line on standard error.)";
 
-constexpr std::string_view MATERIALS_FOOTER = R"(
-Each material of the catalogue by its menu number, its name, the induction it
+constexpr std::string_view MATERIALS_FOOTER =
+    R"(Each material of the catalogue by its menu number, its name, the induction it
 admits and its whole table of H (A/m) against B (T), between whose points H is
 interpolated linearly; with --file FILE also the materials of the file's own
-[[material]] tables:
+[[material]] tables (FILE a whole circuit file, read as solve reads it):
   [[material]]
   name = "M270-35A"
   B = [0.2, 0.5, 1.0, 1.3, 1.5, 1.7]   # T, rising
@@ -149,8 +152,9 @@ Examples:
   circuiti-magnetici materials --format csv
   circuiti-magnetici materials --plot materials.svg
 
-Exit status: 0 listed; 2 a command line, a file or a picture path refused.
-)";
+Exit status: 0 listed; 1 the listing or the picture could not be written; 2 a
+command line, a file or a picture's path refused, with one line on standard
+error.)";
 
 // A format's name as the command's own format: text, csv or json.
 template <typename Format>
@@ -216,12 +220,11 @@ CLI::App* addSweep(CLI::App& app, batch::SweepRequest& request, std::string& for
     sweep->footer(std::string(SWEEP_FOOTER));
     sweep->add_option("FILE", request.fileName, "the circuit file (TOML), - for standard input")
         ->required();
-    CLI::Option* fmma = sweep->add_option(
-        "--fmma", request.fmma, "FROM:TO:STEP, the applied FMMA, ampere-turns: the flux of each");
+    CLI::Option* fmma =
+        sweep->add_option("--fmma", request.fmma, "FROM:TO:STEP of FMMA, At: the flux of each");
     CLI::Option* flux =
-        sweep->add_option("--flux", request.flux, "FROM:TO:STEP, the flux, Wb: the FMMA of each");
-    sweep->add_option("--points", points,
-                      "N points from FROM to TO, both included, in place of the STEP");
+        sweep->add_option("--flux", request.flux, "FROM:TO:STEP of flux, Wb: the FMMA of each");
+    sweep->add_option("--points", points, "N points from FROM to TO, in place of STEP");
     sweep->add_option("--format", format, "text (an aligned table, the default), csv or json")
         ->check(CLI::IsMember({"text", "csv", "json"}));
     sweep->add_option("--plot", request.plot, "OUT.svg, the characteristic drawn as a picture");
@@ -235,12 +238,10 @@ CLI::App* addMaterials(CLI::App& app, batch::MaterialsRequest& request, std::str
         "materials", "Lists the materials, each with its range and its table of H against B.");
     materials->set_help_flag("-h,--help", "print this help, and end");
     materials->footer(std::string(MATERIALS_FOOTER));
-    materials->add_option("--file", request.fileName,
-                          "FILE, a circuit file whose materials of its own are listed too");
+    materials->add_option("--file", request.fileName, "FILE, whose own materials are listed too");
     materials->add_option("--format", format, "text (the default), csv or json")
         ->check(CLI::IsMember({"text", "csv", "json"}));
-    materials->add_option("--plot", request.plot,
-                          "OUT.svg, every material's B-H curve drawn on one chart");
+    materials->add_option("--plot", request.plot, "OUT.svg, every B-H curve drawn on one chart");
     return materials;
 }
 
@@ -318,18 +319,15 @@ CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
         if (solve->parsed()) {
             request.format =
                 format == "json" ? batch::OutputFormat::Json : batch::OutputFormat::Text;
-            if (request.fileName == "-") request.fileName = "<stdin>";
             answer.action = CommandLineAnswer::Action::Solve;
             answer.solve = request;
         } else if (sweep->parsed()) {
             sweepRequest.format = formatOf<batch::SweepFormat>(sweepFormat);
             if (sweep->count("--points") > 0) sweepRequest.points = points;
-            if (sweepRequest.fileName == "-") sweepRequest.fileName = "<stdin>";
             answer.action = CommandLineAnswer::Action::Sweep;
             answer.sweep = sweepRequest;
         } else {
             materialsRequest.format = formatOf<batch::ListingFormat>(materialsFormat);
-            if (materialsRequest.fileName == "-") materialsRequest.fileName = "<stdin>";
             answer.action = CommandLineAnswer::Action::Materials;
             answer.materials = materialsRequest;
         }

@@ -28,14 +28,18 @@ bool readWhole(int fd, std::string& text) {
 }  // namespace
 
 std::string readInputFile(const std::string& fileName, std::string& text) {
-    const bool standardInput = fileName == "<stdin>";
+    const bool standardInput = fileName == "-";
     const int fd = standardInput ? STDIN_FILENO : ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return "cannot open " + fileName + ": " + std::strerror(errno);
     const bool read = readWhole(fd, text);
     const int readError = errno;
     if (!standardInput) ::close(fd);
-    if (!read) return "cannot read " + fileName + ": " + std::strerror(readError);
+    if (!read) return "cannot read " + fileNameInErrors(fileName) + ": " + std::strerror(readError);
     return "";
+}
+
+std::string fileNameInErrors(const std::string& fileName) {
+    return fileName == "-" ? "<stdin>" : fileName;
 }
 
 }  // namespace app

@@ -2,36 +2,26 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <string>
 
+#include "app/command_ending.h"
 #include "app/input_file.h"
 #include "app/picture_file.h"
 #include "tty/write_all.h"
 
 namespace app {
 
-namespace {
-
-constexpr int REFUSED = 2;
-
-int refuse(const std::string& line) {
-    terminal::writeAllWaitingForRoom(STDERR_FILENO, line + "\n");
-    return REFUSED;
-}
-
-}  // namespace
-
 int runSweep(const batch::SweepRequest& request) {
     std::string text;
     const std::string unread = readInputFile(request.fileName, text);
-    if (!unread.empty()) return refuse("circuiti-magnetici: " + unread);
-    const auto prepared = batch::prepareSweep(request, text);
-    if (const auto* refusal = std::get_if<std::string>(&prepared)) return refuse(*refusal);
+    if (!unread.empty()) return refuseWith("circuiti-magnetici: " + unread);
+    batch::SweepRequest named = request;
+    named.fileName = fileNameInErrors(request.fileName);
+    const auto prepared = batch::prepareSweep(named, text);
+    if (const auto* refusal = std::get_if<std::string>(&prepared)) return refuseWith(*refusal);
     const batch::PreparedSweep& sweep = std::get<batch::PreparedSweep>(prepared);
     const std::string pictureRefused = refusalOfPicture(request.plot);
-    if (!pictureRefused.empty()) return refuse(pictureRefused);
+    if (!pictureRefused.empty()) return refuseWith(pictureRefused);
 
     batch::SweepSummary summary;
     const bool written = batch::runSweep(
@@ -40,13 +30,11 @@ int runSweep(const batch::SweepRequest& request) {
             return terminal::writeAllWaitingForRoom(STDOUT_FILENO, piece);
         },
         summary, request.plot.has_value());
-    if (!written)
-        return refuse(std::string("circuiti-magnetici: cannot write to standard output: ") +
-                      std::strerror(errno));
+    if (!written) return failToWriteStandardOutput();
     if (request.plot) {
         const std::string unwritten =
             writePicture(*request.plot, batch::sweepPicture(sweep, summary));
-        if (!unwritten.empty()) return refuse(unwritten);
+        if (!unwritten.empty()) return failWith(unwritten);
     }
     return summary.solved > 0 ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +67,24 @@ inline CommandRan runCommand(const std::string& program, std::vector<std::string
     ::close(out[0]);
     ::close(err[0]);
     return ran;
+}
+
+// What a shell command line wrote on its standard output, and its wait status as
+// pclose(3) gives it (-1 when the shell could not be started).
+struct ShellOutput {
+    std::string text;
+    int status = -1;
+};
+
+inline ShellOutput shellOutput(const std::string& command) {
+    ShellOutput shown;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return shown;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+        shown.text.append(chunk, n);
+    shown.status = ::pclose(pipe);
+    return shown;
 }
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 #include "testing/program_on_a_pseudo_terminal.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
@@ -12,7 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
-#include <thread>
+#include <iterator>
 
 #include "testing/wait_until.h"
 
@@ -101,7 +102,9 @@ void ProgramOnAPseudoTerminal::type(std::string_view bytes) {
         bytes.remove_prefix(typeSome(bytes));
         if (!bytes.empty()) {
             readSent();  // the program may wait to write before it reads again
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // Until the terminal has room for more keys, or the program sends again.
+            pollfd room{master_, POLLOUT | POLLIN, 0};
+            ::poll(&room, 1, 100);
         }
     }
 }
@@ -141,6 +144,26 @@ std::string ProgramOnAPseudoTerminal::modes() const {
     while (std::fgets(chunk, sizeof chunk, stty) != nullptr) text += chunk;
     ::pclose(stty);
     return text;
+}
+
+bool ProgramOnAPseudoTerminal::waitForTheKeysTaken(std::chrono::milliseconds timeout) {
+    std::size_t seen = std::string::npos;
+    return waitUntil(
+        [&] {
+            readSent();
+            int unread = 0;
+            if (::ioctl(slave_, FIONREAD, &unread) != 0 || unread > 0) return false;
+            // The third field of /proc/PID/stat, after the name in parentheses.
+            std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+            const std::string fields((std::istreambuf_iterator<char>(stat)),
+                                     std::istreambuf_iterator<char>());
+            const std::size_t name = fields.rfind(')');
+            const bool asleep = name != std::string::npos && fields.compare(name, 3, ") S") == 0;
+            const bool quiet = sent_.size() == seen;
+            seen = sent_.size();
+            return asleep && quiet;
+        },
+        timeout);
 }
 
 std::optional<long> ProgramOnAPseudoTerminal::peakMemoryKb() const {

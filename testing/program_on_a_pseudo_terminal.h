@@ -53,6 +53,10 @@ class ProgramOnAPseudoTerminal {
     // `stty -g` of the terminal now, and before the program started.
     std::string modes() const;
     const std::string& modesBefore() const { return modesBefore_; }
+    // True once the program has read every key typed and sleeps (waits for more keys, or
+    // for room to write), having sent nothing more since the last look: what it does with
+    // the keys typed so far is done, or held up by the terminal.
+    bool waitForTheKeysTaken(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // The program's peak resident memory so far, in kB (VmHWM), while it runs.
     std::optional<long> peakMemoryKb() const;
 

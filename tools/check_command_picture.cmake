@@ -4,6 +4,7 @@
 # cmake -DPROGRAM=… -DARGUMENTS="sweep|examples/…" -DPICTURE=… -DREADME=… -DDRAWN=… \
 #       -DSOURCES=… -P check_command_picture.cmake
 # (the arguments apart by |, which a test's command line keeps as it is)
+include(${CMAKE_CURRENT_LIST_DIR}/readme_shows_picture.cmake)
 string(REPLACE "|" ";" ARGUMENTS "${ARGUMENTS}")
 execute_process(COMMAND ${PROGRAM} ${ARGUMENTS} --plot ${DRAWN}
     WORKING_DIRECTORY ${SOURCES} OUTPUT_QUIET RESULT_VARIABLE status ERROR_VARIABLE error)
@@ -26,9 +27,4 @@ string(FIND "${readme}" "${command}" found)
 if(found EQUAL -1)
     message(FATAL_ERROR "${README} does not show the command of the picture: ${command}")
 endif()
-get_filename_component(readmeFolder ${README} DIRECTORY)
-file(RELATIVE_PATH link ${readmeFolder} ${PICTURE})
-string(FIND "${readme}" "](${link})" found)
-if(found EQUAL -1)
-    message(FATAL_ERROR "${README} does not show the picture ${link}")
-endif()
+expect_readme_links_picture("${readme}" ${README} ${PICTURE})

@@ -2,6 +2,7 @@
 # unless it is byte for byte the committed PICTURE and README shows it and the session's
 # command.
 # cmake -DTOOL=… -DANSWERS=… -DPICTURE=… -DREADME=… -DDRAWN=… -P check_picture.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/readme_shows_picture.cmake)
 execute_process(COMMAND ${TOOL} INPUT_FILE ${ANSWERS} OUTPUT_FILE ${DRAWN}
     RESULT_VARIABLE status ERROR_VARIABLE error)
 if(NOT status EQUAL 0)
@@ -24,9 +25,4 @@ string(FIND "${readme}" "${command}" found)
 if(found EQUAL -1)
     message(FATAL_ERROR "${README} does not show the session of the picture: ${command}")
 endif()
-get_filename_component(readmeFolder ${README} DIRECTORY)
-file(RELATIVE_PATH link ${readmeFolder} ${PICTURE})
-string(FIND "${readme}" "](${link})" found)
-if(found EQUAL -1)
-    message(FATAL_ERROR "${README} does not show the picture ${link}")
-endif()
+expect_readme_links_picture("${readme}" ${README} ${PICTURE})

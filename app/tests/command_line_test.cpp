@@ -1,18 +1,14 @@
 #include "app/command_line.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "testing/command_run.h"
+#include "testing/output_text.h"
 
 namespace app {
 namespace {
@@ -120,7 +116,7 @@ TEST(CommandLine, SolveTakesItsFileAndOptionsOrRefusesThem) {
     const CommandLineAnswer all = answerCommandLine(
         Arguments{"solve", "--start", "1:1.1", "-", "--fmma=500", "--format", "json"}, "", "");
     ASSERT_EQ(all.action, Action::Solve);
-    EXPECT_EQ(all.solve->fileName, "<stdin>") << "- is standard input";
+    EXPECT_EQ(all.solve->fileName, "-") << "standard input, read as the run does";
     EXPECT_EQ(all.solve->start, "1:1.1");
     EXPECT_EQ(all.solve->fmma, "500");
     EXPECT_EQ(all.solve->format, batch::OutputFormat::Json);
@@ -189,7 +185,7 @@ TEST(CommandLine, SweepAndMaterialsTakeTheirOptionsOrRefuseThem) {
                                     "csv", "--plot", "out.svg"},
                           "", "");
     ASSERT_EQ(all.action, Action::Sweep);
-    EXPECT_EQ(all.sweep->fileName, "<stdin>");
+    EXPECT_EQ(all.sweep->fileName, "-");
     EXPECT_EQ(all.sweep->flux, "1e-4:1e-3");
     EXPECT_EQ(all.sweep->points, 50);
     EXPECT_EQ(all.sweep->format, batch::SweepFormat::Csv);
@@ -238,13 +234,6 @@ TEST(CommandLine, SweepAndMaterialsTakeTheirOptionsOrRefuseThem) {
     }
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
-
 // The index of the first line that starts with `start`, from `from` on, or the count.
 std::size_t lineStarting(const std::vector<std::string>& lines, std::string_view start,
                          std::size_t from = 0) {
@@ -252,16 +241,16 @@ std::size_t lineStarting(const std::vector<std::string>& lines, std::string_view
     return from;
 }
 
-// The usage as a user reads it on an 80-column terminal: what the program does, each
-// option with its meaning, the keys, the piped use, and each exit status on a line of its
-// own under its heading.
+// The usage as a user reads it on an 80-column terminal, no line filling the last column:
+// what the program does, each option with its meaning, the keys, the piped use, and each
+// exit status on a line of its own under its heading.
 TEST(CommandLine, UsageTellsTheOptionsTheKeysThePipedUseAndEachExitStatus) {
     const std::string usage =
         answerCommandLine(std::vector<std::string_view>{"--help"}, "", "").text;
-    const std::vector<std::string> lines = linesOf(usage);
+    const std::vector<std::string> lines = testing_support::rowsOf(usage);
     ASSERT_GE(lines.size(), 2u);
     for (const std::string& line : lines) {
-        EXPECT_LE(line.size(), 80u) << line;
+        EXPECT_LE(line.size(), 79u) << line;
         for (char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "not plain ASCII: " << line;
     }
     EXPECT_NE(lines[1].find("magnetic circuit"), std::string::npos) << "what it does, at once";
@@ -284,56 +273,18 @@ TEST(CommandLine, UsageTellsTheOptionsTheKeysThePipedUseAndEachExitStatus) {
     EXPECT_NE(usage.find("before the session's end"), std::string::npos);
 }
 
-struct Ran {
-    std::string out;
-    std::string err;
-    int status = -1;
-};
+using Ran = testing_support::CommandRan;
 
 // The real program with one argument, its standard input at its end, its standard output
 // a pipe or the file `output`.
 Ran runWith(const char* argument, const char* output = nullptr) {
-    Ran ran;
-    int out[2];
-    int err[2];
-    if (::pipe(out) != 0 || ::pipe(err) != 0) return ran;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (output != nullptr) {
-        posix_spawn_file_actions_addopen(&actions, 1, output, O_WRONLY, 0);
-    } else {
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    }
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    for (int fd : {out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-    char program[] = CIRCUITI_PROGRAM;
-    std::string given(argument);
-    char* argv[] = {program, given.data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    ::close(err[1]);
-    if (spawned == 0) {
-        for (auto [fd, into] : {std::pair{out[0], &ran.out}, std::pair{err[0], &ran.err}}) {
-            char chunk[4096];
-            for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;)
-                into->append(chunk, static_cast<std::size_t>(n));
-        }
-        int waited = 0;
-        ::waitpid(pid, &waited, 0);
-        ran.status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
-    }
-    ::close(out[0]);
-    ::close(err[0]);
-    return ran;
+    return testing_support::runCommand(CIRCUITI_PROGRAM, {argument}, "/dev/null", output);
 }
 
 TEST(CommandLine, TheProgramPrintsOnTheRightStreamWithTheRightStatus) {
     const Ran version = runWith("--version");
     EXPECT_EQ(version.status, 0);
-    const std::vector<std::string> versionLines = linesOf(version.out);
+    const std::vector<std::string> versionLines = testing_support::rowsOf(version.out);
     ASSERT_EQ(versionLines.size(), 2u) << version.out;
     EXPECT_EQ(versionLines[0].rfind("circuiti-magnetici ", 0), 0u) << version.out;
     EXPECT_EQ(versionLines[1].rfind("Copyright (C) ", 0), 0u) << version.out;

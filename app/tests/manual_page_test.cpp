@@ -2,34 +2,23 @@
 // it lists against the program's own catalogue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "magnetics/material_catalogue.h"
+#include "testing/command_run.h"
 #include "testing/output_text.h"
 
 namespace app {
 namespace {
 
 using testing_support::fileText;
-
-struct Shown {
-    std::string text;
-    int status = -1;
-};
-
-Shown commandOutput(const std::string& command) {
-    Shown shown;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return shown;
-    char chunk[4096];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
-        shown.text.append(chunk, n);
-    shown.status = ::pclose(pipe);
-    return shown;
-}
+using testing_support::ShellOutput;
+using testing_support::shellOutput;
 
 // Columns of a line of UTF-8 text without wide characters: one a character.
 std::size_t columnsOf(const std::string& line) {
@@ -39,8 +28,8 @@ std::size_t columnsOf(const std::string& line) {
 }
 
 TEST(ManualPage, EveryLineFitsEightyColumnsAsManShowsIt) {
-    const Shown page =
-        commandOutput(std::string("MANWIDTH=80 man -l ") + CIRCUITI_MANUAL_PAGE + " 2>&1");
+    const ShellOutput page =
+        shellOutput(std::string("MANWIDTH=80 man -l ") + CIRCUITI_MANUAL_PAGE + " 2>&1");
     ASSERT_EQ(page.status, 0) << page.text;
     std::istringstream lines(page.text);
     int count = 0;
@@ -81,6 +70,78 @@ TEST(ManualPage, GivesEachExitStatus) {
     for (const char* status : {"\n.B 0\n", "\n.B 1\n", "\n.B 2\n"})
         EXPECT_NE(statuses.find(status), std::string::npos) << status;
     EXPECT_NE(statuses.find("before the session's end"), std::string::npos);
+}
+
+// The options a command's own help lists, as --name (its --help left out).
+std::vector<std::string> optionsOf(const std::string& help) {
+    std::vector<std::string> options;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("  --")) continue;
+        options.push_back(line.substr(2, line.find_first_of(" =", 2) - 2));
+    }
+    return options;
+}
+
+// The synopsis of `command` in `text`: every stretch from `lead` and the command's name
+// to the next `lead` or the first `end` after it.
+std::string synopsisOf(const std::string& text, const std::string& lead, const std::string& command,
+                       const std::string& end) {
+    const std::string start = lead + command;
+    std::string synopsis;
+    for (std::size_t at = text.find(start); at != std::string::npos;
+         at = text.find(start, at + 1)) {
+        const char after = text[at + start.size()];
+        if (after != ' ' && after != '\n') continue;  // another command's name
+        const std::size_t next = std::min(text.find(lead, at + 1), text.find(end, at));
+        synopsis += text.substr(at, next - at);
+    }
+    return synopsis;
+}
+
+// Whether `text` holds `option` as a whole word: --fmma, and not --fmmas.
+bool namesOption(const std::string& text, const std::string& option) {
+    for (std::size_t at = text.find(option); at != std::string::npos;
+         at = text.find(option, at + 1)) {
+        const char after = at + option.size() < text.size() ? text[at + option.size()] : ' ';
+        if (!std::isalnum(static_cast<unsigned char>(after)) && after != '-') return true;
+    }
+    return false;
+}
+
+// Every command, and every option its own help lists, stands in the usage's synopsis of
+// that command, the manual page's and the README.
+TEST(ManualPage, TheUsageTheManualAndTheReadmeNameEachCommandAndItsOptions) {
+    const std::string usage = testing_support::runCommand(CIRCUITI_PROGRAM, {"--help"}).out;
+    const std::string page = fileText(CIRCUITI_MANUAL_PAGE);
+    const std::string readme = fileText(CIRCUITI_README);
+    for (const char* command : {"solve", "sweep", "materials"}) {
+        SCOPED_TRACE(command);
+        const testing_support::CommandRan help =
+            testing_support::runCommand(CIRCUITI_PROGRAM, {command, "--help"});
+        ASSERT_EQ(help.status, 0) << help.err;
+        const std::vector<std::string> options = optionsOf(help.out);
+        EXPECT_GE(options.size(), 3u) << help.out;
+        const std::string usageSynopsis =
+            synopsisOf(usage, "  circuiti-magnetici ", command, "\n\n");
+        const std::string pageSynopsis =
+            synopsisOf(page, "\n.B circuiti-magnetici ", command, "\n.SH");
+        ASSERT_NE(usageSynopsis, "");
+        ASSERT_NE(pageSynopsis, "");
+        EXPECT_NE(readme.find(std::string("circuiti-magnetici ") + command + " "),
+                  std::string::npos);
+        for (const std::string& option : options) {
+            EXPECT_TRUE(namesOption(usageSynopsis, option)) << option;
+            std::string roff;
+            for (char c : option) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+            EXPECT_TRUE(namesOption(pageSynopsis, roff)) << option;
+            EXPECT_TRUE(page.find("\n.BI " + roff) != std::string::npos ||
+                        page.find("\n.BR " + roff) != std::string::npos ||
+                        page.find("\n.B " + roff) != std::string::npos)
+                << "a tag of its own: " << option;
+            EXPECT_NE(readme.find("`" + option), std::string::npos) << option;
+        }
+    }
 }
 
 }  // namespace

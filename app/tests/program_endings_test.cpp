@@ -11,7 +11,6 @@
 #include <fstream>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "testing/program_on_a_pseudo_terminal.h"
@@ -29,16 +28,6 @@ using testing_support::ProgramOnAPseudoTerminal;
 
 std::size_t bellsIn(const std::string& bytes) {
     return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\a'));
-}
-
-// Reads what the program sends until it has sent nothing for a moment.
-void waitForQuiet(ProgramOnAPseudoTerminal& program) {
-    std::size_t seen = program.sent().size();
-    for (int rounds = 0; rounds < 100; ++rounds) {
-        std::this_thread::sleep_for(300ms);
-        if (program.sent().size() == seen) return;
-        seen = program.sent().size();
-    }
 }
 
 std::string describedStatus(std::optional<int> status) {
@@ -104,7 +93,7 @@ TEST(SuspendedOutput, ASignalStillEndsTheProgramAtOnceWithTheModesBack) {
     ASSERT_TRUE(program.waitForSent(OPENING_PROMPT)) << program.sent();
     ASSERT_EQ(::tcflow(program.terminal(), TCOOFF), 0);
     program.type("abc");  // its echo waits for the output too
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(program.waitForTheKeysTaken()) << "the program blocked writing the echo";
     ASSERT_EQ(::kill(program.pid(), SIGTERM), 0);
     const std::optional<int> status = program.waitForEnd(3s);
     ::tcflow(program.terminal(), TCOON);
@@ -221,7 +210,7 @@ TEST(KeyFlood, AtStartIsReadInPartAndRingsTheBellOnlyNowAndThen) {
     ASSERT_GE(typed, FLOOD) << "the program stopped reading";
     ASSERT_NE(typedAtTheFirstOutput, 0u);
     EXPECT_LT(typedAtTheFirstOutput, 256u * 1024) << "read before the program first wrote";
-    waitForQuiet(program);
+    EXPECT_TRUE(program.waitForTheKeysTaken(20s));
     EXPECT_FALSE(program.ended());
     EXPECT_NE(program.sent().find(OPENING_PROMPT), std::string::npos);
     EXPECT_LT(bellsIn(program.sent()), FLOOD / 1000) << "of " << typed - 255 << " refused keys";
@@ -237,7 +226,7 @@ TEST(KeyFlood, APasteIntoOneAnswerRingsAHandfulOfBellsInFlatMemory) {
     ASSERT_TRUE(program.waitForSent(OPENING_PROMPT)) << program.sent();
     const std::size_t before = program.sent().size();
     program.type(std::string(100'000, '7'));
-    waitForQuiet(program);
+    EXPECT_TRUE(program.waitForTheKeysTaken(20s));
     EXPECT_FALSE(program.ended());
     EXPECT_LE(bellsIn(program.sent().substr(before)), 20u);
     const std::optional<long> peak = program.peakMemoryKb();

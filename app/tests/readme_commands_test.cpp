@@ -2,7 +2,6 @@
 // very test command, and each installs its own set of packages.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,17 +11,11 @@ namespace app {
 namespace {
 
 using testing_support::fileText;
-
-std::vector<std::string> linesOf(const char* path) {
-    std::istringstream text(fileText(path));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
-    return lines;
-}
+using testing_support::rowsOf;
 
 // The README's command block that starts with `start`, without its indent.
 std::string readmeCommand(const std::string& start) {
-    for (const std::string& line : linesOf(CIRCUITI_README))
+    for (const std::string& line : rowsOf(fileText(CIRCUITI_README)))
         if (line.starts_with("    " + start)) return line.substr(4);
     return {};
 }
@@ -32,7 +25,7 @@ TEST(ReadmeCommands, ContinuousIntegrationRunsTheTestCommandAsWritten) {
     ASSERT_NE(command, "");
     EXPECT_NE(command.find("ctest --preset default"), std::string::npos) << command;
     bool run = false;
-    for (const std::string& line : linesOf(CIRCUITI_CI_RUN)) run = run || line == command;
+    for (const std::string& line : rowsOf(fileText(CIRCUITI_CI_RUN))) run = run || line == command;
     EXPECT_TRUE(run) << "not in .ci/run: " << command;
 }
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "testing/command_run.h"
+#include "testing/output_text.h"
 #include "testing/temporary_directory.h"
 
 namespace app {
@@ -68,6 +68,21 @@ TEST(SolveCommand, ReadsTheFileFromStandardInputForADash) {
     const Ran refused = run({"solve", "-"}, "/dev/null");
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err, "<stdin>:1:1: no column: a circuit has one to ten [[column]] tables\n");
+
+    // Only the dash is standard input: a file of the name the errors give it is a file.
+    testing_support::TemporaryDirectory directory;
+    ASSERT_TRUE(directory.made());
+    const std::string named = directory.pathOf("<stdin>");
+    std::ofstream(named) << testing_support::fileText(example("ring-with-air-gap.toml"));
+    const std::vector<std::string> commands[] = {{"solve", named},
+                                                 {"sweep", named, "--fmma", "1000:1000:1"},
+                                                 {"materials", "--file", named}};
+    for (const std::vector<std::string>& arguments : commands) {
+        SCOPED_TRACE(arguments[0]);
+        const Ran ran = run(arguments, "/dev/null");
+        EXPECT_EQ(ran.status, 0) << ran.err;
+        EXPECT_EQ(ran.err, "");
+    }
 }
 
 // A standard output closed at start is /dev/null: the circuit file opened next cannot
@@ -75,13 +90,7 @@ TEST(SolveCommand, ReadsTheFileFromStandardInputForADash) {
 TEST(SolveCommand, AClosedStandardOutputIsTakenAsDevNull) {
     const std::string command = "\"" + std::string(CIRCUITI_PROGRAM) + "\" solve \"" +
                                 example("ring-with-air-gap.toml") + "\" >&-; echo $?";
-    FILE* shell = ::popen(command.c_str(), "r");
-    ASSERT_NE(shell, nullptr);
-    std::string said;
-    char chunk[256];
-    while (std::fgets(chunk, sizeof chunk, shell) != nullptr) said += chunk;
-    ::pclose(shell);
-    EXPECT_EQ(said, "0\n");
+    EXPECT_EQ(testing_support::shellOutput(command).text, "0\n");
 }
 
 // A refusal is one line on standard error, status 2 and nothing on standard output; a
@@ -127,7 +136,7 @@ TEST(SolveCommand, TheStreamsAndStatusesOfRefusalsAndCircuitsWithoutSolution) {
     EXPECT_NE(none.out.find("the FMMA values with a solution: "), std::string::npos) << none.out;
 
     const Ran full = run({"solve", example("ring-with-air-gap.toml")}, "/dev/null", "/dev/full");
-    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.status, 1) << "a failed write, as for the dialogue's screen";
     EXPECT_EQ(full.err.rfind("circuiti-magnetici: cannot write to standard output: ", 0), 0u)
         << full.err;
 }
@@ -142,7 +151,7 @@ TEST(SolveCommand, HasAHelpOfItsOwn) {
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
     std::size_t start = 0;
     for (std::size_t end; (end = help.out.find('\n', start)) != std::string::npos; start = end + 1)
-        EXPECT_LE(end - start, 80u) << help.out.substr(start, end - start);
+        EXPECT_LE(end - start, 79u) << help.out.substr(start, end - start);
     EXPECT_EQ(run({"solve", "x", "-h"}).out, help.out);
 }
 

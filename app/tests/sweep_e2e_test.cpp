@@ -4,23 +4,21 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "testing/command_run.h"
+#include "testing/output_text.h"
 #include "testing/temporary_directory.h"
 
 namespace app {
@@ -30,6 +28,8 @@ using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using Ran = testing_support::CommandRan;
+using testing_support::fileText;
+using testing_support::rowsOf;
 
 Ran run(std::vector<std::string> arguments, const std::string& input = "/dev/null") {
     return testing_support::runCommand(CIRCUITI_PROGRAM, std::move(arguments), input);
@@ -39,24 +39,12 @@ std::string example(const char* name) {
     return std::string(CIRCUITI_EXAMPLES) + "/" + name;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::string contentsOf(const std::string& path) {
-    std::ifstream file(path);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 TEST(SweepCommand, GivesARowAPointInEachFormat) {
     const std::string ring = example("ring-with-air-gap.toml");
     const Ran csv = run({"sweep", ring, "--fmma", "100:1000:100", "--format", "csv"});
     EXPECT_EQ(csv.status, 0);
     EXPECT_EQ(csv.err, "");
-    const std::vector<std::string> rows = linesOf(csv.out);
+    const std::vector<std::string> rows = rowsOf(csv.out);
     ASSERT_EQ(rows.size(), 11u);
     EXPECT_EQ(rows[0], "FMMA (ampere-turns),flux (Wb),B1 (T),H1 (A/m),B2 (T),H2 (A/m),solution");
     EXPECT_EQ(rows[1], "100,,,,,,no solution: FMMA outside the feasible range");
@@ -72,11 +60,11 @@ TEST(SweepCommand, GivesARowAPointInEachFormat) {
     const nlohmann::json solution = nlohmann::json::parse(solved.out);
     EXPECT_EQ(sweep["points"][9]["flux"], solution["flux"]);
     EXPECT_EQ(sweep["points"][9]["columns"][0]["B"], solution["columns"][0]["B"]);
-    EXPECT_EQ(std::stod(linesOf(csv.out)[10].substr(5)), solution["flux"].get<double>());
+    EXPECT_EQ(std::stod(rowsOf(csv.out)[10].substr(5)), solution["flux"].get<double>());
 
     const Ran text = run({"sweep", ring, "--flux", "1e-4:6e-4:1e-4"});
     EXPECT_EQ(text.status, 0);
-    const std::vector<std::string> table = linesOf(text.out);
+    const std::vector<std::string> table = rowsOf(text.out);
     ASSERT_EQ(table.size(), 8u);
     EXPECT_THAT(table[0], StartsWith("          FMMA          flux"));
     for (std::size_t i = 3; i < table.size(); ++i) EXPECT_EQ(table[i].size(), table[2].size());
@@ -98,7 +86,7 @@ TEST(SweepCommand, DrawsItsPictureWholeReplacingTheOldOne) {
     const Ran drawn = run({"sweep", example("own-material.toml"), "--fmma", "50:1500:25",
                            "--format", "csv", "--plot", picture});
     EXPECT_EQ(drawn.status, 0) << drawn.err;
-    const std::string svg = contentsOf(picture);
+    const std::string svg = fileText(picture);
     EXPECT_THAT(svg, StartsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
     EXPECT_THAT(svg, EndsWith("</svg>\n"));
     EXPECT_THAT(svg, HasSubstr("Characteristic of " + example("own-material.toml")));
@@ -107,18 +95,18 @@ TEST(SweepCommand, DrawsItsPictureWholeReplacingTheOldOne) {
     const Ran materials = run({"materials", "--file", example("own-material.toml"), "--plot",
                                directory.pathOf("materials.svg")});
     EXPECT_EQ(materials.status, 0) << materials.err;
-    EXPECT_THAT(contentsOf(directory.pathOf("materials.svg")), HasSubstr("M270-35A"));
+    EXPECT_THAT(fileText(directory.pathOf("materials.svg")), HasSubstr("M270-35A"));
 }
 
-// Starts the program with `arguments`, its standard output /dev/null; `before` runs in
-// the child first. Gives its pid.
+// Starts the program with `arguments`, its standard output `output` (else /dev/null);
+// `before` runs in the child first. Gives its pid.
 template <typename Before>
-pid_t start(const std::vector<std::string>& arguments, Before before) {
+pid_t start(const std::vector<std::string>& arguments, Before before, int output = -1) {
     const pid_t child = ::fork();
     if (child == 0) {
         before();
         const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
+        ::dup2(output >= 0 ? output : null, 1);
         ::dup2(null, 2);
         std::vector<char*> argv{const_cast<char*>(CIRCUITI_PROGRAM)};
         for (const std::string& argument : arguments)
@@ -144,19 +132,26 @@ TEST(SweepCommand, AnInterruptOrAFullDiskLeavesTheOldPicture) {
     ASSERT_TRUE(directory.made());
     const std::string picture = directory.pathOf("ring.svg");
     std::ofstream(picture) << "the old picture";
-    // The million points take most of a second: the interrupt comes while they are solved.
+    // The interrupt comes once the first rows are out, while the million points are
+    // solved: the rows fill the pipe, which this test does not read further.
     const std::vector<std::string> longSweep = {"sweep",    example("ten-columns.toml"),
                                                 "--fmma",   "2900:4200",
                                                 "--points", "1000000",
                                                 "--format", "csv",
                                                 "--plot",   picture};
-    const pid_t interrupted = start(longSweep, [] {});
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    int rows[2];
+    ASSERT_EQ(::pipe(rows), 0);
+    const pid_t interrupted = start(
+        longSweep, [&] { ::close(rows[0]); }, rows[1]);
+    ::close(rows[1]);
+    pollfd firstRows{rows[0], POLLIN, 0};
+    EXPECT_EQ(::poll(&firstRows, 1, 10'000), 1) << "no row within 10 s";
     ::kill(interrupted, SIGINT);
     int status = 0;
     ::waitpid(interrupted, &status, 0);
+    ::close(rows[0]);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
-    EXPECT_EQ(contentsOf(picture), "the old picture");
+    EXPECT_EQ(fileText(picture), "the old picture");
     EXPECT_EQ(namesIn(directory.path().string()), std::vector<std::string>{"ring.svg"});
 
     // The picture's few kilobytes beyond what a file may hold: the write fails at the end.
@@ -169,8 +164,8 @@ TEST(SweepCommand, AnInterruptOrAFullDiskLeavesTheOldPicture) {
     });
     ::waitpid(full, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_EQ(contentsOf(picture), "the old picture");
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "a failed write, as for the dialogue's screen";
+    EXPECT_EQ(fileText(picture), "the old picture");
     EXPECT_EQ(namesIn(directory.path().string()), std::vector<std::string>{"ring.svg"});
 }
 
@@ -181,7 +176,7 @@ TEST(MaterialsCommand, ListsTheCatalogueAndAFilesOwnMaterials) {
     const Ran csv =
         run({"materials", "--format", "csv", "--file", "-"}, example("own-material.toml"));
     EXPECT_EQ(csv.status, 0) << csv.err;
-    EXPECT_EQ(linesOf(csv.out).back(), ",M270-35A,0.2,1.7,1.7,5300");
+    EXPECT_EQ(rowsOf(csv.out).back(), ",M270-35A,0.2,1.7,1.7,5300");
     const Ran json = run({"materials", "--format", "json"});
     EXPECT_EQ(nlohmann::json::parse(json.out).size(), 7u);
 }
@@ -257,14 +252,14 @@ TEST(SweepCommand, RefusesEachBadInputInOneLineBeforeComputing) {
 
 // The README's sweep is what the program writes now.
 TEST(SweepCommand, TheReadmeShowsWhatTheSweepWrites) {
-    const std::string readme = contentsOf(CIRCUITI_README);
+    const std::string readme = fileText(CIRCUITI_README);
     const std::string command =
         "    $ ./build/bin/circuiti-magnetici sweep examples/ring-with-air-gap.toml --fmma "
         "500:2000:500\n";
     const std::size_t at = readme.find(command);
     ASSERT_NE(at, std::string::npos) << "the README shows the sweep";
     std::string shown;
-    for (const std::string& line : linesOf(readme.substr(at + command.size()))) {
+    for (const std::string& line : rowsOf(readme.substr(at + command.size()))) {
         if (!line.starts_with("    ")) break;
         shown += line.substr(4) + "\n";
     }
@@ -273,12 +268,34 @@ TEST(SweepCommand, TheReadmeShowsWhatTheSweepWrites) {
     EXPECT_EQ(shown, ran.out);
 }
 
+// Output that cannot be written ends the command with status 1 and one line that says
+// why, as a screen or a transcript that cannot be written ends the dialogue.
+TEST(SweepCommand, AnOutputThatCannotBeWrittenEndsWithStatusOne) {
+    const std::vector<std::string> commands[] = {
+        {"sweep", example("ring-with-air-gap.toml"), "--fmma", "100:2000:100"},
+        {"sweep", example("ring-with-air-gap.toml"), "--fmma", "1:100:10"},
+        {"materials", "--format", "csv"},
+    };
+    for (const std::vector<std::string>& arguments : commands) {
+        SCOPED_TRACE(arguments.back());
+        const Ran ran =
+            testing_support::runCommand(CIRCUITI_PROGRAM, arguments, "/dev/null", "/dev/full");
+        EXPECT_EQ(ran.status, 1);
+        EXPECT_EQ(ran.err,
+                  "circuiti-magnetici: cannot write to standard output: No space left on device\n");
+    }
+}
+
 TEST(SweepCommand, HasAHelpOfItsOwn) {
     for (const char* command : {"sweep", "materials"}) {
         const Ran help = run({command, "--help"});
         EXPECT_EQ(help.status, 0);
         EXPECT_THAT(help.out, HasSubstr(std::string("\nUsage: circuiti-magnetici ") + command));
         EXPECT_THAT(help.out, HasSubstr("--plot"));
+        EXPECT_THAT(help.out, HasSubstr("Exit status: 0 "));
+        EXPECT_THAT(help.out, EndsWith(".\n")) << "no blank line after the help";
+        for (const std::string& line : rowsOf(help.out))
+            EXPECT_LE(line.size(), 79u) << command << ": " << line;
     }
 }
 

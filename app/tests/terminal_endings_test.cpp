@@ -157,9 +157,16 @@ TEST_F(TerminalEnding, ASessionPastedAtTheFirstPromptRunsToTheEnd) {
 // The same paste while the shell still holds the terminal, before the program runs:
 // typed under the shell's modes, each Enter arrives as a line feed, and is Enter still.
 TEST(TypeAhead, ASessionPastedBeforeTheProgramStartsRunsToTheEnd) {
-    TmuxSession session(TmuxSession::Options{.before = "sleep 1"});
+    // The shell starts the program once the paste has come, echoed under its modes.
+    const TemporaryDirectory directory;
+    ASSERT_TRUE(directory.made());
+    const std::string pasted = directory.pathOf("pasted");
+    TmuxSession session(
+        TmuxSession::Options{.before = "while [ ! -e '" + pasted + "' ]; do sleep 0.01; done"});
     ASSERT_TRUE(session.started()) << session.failure();
     session.paste("\n1\n1\n1\n1\n400\n1\n1.0\nW\n");
+    ASSERT_TRUE(session.waitForText("1.0")) << session.screen();
+    std::ofstream{pasted};
     EXPECT_EQ(session.waitForExit(10s), 0) << session.screen();
     EXPECT_EQ(rowWith(session.screen(), "SE VUOI USCIRE"), CLOSING_QUESTION + " W");
     expectTheTerminalAsBefore(session);

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "testing/command_run.h"
 #include "testing/output_text.h"
 
 namespace app {
@@ -19,12 +20,10 @@ std::string firstLine(const std::string& text) {
 }
 
 TEST(Version, TheProgramPrintsTheProjectVersion) {
-    FILE* pipe = ::popen(CIRCUITI_PROGRAM " --version", "r");
-    ASSERT_NE(pipe, nullptr);
-    char line[256] = {};
-    ASSERT_NE(std::fgets(line, sizeof line, pipe), nullptr);
-    ::pclose(pipe);
-    EXPECT_EQ(std::string(line), "circuiti-magnetici " + VERSION + "\n");
+    const testing_support::ShellOutput shown =
+        testing_support::shellOutput(CIRCUITI_PROGRAM " --version");
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(firstLine(shown.text), "circuiti-magnetici " + VERSION);
 }
 
 TEST(Version, TheManualPageNamesTheProjectVersion) {
