@@ -141,6 +141,9 @@ SolveReport exactOrDirect(const SolveRequest& request, const CircuitFile& file,
     report.FMMA = FMMA;
     const magnetics::Solution solution = solver.forFmma(FMMA);
     if (solution.status == SolutionStatus::BeyondDoubleRange) beyondDouble(request);
+    if (solution.status == SolutionStatus::BeyondDoublePrecision)
+        throw Refusal{request.fileName + ": FMMC rises so steeply at FMMA = " + readableText(FMMA) +
+                      " At that no flux a double can hold gives it to one part in 10^9"};
     if (solution.status == SolutionStatus::OutsideFeasibleRange) {
         report.reason =
             solver.feasible().empty()
