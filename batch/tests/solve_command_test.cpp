@@ -147,6 +147,12 @@ TEST(SolveCommand, EveryBadInputIsOneLineWithStatusTwoAndNothingElse) {
          {},
          "FMMA = 1\n[[column]]\nmaterial = 7\nL = 1e-300\nS = 1e300\n",
          "ring.toml: the circuit's numbers take its solution beyond the range of a double"},
+        {"an FMMA that no flux a double holds gives",
+         {},
+         "FMMA = 1e10\n[[material]]\nname = \"STEP\"\nB = [1, 1.0000000000000002]\n"
+         "H = [1, 1e300]\n[[column]]\nmaterial = \"STEP\"\nL = 1\nS = 1\n",
+         "ring.toml: FMMC rises so steeply at FMMA = 1e+10 At that no flux a double can hold "
+         "gives it to one part in 10^9\n"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.what);
