@@ -32,7 +32,7 @@ int runMaterials(const batch::MaterialsRequest& request) {
     const auto materials = batch::materialsOf(request, text);
     if (const auto* refusal = std::get_if<std::string>(&materials)) return refuse(*refusal);
     const auto& listed = std::get<std::vector<magnetics::CurveMaterial>>(materials);
-    const std::string pictureRefused = refusalOfPicture(request.plot);
+    const std::string pictureRefused = refusalOfPicture(request.plot, request.fileName);
     if (!pictureRefused.empty()) return refuse(pictureRefused);
     if (!terminal::writeAllWaitingForRoom(STDOUT_FILENO,
                                           batch::materialListing(listed, request.format)))
