@@ -214,6 +214,18 @@ class Reader {
             fault(place, "a material's name must not be blank");
             return std::nullopt;
         }
+        // A name is shown in tables, CSV and pictures, where a control character breaks the
+        // row (or the XML, which has no way to hold one) and a blank at an end makes
+        // "GHISA " look like the catalogue's own.
+        if (std::any_of(name.begin(), name.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
+            fault(place, "material \"" + name + "\": a name holds no control character");
+            return std::nullopt;
+        }
+        if (name.front() == ' ' || name.back() == ' ') {
+            fault(place, "material \"" + name + "\": a name neither begins nor ends with a blank");
+            return std::nullopt;
+        }
         for (const magnetics::CurveMaterial& material : magnetics::catalogueCurveMaterials()) {
             if (material.name != name) continue;
             fault(place, "\"" + name + "\" is a material of the catalogue: a material of the " +
