@@ -262,6 +262,11 @@ class Reader {
                 fault(at, which + " must be a number, not " + kindOf(element));
                 return std::nullopt;
             }
+            if (beyondDoubleRange(writtenAt(at))) {
+                fault(at, which + " " + std::string(writtenAt(at)) +
+                              " is beyond the range of a double, " + std::string(DOUBLE_RANGE));
+                return std::nullopt;
+            }
             if (!(value > 0) || !std::isfinite(value)) {
                 fault(at, which + " must be a positive finite number, not " + shortestText(value));
                 return std::nullopt;
@@ -355,6 +360,12 @@ class Reader {
             number.value = floating->get();
         } else {
             fault(number.place, std::string(name) + " must be a number, not " + kindOf(node));
+            return std::nullopt;
+        }
+        if (beyondDoubleRange(writtenAt(number.place))) {
+            fault(number.place, std::string(name) + " " + std::string(writtenAt(number.place)) +
+                                    " is beyond the range of a double, " +
+                                    std::string(DOUBLE_RANGE));
             return std::nullopt;
         }
         if (!(number.value > 0) || !std::isfinite(number.value)) {

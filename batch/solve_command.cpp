@@ -33,6 +33,9 @@ std::string optionRefusal(std::string_view option, std::string_view text, std::s
 }
 
 double positiveNumber(std::string_view option, std::string_view text) {
+    if (beyondDoubleRange(text))
+        throw Refusal{optionRefusal(option, text,
+                                    "beyond the range of a double, " + std::string(DOUBLE_RANGE))};
     const std::optional<double> value = doubleOf(text);
     if (!value || !(*value > 0) || !std::isfinite(*value))
         throw Refusal{optionRefusal(option, text, "must be a positive finite number")};
@@ -60,6 +63,10 @@ ColumnInduction columnInduction(std::string_view option, std::string_view text, 
                                     "the column must be a number from 1 to " +
                                         std::to_string(count) + ", a column of the circuit")};
     given.BText = std::string(text.substr(colon + 1));
+    if (beyondDoubleRange(given.BText))
+        throw Refusal{optionRefusal(
+            option, text,
+            "the induction is beyond the range of a double, " + std::string(DOUBLE_RANGE))};
     const std::optional<double> B = doubleOf(given.BText);
     if (!B || !(*B > 0) || !std::isfinite(*B))
         throw Refusal{

@@ -77,6 +77,8 @@ TEST(FileMaterials, EveryFaultOfAMaterialIsAnErrorAtItsPlace) {
          "H[1] must be a positive finite number, not -1"},
         {"H infinite", named + "B = [0.1, 0.4]\nH = [1, inf]\n" + column, 4, 9,
          "H[2] must be a positive finite number, not inf"},
+        {"B below the smallest normal double", named + "B = [1e-320, 0.4]\nH = [1, 2]\n" + column,
+         3, 6, "B[1] 1e-320 is beyond the range of a double"},
         {"B not a number", named + "B = [0.1, nan]\nH = [1, 2]\n" + column, 3, 11,
          "B[2] must be a positive finite number, not nan"},
         {"a point a text", named + "B = [0.1, \"0.4\"]\nH = [1, 2]\n" + column, 3, 11,
