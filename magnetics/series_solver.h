@@ -66,7 +66,13 @@ class SeriesSolver {
     // The same for the flux that gives induction B in `column` (from 1).
     Solution atInduction(int column, double B) const;
 
+    // The flux that gives induction B in `column` (from 1), and the induction a flux gives
+    // there: over its section, enlarged for air.
+    double fluxOf(int column, double B) const { return B * divisors_[index(column)]; }
+    double inductionOf(int column, double flux) const { return flux / divisors_[index(column)]; }
+
   private:
+    static std::size_t index(int column) { return static_cast<std::size_t>(column - 1); }
     // FMMC at a flux within the feasible range, each column's state written to `states`
     // when given; column `fixed` (from 0) at induction `fixedB` instead of its own.
     double fmmcAt(double flux, std::vector<ColumnState>* states, int fixed = -1,

@@ -288,6 +288,37 @@ TEST(SolveCommand, NoSolutionSaysWhichFmmaAndFluxWouldHaveOne) {
 
 // The direct problem: the FMMC a flux or an induction needs; outside a column's range,
 // status 1 and the column named.
+// A value refused as outside a range never reads as the range's bound: the bounds are
+// written with as many digits as tell them from it (0.1 T is below cast steel's lowest
+// induction, the Real nearest to 0.1).
+TEST(SolveCommand, AValueOutsideARangeReadsApartFromItsBound) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> options;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {{{"--fmma", "151594.7"}},
+         {"FMMA = 151594.7 At lies outside", "with a solution: 110.717898 to 151594.697 At"}},
+        {{{"--induction", "1:0.1"}},
+         {"at 0.1 T in column 1 the induction of column 1 (ACCIAIO FUSO) lies outside its range, "
+          "0.100000001 to 2.5 T",
+          "from 4.00000006e-05 Wb"}},
+        {{{"--flux", "4e-05"}},
+         {"at 4e-05 Wb the induction of column 1 (ACCIAIO FUSO) lies outside its range, "
+          "0.100000001 to 2.5 T",
+          "from 4.00000006e-05 Wb"}},
+        // Seven digits where they tell the value from the bound.
+        {{{"--fmma", "200000"}}, {"with a solution: 110.7179 to 151594.7 At", "from 4e-05 Wb"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.front().first + " " + c.options.front().second);
+        const CommandOutcome outcome = solveCommand(request(c.options), RING);
+        EXPECT_EQ(outcome.status, 1);
+        for (const std::string& said : c.said)
+            EXPECT_NE(outcome.out.find(said), std::string::npos) << outcome.out;
+    }
+}
+
 TEST(SolveCommand, TheForceAFluxOrAnInductionNeeds) {
     const Json flux =
         jsonOf(solveCommand(request({{"--flux", "4.8e-4"}, {"--format", "json"}}), RING));
