@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -59,6 +60,13 @@ std::string printable(std::string_view message) {
         }
     }
     return text;
+}
+
+// A number that may have been written beyond the double's range: the reader takes one
+// too large for an error of its own, and one too small as 0 or a few of its digits. Only
+// these are looked up in the text, which takes a walk through it.
+bool belowNormal(double value) {
+    return std::fabs(value) < std::numeric_limits<double>::min();
 }
 
 class Reader {
@@ -262,7 +270,7 @@ class Reader {
                 fault(at, which + " must be a number, not " + kindOf(element));
                 return std::nullopt;
             }
-            if (beyondDoubleRange(writtenAt(at))) {
+            if (belowNormal(value) && beyondDoubleRange(writtenAt(at))) {
                 fault(at, which + " " + std::string(writtenAt(at)) +
                               " is beyond the range of a double, " + std::string(DOUBLE_RANGE));
                 return std::nullopt;
@@ -362,7 +370,7 @@ class Reader {
             fault(number.place, std::string(name) + " must be a number, not " + kindOf(node));
             return std::nullopt;
         }
-        if (beyondDoubleRange(writtenAt(number.place))) {
+        if (belowNormal(number.value) && beyondDoubleRange(writtenAt(number.place))) {
             fault(number.place, std::string(name) + " " + std::string(writtenAt(number.place)) +
                                     " is beyond the range of a double, " +
                                     std::string(DOUBLE_RANGE));

@@ -55,6 +55,26 @@ TEST(FileMaterials, ASolutionInterpolatesTheMaterialsPointsLinearly) {
               magnetics::SolutionStatus::OutsideFeasibleRange);
 }
 
+// A curve of many points (a measured one, or one sampled finely) is read in one pass:
+// each of its numbers is looked up in the text only where it may be in fault.
+TEST(FileMaterials, ACurveOfAMillionPointsIsReadAndSolved) {
+    constexpr int POINTS = 1000000;
+    std::string B = "B = [";
+    std::string H = "H = [";
+    for (int k = 1; k <= POINTS; ++k) {
+        B += std::to_string(k) + "e-6,";
+        H += std::to_string(k) + ",";
+    }
+    const CircuitFile file = circuitOf("[[material]]\nname = \"FINE\"\n" + B + "]\n" + H +
+                                       "]\n[[column]]\nmaterial = \"FINE\"\nL = 1\nS = 1\n");
+    ASSERT_EQ(file.materials.size(), 1u);
+    EXPECT_EQ(file.materials[0].material.B.size(), static_cast<std::size_t>(POINTS));
+    const magnetics::SeriesSolver solver(seriesCircuitOf(file));
+    const magnetics::Solution solution = solver.forFmma(123456.5);
+    ASSERT_EQ(solution.status, magnetics::SolutionStatus::Solved);
+    EXPECT_NEAR(solution.state.columns[0].B, 0.1234565, 1e-12);
+}
+
 struct BadMaterial {
     std::string what;
     std::string text;
