@@ -22,7 +22,7 @@ int runMaterials(const batch::MaterialsRequest& request) {
     const auto materials = batch::materialsOf(named, text);
     if (const auto* refusal = std::get_if<std::string>(&materials)) return refuseWith(*refusal);
     const auto& listed = std::get<std::vector<magnetics::CurveMaterial>>(materials);
-    const std::string pictureRefused = refusalOfPicture(request.plot);
+    const std::string pictureRefused = refusalOfPicture(request.plot, request.fileName);
     if (!pictureRefused.empty()) return refuseWith(pictureRefused);
     if (!terminal::writeAllWaitingForRoom(STDOUT_FILENO,
                                           batch::materialListing(listed, request.format)))

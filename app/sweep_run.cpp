@@ -20,7 +20,7 @@ int runSweep(const batch::SweepRequest& request) {
     const auto prepared = batch::prepareSweep(named, text);
     if (const auto* refusal = std::get_if<std::string>(&prepared)) return refuseWith(*refusal);
     const batch::PreparedSweep& sweep = std::get<batch::PreparedSweep>(prepared);
-    const std::string pictureRefused = refusalOfPicture(request.plot);
+    const std::string pictureRefused = refusalOfPicture(request.plot, request.fileName);
     if (!pictureRefused.empty()) return refuseWith(pictureRefused);
 
     batch::SweepSummary summary;

@@ -21,10 +21,18 @@ std::string errorText(int error) {
 }
 
 // The file a path names: through a symbolic link to where it points, so that the link
-// stays and its file is replaced.
+// stays and its file is replaced, or made where the link points to no file yet, as the
+// shell's > does.
 std::filesystem::path resolved(const std::string& path) {
     std::error_code error;
-    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    std::filesystem::path followed = path;
+    // As many links as the system itself follows in one path.
+    for (int links = 0; links < 40 && std::filesystem::is_symlink(followed, error); ++links) {
+        const std::filesystem::path next = std::filesystem::read_symlink(followed, error);
+        if (error) break;
+        followed = next.is_absolute() ? next : followed.parent_path() / next;
+    }
+    const std::filesystem::path target = std::filesystem::weakly_canonical(followed, error);
     return error ? std::filesystem::path(path) : target;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -59,6 +60,13 @@ std::string printable(std::string_view message) {
         }
     }
     return text;
+}
+
+// A number that may have been written beyond the double's range: the reader takes one
+// too large for an error of its own, and one too small as 0 or a few of its digits. Only
+// these are looked up in the text, which takes a walk through it.
+bool belowNormal(double value) {
+    return std::fabs(value) < std::numeric_limits<double>::min();
 }
 
 class Reader {
@@ -214,6 +222,18 @@ class Reader {
             fault(place, "a material's name must not be blank");
             return std::nullopt;
         }
+        // A name is shown in tables, CSV and pictures, where a control character breaks the
+        // row (or the XML, which has no way to hold one) and a blank at an end makes
+        // "GHISA " look like the catalogue's own.
+        if (std::any_of(name.begin(), name.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
+            fault(place, "material \"" + name + "\": a name holds no control character");
+            return std::nullopt;
+        }
+        if (name.front() == ' ' || name.back() == ' ') {
+            fault(place, "material \"" + name + "\": a name neither begins nor ends with a blank");
+            return std::nullopt;
+        }
         for (const magnetics::CurveMaterial& material : magnetics::catalogueCurveMaterials()) {
             if (material.name != name) continue;
             fault(place, "\"" + name + "\" is a material of the catalogue: a material of the " +
@@ -248,6 +268,11 @@ class Reader {
                 value = floating->get();
             } else {
                 fault(at, which + " must be a number, not " + kindOf(element));
+                return std::nullopt;
+            }
+            if (belowNormal(value) && beyondDoubleRange(writtenAt(at))) {
+                fault(at, which + " " + std::string(writtenAt(at)) +
+                              " is beyond the range of a double, " + std::string(DOUBLE_RANGE));
                 return std::nullopt;
             }
             if (!(value > 0) || !std::isfinite(value)) {
@@ -343,6 +368,12 @@ class Reader {
             number.value = floating->get();
         } else {
             fault(number.place, std::string(name) + " must be a number, not " + kindOf(node));
+            return std::nullopt;
+        }
+        if (belowNormal(number.value) && beyondDoubleRange(writtenAt(number.place))) {
+            fault(number.place, std::string(name) + " " + std::string(writtenAt(number.place)) +
+                                    " is beyond the range of a double, " +
+                                    std::string(DOUBLE_RANGE));
             return std::nullopt;
         }
         if (!(number.value > 0) || !std::isfinite(number.value)) {

@@ -11,10 +11,22 @@ std::string shortestText(double value) {
     return error == std::errc() ? std::string(text, end) : std::string();
 }
 
-std::string readableText(double value) {
+std::string readableText(double value, int digits) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.7g", value);
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
     return text;
+}
+
+int digitsApart(std::initializer_list<std::pair<double, double>> pairs) {
+    constexpr int READABLE = 7;
+    constexpr int EVERY = 17;  // enough for any two doubles
+    for (int digits = READABLE; digits < EVERY; ++digits) {
+        bool apart = true;
+        for (const auto& [a, b] : pairs)
+            apart = apart && (a == b || readableText(a, digits) != readableText(b, digits));
+        if (apart) return digits;
+    }
+    return EVERY;
 }
 
 }  // namespace batch

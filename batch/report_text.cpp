@@ -58,20 +58,23 @@ std::string feasibleText(const SolveReport& report, const magnetics::FeasibleRan
     const magnetics::FluxBound& low = range.lowest;
     const magnetics::FluxBound& high = range.highest;
     if (range.empty()) {
-        return "  " + named(report, low.column) + " needs at least " + readableText(low.flux) +
-               " Wb (" + readableText(low.induction) + " T),\n  but " + named(report, high.column) +
-               " takes at most " + readableText(high.flux) + " Wb (" +
-               readableText(high.induction) + " T)\n";
+        return "  " + named(report, low.column) + " needs at least " +
+               readableText(low.flux, report.digits) + " Wb (" +
+               readableText(low.induction, report.digits) + " T),\n  but " +
+               named(report, high.column) + " takes at most " +
+               readableText(high.flux, report.digits) + " Wb (" +
+               readableText(high.induction, report.digits) + " T)\n";
     }
     auto bound = [&](const magnetics::FluxBound& b, const char* which) {
-        std::string text = readableText(b.flux) + " Wb";
+        std::string text = readableText(b.flux, report.digits) + " Wb";
         if (b.column != 0)
             text += ", " + named(report, b.column) + " at its " + which + " induction, " +
-                    readableText(b.induction) + " T";
+                    readableText(b.induction, report.digits) + " T";
         return text;
     };
-    std::string text = "the FMMA values with a solution: " + readableText(range.FMMAmin) + " to " +
-                       readableText(range.FMMAmax) + " At, for a flux\n";
+    std::string text =
+        "the FMMA values with a solution: " + readableText(range.FMMAmin, report.digits) + " to " +
+        readableText(range.FMMAmax, report.digits) + " At, for a flux\n";
     text += "  from " + bound(low, "lowest") + "\n";
     text += "  to " + bound(high, "highest") + "\n";
     return text;

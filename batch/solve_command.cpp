@@ -33,6 +33,9 @@ std::string optionRefusal(std::string_view option, std::string_view text, std::s
 }
 
 double positiveNumber(std::string_view option, std::string_view text) {
+    if (beyondDoubleRange(text))
+        throw Refusal{optionRefusal(option, text,
+                                    "beyond the range of a double, " + std::string(DOUBLE_RANGE))};
     const std::optional<double> value = doubleOf(text);
     if (!value || !(*value > 0) || !std::isfinite(*value))
         throw Refusal{optionRefusal(option, text, "must be a positive finite number")};
@@ -60,6 +63,10 @@ ColumnInduction columnInduction(std::string_view option, std::string_view text, 
                                     "the column must be a number from 1 to " +
                                         std::to_string(count) + ", a column of the circuit")};
     given.BText = std::string(text.substr(colon + 1));
+    if (beyondDoubleRange(given.BText))
+        throw Refusal{optionRefusal(
+            option, text,
+            "the induction is beyond the range of a double, " + std::string(DOUBLE_RANGE))};
     const std::optional<double> B = doubleOf(given.BText);
     if (!B || !(*B > 0) || !std::isfinite(*B))
         throw Refusal{
@@ -77,9 +84,9 @@ std::string columnName(const CircuitFile& file, int column) {
            file.columns[static_cast<std::size_t>(column - 1)].material.name + ")";
 }
 
-std::string rangeOf(const magnetics::CurveMaterial& material) {
-    return readableText(material.minInduction) + " to " + readableText(material.maxInduction) +
-           " T";
+std::string rangeOf(const magnetics::CurveMaterial& material, int digits = 7) {
+    return readableText(material.minInduction, digits) + " to " +
+           readableText(material.maxInduction, digits) + " T";
 }
 
 SolveReport reportOf(Method method, const CircuitFile& file) {
@@ -111,26 +118,36 @@ SolveReport exactOrDirect(const SolveRequest& request, const CircuitFile& file,
     if (request.flux || request.induction) {
         SolveReport report = reportOf(Method::Direct, file);
         magnetics::Solution solution;
-        std::string outside;
+        double flux = 0;
+        std::optional<ColumnInduction> given;
         if (request.flux) {
-            const double flux = positiveNumber("--flux", *request.flux);
+            flux = positiveNumber("--flux", *request.flux);
             solution = solver.atFlux(flux);
-            outside = "at " + readableText(flux) + " Wb the induction of ";
         } else {
-            const ColumnInduction given = columnInduction("--induction", *request.induction,
-                                                          static_cast<int>(file.columns.size()));
-            solution = solver.atInduction(given.column, given.B);
-            outside = "at " + readableText(given.B) + " T in column " +
-                      std::to_string(given.column) + " the induction of ";
+            given = columnInduction("--induction", *request.induction,
+                                    static_cast<int>(file.columns.size()));
+            solution = solver.atInduction(given->column, given->B);
+            flux = solver.fluxOf(given->column, given->B);
         }
         if (solution.status == SolutionStatus::BeyondDoubleRange) beyondDouble(request);
         if (solution.status == SolutionStatus::InductionOutOfRange) {
             const magnetics::CurveMaterial& material =
                 file.columns[static_cast<std::size_t>(solution.column - 1)].material;
-            report.reason = outside + columnName(file, solution.column) +
-                            " lies outside its range, " + rangeOf(material);
+            const double B = given && given->column == solution.column
+                                 ? given->B
+                                 : solver.inductionOf(solution.column, flux);
+            const magnetics::FeasibleRange& feasible = solver.feasible();
+            report.digits = digitsApart({{B, material.minInduction},
+                                         {B, material.maxInduction},
+                                         {flux, feasible.lowest.flux},
+                                         {flux, feasible.highest.flux}});
+            const std::string at = given ? readableText(given->B, report.digits) + " T in column " +
+                                               std::to_string(given->column)
+                                         : readableText(flux, report.digits) + " Wb";
+            report.reason = "at " + at + " the induction of " + columnName(file, solution.column) +
+                            " lies outside its range, " + rangeOf(material, report.digits);
             report.column = solution.column;
-            report.feasible = solver.feasible();
+            report.feasible = feasible;
             return report;
         }
         fillSolved(report, solution.state);
@@ -141,11 +158,16 @@ SolveReport exactOrDirect(const SolveRequest& request, const CircuitFile& file,
     report.FMMA = FMMA;
     const magnetics::Solution solution = solver.forFmma(FMMA);
     if (solution.status == SolutionStatus::BeyondDoubleRange) beyondDouble(request);
+    if (solution.status == SolutionStatus::BeyondDoublePrecision)
+        throw Refusal{request.fileName + ": FMMC rises so steeply at FMMA = " + readableText(FMMA) +
+                      " At that no flux a double can hold gives it to one part in 10^9"};
     if (solution.status == SolutionStatus::OutsideFeasibleRange) {
-        report.reason =
-            solver.feasible().empty()
-                ? "no flux keeps every column within its range"
-                : "FMMA = " + readableText(FMMA) + " At lies outside the range that has a solution";
+        report.digits =
+            digitsApart({{FMMA, solver.feasible().FMMAmin}, {FMMA, solver.feasible().FMMAmax}});
+        report.reason = solver.feasible().empty()
+                            ? "no flux keeps every column within its range"
+                            : "FMMA = " + readableText(FMMA, report.digits) +
+                                  " At lies outside the range that has a solution";
         report.feasible = solver.feasible();
         return report;
     }

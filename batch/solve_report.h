@@ -38,6 +38,7 @@ struct SolveReport {
     std::string reason;
     int column = 0;
     std::optional<magnetics::FeasibleRange> feasible;
+    int digits = 7;  // of the range's numbers, so that none reads as the value refused
 };
 
 // The stop in the words of the text and of the JSON.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "batch/single_precision.h"
+
 namespace batch {
 
 namespace {
@@ -18,14 +20,6 @@ std::vector<std::string_view> fieldsOf(std::string_view text) {
         if (colon == std::string_view::npos) return fields;
         start = colon + 1;
     }
-}
-
-std::optional<double> numberOf(std::string_view field) {
-    double value = 0;
-    const char* end = field.data() + field.size();
-    const auto [at, error] = std::from_chars(field.data(), end, value);
-    if (field.empty() || error != std::errc() || at != end) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -54,7 +48,11 @@ std::variant<SweepRange, std::string> sweepRangeOf(std::string_view text,
     const char* names[] = {"FROM", "TO", "STEP"};
     double values[3] = {};
     for (std::size_t i = 0; i < wanted; ++i) {
-        const std::optional<double> value = numberOf(fields[i]);
+        if (beyondDoubleRange(fields[i]))
+            return std::string(names[i]) + " " + std::string(fields[i]) +
+                   " is beyond the range of a double, " + std::string(DOUBLE_RANGE);
+        // As solve reads its numbers: +1 and 1_000 too.
+        const std::optional<double> value = doubleOf(fields[i]);
         if (!value)
             return std::string(names[i]) + " is no number: '" + std::string(fields[i]) + "'";
         if (!std::isfinite(*value)) return std::string(names[i]) + " must be finite";

@@ -32,6 +32,8 @@ std::string whyUnsolved(const magnetics::Solution& solution) {
                    " outside its induction range";
         case magnetics::SolutionStatus::BeyondDoubleRange:
             return "no solution: beyond the range of a double";
+        case magnetics::SolutionStatus::BeyondDoublePrecision:
+            return "no solution: beyond the precision of a double";
         case magnetics::SolutionStatus::Solved:
             break;
     }

@@ -1,6 +1,7 @@
 #include "magnetics/curve_material.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -48,9 +49,10 @@ double fieldStrength(const CurveMaterial& material, double B) {
     if (above == points.end()) above = std::prev(points.end());
     if (above == points.begin()) above = std::next(points.begin());
     const auto j = static_cast<std::size_t>(std::distance(points.begin(), above));
+    // The fraction of the interval first: the product of the two spans can leave the
+    // range of a double where H itself does not.
     const double B1 = points[j - 1];
-    const double H1 = material.H[j - 1];
-    return (material.H[j] - H1) * (B - B1) / (points[j] - B1) + H1;
+    return std::lerp(material.H[j - 1], material.H[j], (B - B1) / (points[j] - B1));
 }
 
 }  // namespace magnetics

@@ -17,6 +17,24 @@ bool finite(double value) {
     return std::isfinite(value);
 }
 
+// Every quantity of a solution is above 0: one that is 0, below the smallest normal
+// double (where its digits are lost one by one) or infinite is beyond the double's range.
+bool representable(double value) {
+    return std::isnormal(value) && value > 0;
+}
+
+// How close FMMC must come to FMMA for the flux to be its solution.
+constexpr double EXACTNESS = 1e-9;
+
+// Where FMMC rises so steeply that the fluxes a double holds, one next to the other, give
+// FMMC values further apart than that, no flux solves the circuit.
+Solution agreeing(Solution solution, double FMMA) {
+    if (solution.status == SolutionStatus::Solved &&
+        !(std::abs(solution.state.FMMC - FMMA) <= FMMA * EXACTNESS))
+        solution.status = SolutionStatus::BeyondDoublePrecision;
+    return solution;
+}
+
 }  // namespace
 
 SeriesSolver::SeriesSolver(SeriesCircuit circuit) : circuit_(std::move(circuit)) {
@@ -82,10 +100,10 @@ Solution SeriesSolver::stateAt(double flux, int fixed, double fixedB) const {
     solution.state.flux = flux;
     solution.state.columns.reserve(circuit_.size());
     solution.state.FMMC = fmmcAt(flux, &solution.state.columns, fixed, fixedB);
-    bool allFinite = finite(flux) && flux > 0 && finite(solution.state.FMMC);
+    bool inRange = representable(flux) && representable(solution.state.FMMC);
     for (const ColumnState& column : solution.state.columns)
-        allFinite = allFinite && finite(column.B) && finite(column.H);
-    if (!allFinite) solution.status = SolutionStatus::BeyondDoubleRange;
+        inRange = inRange && representable(column.B) && representable(column.H);
+    if (!inRange) solution.status = SolutionStatus::BeyondDoubleRange;
     return solution;
 }
 
@@ -103,18 +121,19 @@ Solution SeriesSolver::forFmma(double FMMA) const {
         // Lengths so small beside their sections that FMMC per weber is no double.
         if (!(airSlope_ > 0) || !finite(airSlope_))
             return {SolutionStatus::BeyondDoubleRange, {}, 0};
-        return stateAt(FMMA / airSlope_);
+        return agreeing(stateAt(FMMA / airSlope_), FMMA);
     }
     // The first knot whose FMMC exceeds FMMA ends the piece that holds the solution.
     const auto above = std::upper_bound(knotFmmc_.begin(), knotFmmc_.end(), FMMA);
-    if (above == knotFmmc_.end()) return stateAt(knots_.back());
+    if (above == knotFmmc_.end()) return agreeing(stateAt(knots_.back()), FMMA);
     const auto b = static_cast<std::size_t>(above - knotFmmc_.begin());
     const std::size_t a = b - 1;  // FMMA is at least the first knot's FMMC
     if (!finite(knotFmmc_[b])) return {SolutionStatus::BeyondDoubleRange, {}, 0};
+    // How far along the piece FMMA lies, then the flux as far along: the product of the
+    // two spans can leave the range of a double where the flux does not.
     const double rise = knotFmmc_[b] - knotFmmc_[a];
-    double flux = knots_[a];
-    if (rise > 0) flux += (FMMA - knotFmmc_[a]) * (knots_[b] - knots_[a]) / rise;
-    return stateAt(std::clamp(flux, knots_[a], knots_[b]));
+    const double along = rise > 0 ? (FMMA - knotFmmc_[a]) / rise : 0;
+    return agreeing(stateAt(std::lerp(knots_[a], knots_[b], std::clamp(along, 0.0, 1.0))), FMMA);
 }
 
 Solution SeriesSolver::atFlux(double flux) const {

@@ -29,9 +29,10 @@ struct FeasibleRange {
 
 enum class SolutionStatus {
     Solved,
-    OutsideFeasibleRange,  // the FMMA has no solution: see the feasible range
-    InductionOutOfRange,   // the flux or induction given takes a column outside its range
-    BeyondDoubleRange,     // a result too large (or too small) for a double
+    OutsideFeasibleRange,   // the FMMA has no solution: see the feasible range
+    InductionOutOfRange,    // the flux or induction given takes a column outside its range
+    BeyondDoubleRange,      // a result too large (or too small) for a double
+    BeyondDoublePrecision,  // FMMC so steep that no flux a double holds gives the FMMA
 };
 
 struct Solution {
@@ -56,7 +57,8 @@ class SeriesSolver {
     const SeriesCircuit& circuit() const { return circuit_; }
     const FeasibleRange& feasible() const { return feasible_; }
 
-    // The flux at which FMMC equals FMMA (positive), with every column's B and H.
+    // The flux at which FMMC equals FMMA (positive) to one part in 10^9, with every
+    // column's B and H.
     Solution forFmma(double FMMA) const;
     // Every column's B and H, and FMMC, at the given flux (positive): the magnetomotive
     // force the flux needs.
@@ -64,7 +66,13 @@ class SeriesSolver {
     // The same for the flux that gives induction B in `column` (from 1).
     Solution atInduction(int column, double B) const;
 
+    // The flux that gives induction B in `column` (from 1), and the induction a flux gives
+    // there: over its section, enlarged for air.
+    double fluxOf(int column, double B) const { return B * divisors_[index(column)]; }
+    double inductionOf(int column, double flux) const { return flux / divisors_[index(column)]; }
+
   private:
+    static std::size_t index(int column) { return static_cast<std::size_t>(column - 1); }
     // FMMC at a flux within the feasible range, each column's state written to `states`
     // when given; column `fixed` (from 0) at induction `fixedB` instead of its own.
     double fmmcAt(double flux, std::vector<ColumnState>* states, int fixed = -1,

@@ -68,6 +68,13 @@ TEST(SolveCommand, ReadsTheFileFromStandardInputForADash) {
     const Ran refused = run({"solve", "-"}, "/dev/null");
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err, "<stdin>:1:1: no column: a circuit has one to ten [[column]] tables\n");
+    // An input that never ends is refused once it is larger than any circuit file.
+    const Ran endless = run({"solve", "-"}, "/dev/zero");
+    EXPECT_EQ(endless.status, 2);
+    EXPECT_EQ(endless.out, "");
+    EXPECT_EQ(endless.err,
+              "circuiti-magnetici: cannot read <stdin>: more than 256 MiB, which no circuit file "
+              "holds\n");
 
     // Only the dash is standard input: a file of the name the errors give it is a file.
     testing_support::TemporaryDirectory directory;

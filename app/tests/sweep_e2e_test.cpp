@@ -206,6 +206,10 @@ TEST(SweepCommand, RefusesEachBadInputInOneLineBeforeComputing) {
                              "[[column]]\nmaterial = \"SOFT\"\nL = 1\nS = 1\n";
     const std::string ring = example("ring-with-air-gap.toml");
     ::mkdir(directory.pathOf("folder.svg").c_str(), 0755);
+    // A picture asked at the path of the circuit file itself, or of a link to it.
+    const std::string circuit = directory.pathOf("circuit.toml");
+    std::filesystem::copy_file(ring, circuit);
+    ASSERT_EQ(::symlink("circuit.toml", directory.pathOf("circuit.svg").c_str()), 0);
     struct Case {
         std::vector<std::string> arguments;
         std::string err;  // its start
@@ -238,6 +242,13 @@ TEST(SweepCommand, RefusesEachBadInputInOneLineBeforeComputing) {
         {{"materials", "--plot", "/proc/materials.svg"},
          "circuiti-magnetici: cannot write /proc/materials.svg: "},
         {{"materials", "--file", faulty}, faulty + ":3:11: B[2] = 0.1"},
+        {{"sweep", circuit, "--fmma", "100:1000:1", "--plot", circuit},
+         "circuiti-magnetici: cannot write " + circuit + ": it is the circuit file being read"},
+        {{"sweep", circuit, "--fmma", "100:1000:1", "--plot", directory.pathOf("circuit.svg")},
+         "circuiti-magnetici: cannot write " + directory.pathOf("circuit.svg") +
+             ": it is the circuit file being read"},
+        {{"materials", "--file", circuit, "--plot", circuit},
+         "circuiti-magnetici: cannot write " + circuit + ": it is the circuit file being read"},
         {{"materials", "--format", "yaml"}, "circuiti-magnetici: materials: "},
     };
     for (const Case& c : cases) {
@@ -248,6 +259,14 @@ TEST(SweepCommand, RefusesEachBadInputInOneLineBeforeComputing) {
         EXPECT_THAT(ran.err, StartsWith(c.err));
         EXPECT_EQ(ran.err.find('\n'), ran.err.size() - 1) << ran.err;
     }
+    EXPECT_EQ(fileText(circuit), fileText(ring)) << "the circuit file as it was";
+    const Ran piped = testing_support::runCommand(
+        CIRCUITI_PROGRAM, {"sweep", "-", "--fmma", "100:1000:1", "--plot", circuit}, circuit);
+    EXPECT_EQ(piped.status, 2);
+    EXPECT_EQ(piped.err, "circuiti-magnetici: cannot write " + circuit +
+                             ": it is the circuit file being read\n")
+        << "the circuit file on standard input";
+    EXPECT_EQ(fileText(circuit), fileText(ring));
 }
 
 // The README's sweep is what the program writes now.

@@ -76,6 +76,18 @@ TEST(WholeFile, ReplacesAFileKeepingItsPermissionsAndALinkKeepsPointingAtIt) {
     EXPECT_THAT(namesIn(folder.path()), ElementsAre("chart.svg", "link.svg"));
 }
 
+// As the shell's > does: the link stays, and the file it names is made.
+TEST(WholeFile, ALinkToNoFileYetGetsItsFile) {
+    TemporaryDirectory folder;
+    ASSERT_TRUE(folder.made());
+    ASSERT_EQ(::symlink("chart.svg", folder.pathOf("link.svg").c_str()), 0);
+    EXPECT_EQ(whyNotWritable(folder.pathOf("link.svg")), "");
+    EXPECT_EQ(writeWholeFile(folder.pathOf("link.svg"), "new"), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.pathOf("link.svg")));
+    EXPECT_EQ(contentsOf(folder.pathOf("chart.svg")), "new");
+    EXPECT_THAT(namesIn(folder.path()), ElementsAre("chart.svg", "link.svg"));
+}
+
 TEST(WholeFile, RefusesAPathThatCannotBeWrittenBeforeAndWhenWriting) {
     TemporaryDirectory folder;
     ASSERT_TRUE(folder.made());

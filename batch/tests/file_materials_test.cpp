@@ -55,6 +55,26 @@ TEST(FileMaterials, ASolutionInterpolatesTheMaterialsPointsLinearly) {
               magnetics::SolutionStatus::OutsideFeasibleRange);
 }
 
+// A curve of many points (a measured one, or one sampled finely) is read in one pass:
+// each of its numbers is looked up in the text only where it may be in fault.
+TEST(FileMaterials, ACurveOfAMillionPointsIsReadAndSolved) {
+    constexpr int POINTS = 1000000;
+    std::string B = "B = [";
+    std::string H = "H = [";
+    for (int k = 1; k <= POINTS; ++k) {
+        B += std::to_string(k) + "e-6,";
+        H += std::to_string(k) + ",";
+    }
+    const CircuitFile file = circuitOf("[[material]]\nname = \"FINE\"\n" + B + "]\n" + H +
+                                       "]\n[[column]]\nmaterial = \"FINE\"\nL = 1\nS = 1\n");
+    ASSERT_EQ(file.materials.size(), 1u);
+    EXPECT_EQ(file.materials[0].material.B.size(), static_cast<std::size_t>(POINTS));
+    const magnetics::SeriesSolver solver(seriesCircuitOf(file));
+    const magnetics::Solution solution = solver.forFmma(123456.5);
+    ASSERT_EQ(solution.status, magnetics::SolutionStatus::Solved);
+    EXPECT_NEAR(solution.state.columns[0].B, 0.1234565, 1e-12);
+}
+
 struct BadMaterial {
     std::string what;
     std::string text;
@@ -77,6 +97,8 @@ TEST(FileMaterials, EveryFaultOfAMaterialIsAnErrorAtItsPlace) {
          "H[1] must be a positive finite number, not -1"},
         {"H infinite", named + "B = [0.1, 0.4]\nH = [1, inf]\n" + column, 4, 9,
          "H[2] must be a positive finite number, not inf"},
+        {"B below the smallest normal double", named + "B = [1e-320, 0.4]\nH = [1, 2]\n" + column,
+         3, 6, "B[1] 1e-320 is beyond the range of a double"},
         {"B not a number", named + "B = [0.1, nan]\nH = [1, 2]\n" + column, 3, 11,
          "B[2] must be a positive finite number, not nan"},
         {"a point a text", named + "B = [0.1, \"0.4\"]\nH = [1, 2]\n" + column, 3, 11,
@@ -100,6 +122,18 @@ TEST(FileMaterials, EveryFaultOfAMaterialIsAnErrorAtItsPlace) {
          6, 8, "material \"X\" is defined twice (first on line 1)"},
         {"a blank name", "[[material]]\nname = \"  \"\nB = [0.1, 0.2]\nH = [1, 2]\n" + column, 2, 8,
          "a material's name must not be blank"},
+        {"a name with a bell",
+         "[[material]]\nname = \"M\\u0007\"\nB = [0.1, 0.2]\nH = [1, 2]\n" + column, 2, 8,
+         "material \"M\\x07\": a name holds no control character"},
+        {"a name with a line feed",
+         "[[material]]\nname = \"A\\nB\"\nB = [0.1, 0.2]\nH = [1, 2]\n" + column, 2, 8,
+         "material \"A\\nB\": a name holds no control character"},
+        {"a name with a NUL",
+         "[[material]]\nname = \"A\\u0000\"\nB = [0.1, 0.2]\nH = [1, 2]\n" + column, 2, 8,
+         "material \"A\\x00\": a name holds no control character"},
+        {"a catalogue's name and a blank",
+         "[[material]]\nname = \"GHISA \"\nB = [0.1, 0.2]\nH = [1, 2]\n" + column, 2, 8,
+         "material \"GHISA \": a name neither begins nor ends with a blank"},
         {"a name a number", "[[material]]\nname = 8\nB = [0.1, 0.2]\nH = [1, 2]\n" + column, 2, 8,
          "name must be a text, not a number"},
         {"a misspelt key", named + "B = [0.1, 0.2]\nHH = [1, 2]\n" + column, 4, 1,

@@ -84,6 +84,15 @@ TEST(SolveCommand, EveryBadInputIsOneLineWithStatusTwoAndNothingElse) {
          {},
          "FMMA = -1e3\n" + noFmma,
          "ring.toml:1:8: FMMA must be a positive finite number, not -1000"},
+        {"FMMA below the smallest double, which reads as 0",
+         {},
+         "FMMA = 1e-400\n" + noFmma,
+         "ring.toml:1:8: FMMA 1e-400 is beyond the range of a double, 2.2250738585072014e-308 to "
+         "1.7976931348623157e+308\n"},
+        {"L below the smallest normal double",
+         {},
+         "FMMA = 1\n[[column]]\nmaterial = 1\nL = 1e-320\nS = 1\n",
+         "ring.toml:4:5: L 1e-320 is beyond the range of a double"},
         {"no column", {}, "FMMA = 1\n", "ring.toml:1:1: no column"},
         {"no FMMA at all", {}, noFmma, "ring.toml: no FMMA: give it in the file or with --fmma"},
         {"--flux with --induction",
@@ -102,6 +111,15 @@ TEST(SolveCommand, EveryBadInputIsOneLineWithStatusTwoAndNothingElse) {
          {{"--fmma", "0"}},
          RING,
          "circuiti-magnetici: --fmma 0: must be a positive finite number"},
+        {"--fmma below the smallest double",
+         {{"--fmma", "1e-400"}},
+         RING,
+         "circuiti-magnetici: --fmma 1e-400: beyond the range of a double, "
+         "2.2250738585072014e-308 to 1.7976931348623157e+308\n"},
+        {"--induction beyond the largest double",
+         {{"--induction", "1:1e400"}},
+         RING,
+         "circuiti-magnetici: --induction 1:1e400: the induction is beyond the range of a double"},
         {"--flux infinite",
          {{"--flux", "inf"}},
          RING,
@@ -147,6 +165,12 @@ TEST(SolveCommand, EveryBadInputIsOneLineWithStatusTwoAndNothingElse) {
          {},
          "FMMA = 1\n[[column]]\nmaterial = 7\nL = 1e-300\nS = 1e300\n",
          "ring.toml: the circuit's numbers take its solution beyond the range of a double"},
+        {"an FMMA that no flux a double holds gives",
+         {},
+         "FMMA = 1e10\n[[material]]\nname = \"STEP\"\nB = [1, 1.0000000000000002]\n"
+         "H = [1, 1e300]\n[[column]]\nmaterial = \"STEP\"\nL = 1\nS = 1\n",
+         "ring.toml: FMMC rises so steeply at FMMA = 1e+10 At that no flux a double can hold "
+         "gives it to one part in 10^9\n"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.what);
@@ -264,6 +288,37 @@ TEST(SolveCommand, NoSolutionSaysWhichFmmaAndFluxWouldHaveOne) {
 
 // The direct problem: the FMMC a flux or an induction needs; outside a column's range,
 // status 1 and the column named.
+// A value refused as outside a range never reads as the range's bound: the bounds are
+// written with as many digits as tell them from it (0.1 T is below cast steel's lowest
+// induction, the Real nearest to 0.1).
+TEST(SolveCommand, AValueOutsideARangeReadsApartFromItsBound) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> options;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {{{"--fmma", "151594.7"}},
+         {"FMMA = 151594.7 At lies outside", "with a solution: 110.717898 to 151594.697 At"}},
+        {{{"--induction", "1:0.1"}},
+         {"at 0.1 T in column 1 the induction of column 1 (ACCIAIO FUSO) lies outside its range, "
+          "0.100000001 to 2.5 T",
+          "from 4.00000006e-05 Wb"}},
+        {{{"--flux", "4e-05"}},
+         {"at 4e-05 Wb the induction of column 1 (ACCIAIO FUSO) lies outside its range, "
+          "0.100000001 to 2.5 T",
+          "from 4.00000006e-05 Wb"}},
+        // Seven digits where they tell the value from the bound.
+        {{{"--fmma", "200000"}}, {"with a solution: 110.7179 to 151594.7 At", "from 4e-05 Wb"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.front().first + " " + c.options.front().second);
+        const CommandOutcome outcome = solveCommand(request(c.options), RING);
+        EXPECT_EQ(outcome.status, 1);
+        for (const std::string& said : c.said)
+            EXPECT_NE(outcome.out.find(said), std::string::npos) << outcome.out;
+    }
+}
+
 TEST(SolveCommand, TheForceAFluxOrAnInductionNeeds) {
     const Json flux =
         jsonOf(solveCommand(request({{"--flux", "4.8e-4"}, {"--format", "json"}}), RING));

@@ -34,6 +34,8 @@ TEST(SweepRange, StepsFromFromToToCountedInWholeSteps) {
     EXPECT_EQ(valuesOf("2e-4:3.5e-4:1e-4"), (std::vector<double>{2e-4, 3e-4}));
     EXPECT_EQ(valuesOf("5:5:1"), (std::vector<double>{5}));
     EXPECT_EQ(valuesOf("1e-4:3e-4:1e-4").size(), 3u);
+    // Its numbers are read as solve reads --fmma.
+    EXPECT_EQ(valuesOf("+100:1_000:+300"), (std::vector<double>{100, 400, 700, 1000}));
 }
 
 TEST(SweepRange, PointsRunFromFromToToBothIncluded) {
@@ -73,6 +75,9 @@ TEST(SweepRange, RefusesWhatIsNoSweepInOneLine) {
         {"1:2:x", {}, "STEP is no number: 'x'"},
         {":2:1", {}, "FROM is no number: ''"},
         {"1 :2:1", {}, "FROM is no number"},
+        {"1e-400:2:1", {}, "FROM 1e-400 is beyond the range of a double, 2.2250738585072014e-308"},
+        {"1:1e400:1", {}, "TO 1e400 is beyond the range of a double"},
+        {"1:2:1e-320", {}, "STEP 1e-320 is beyond the range of a double"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "magnetics/circuit_evaluation.h"
 #include "magnetics/magnetization_curves.h"
@@ -71,6 +72,31 @@ TEST(CurveMaterial, FieldStrengthIsTheDialoguesInterpolationInDoublePrecision) {
     const CurveMaterial plain = catalogueCurveMaterials()[3];
     EXPECT_NEAR(fieldStrength(plain, 1.05), 550, 1e-3);
     EXPECT_EQ(fieldStrength(plain, plain.maxInduction), 150000) << "the top point itself";
+}
+
+// A material of the user's own may have points anywhere in the range of a double: H
+// between two of them is found where the product of the two spans would overflow or
+// vanish.
+TEST(CurveMaterial, FieldStrengthBetweenPointsAtTheEndsOfTheDoublesRange) {
+    struct Case {
+        const char* what;
+        std::vector<double> B;
+        std::vector<double> H;
+        double at;
+        double expected;
+    };
+    const Case cases[] = {
+        {"spans whose product overflows", {1, 1e10}, {1, 1e300}, 5000000000.5, 5e299},
+        {"spans whose product underflows", {1e-200, 3e-200}, {1e-200, 3e-200}, 2e-200, 2e-200},
+    };
+    for (const Case& c : cases) {
+        CurveMaterial material;
+        material.B = c.B;
+        material.H = c.H;
+        material.minInduction = c.B.front();
+        material.maxInduction = c.B.back();
+        EXPECT_NEAR(fieldStrength(material, c.at), c.expected, c.expected * 1e-15) << c.what;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "magnetics/magnetization_curves.h"
 
@@ -162,6 +164,107 @@ TEST(SeriesSolver, AFluxOrInductionOutsideAColumnsRangeNamesTheColumn) {
     const Solution atBound = solver.atInduction(3, static_cast<double>(2.0f));
     ASSERT_EQ(atBound.status, SolutionStatus::Solved);
     EXPECT_EQ(atBound.state.columns[2].H, 51000) << "silicon sheet's last point";
+}
+
+CurveMaterial ownMaterial(std::vector<double> B, std::vector<double> H) {
+    CurveMaterial material;
+    material.name = "OWN";
+    material.minInduction = B.front();
+    material.maxInduction = B.back();
+    material.B = std::move(B);
+    material.H = std::move(H);
+    return material;
+}
+
+// Circuits at the ends of the double's range: each is solved with FMMC equal to FMMA to
+// one part in 10^9, or said to be beyond the range or the precision of a double.
+TEST(SeriesSolver, ExtremeCircuitsAreSolvedExactlyOrSaidToBeBeyondADouble) {
+    struct Case {
+        const char* what;
+        SeriesCircuit circuit;
+        double FMMA;
+        SolutionStatus status;
+    };
+    const Case cases[] = {
+        {"cast iron between 0.3 and 0.4 T near the largest double",
+         {column(3, 1e305, 1300)},
+         1e308,
+         SolutionStatus::Solved},
+        {"a section near 1e281, whose flux span times the FMMA overflows",
+         {column(4, 7.76806e111, 2.65699e281)},
+         2.525221826157417e115,
+         SolutionStatus::Solved},
+        {"a section near 1e-241, whose flux span times the FMMA vanishes",
+         {column(4, 1.75579e-180, 2.60146e-241)},
+         1.1380923270377531e-175,
+         SolutionStatus::Solved},
+        {"H up to 1e300 over B up to 1e10",
+         {{ownMaterial({1, 1e10}, {1, 1e300}), 1, 1}},
+         5e299,
+         SolutionStatus::Solved},
+        {"B and H near 1e-200",
+         {{ownMaterial({1e-200, 3e-200}, {1e-200, 3e-200}), 1, 1}},
+         2e-200,
+         SolutionStatus::Solved},
+        {"a huge gap whose induction is below the smallest double",
+         {column(7, 9.65305e101, 5.64133e292)},
+         2.06302e-303,
+         SolutionStatus::BeyondDoubleRange},
+        {"cast iron whose FMMC at 0.5 T is beyond the largest double",
+         {column(3, 1e305, 1)},
+         1.5e308,
+         SolutionStatus::BeyondDoubleRange},
+        {"H from 1 to 1e300 between two neighbouring doubles of B",
+         {{ownMaterial({1, std::nextafter(1.0, 2.0)}, {1, 1e300}), 1, 1}},
+         1e10,
+         SolutionStatus::BeyondDoublePrecision},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SeriesSolver solver(c.circuit);
+        const Solution solution = solver.forFmma(c.FMMA);
+        ASSERT_EQ(solution.status, c.status);
+        if (c.status != SolutionStatus::Solved) continue;
+        EXPECT_NEAR(solution.state.FMMC, c.FMMA, c.FMMA * 1e-9);
+        const SeriesColumn& first = c.circuit.front();
+        EXPECT_NEAR(solution.state.columns[0].B * first.S * (first.material.air ? AIR_FACTOR : 1),
+                    solution.state.flux, solution.state.flux * 1e-12);
+    }
+}
+
+// Random circuits with lengths and sections anywhere from 1e-300 to 1e300, and an FMMA
+// anywhere in the feasible range: each is solved exactly or said to be beyond a double,
+// and most are solved.
+TEST(SeriesSolver, CircuitsAcrossTheDoublesRangeAreSolvedExactlyOrRefused) {
+    std::mt19937 random(20270104);
+    std::uniform_int_distribution<int> count(1, 4);
+    std::uniform_int_distribution<int> code(1, 7);
+    std::uniform_real_distribution<double> exponent(-300, 300);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int tried = 0;
+    int solved = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        SeriesCircuit circuit;
+        for (int n = count(random); n > 0; --n)
+            circuit.push_back(column(code(random), std::pow(10, exponent(random)),
+                                     std::pow(10, exponent(random))));
+        const SeriesSolver solver(circuit);
+        const FeasibleRange& range = solver.feasible();
+        if (range.empty() || !(range.FMMAmin > 0) || !std::isfinite(range.FMMAmax)) continue;
+        const double FMMA =
+            std::exp(std::lerp(std::log(range.FMMAmin), std::log(range.FMMAmax), unit(random)));
+        if (!(FMMA >= range.FMMAmin && FMMA <= range.FMMAmax)) continue;
+        ++tried;
+        const Solution solution = solver.forFmma(FMMA);
+        if (solution.status == SolutionStatus::BeyondDoubleRange ||
+            solution.status == SolutionStatus::BeyondDoublePrecision)
+            continue;
+        ASSERT_EQ(solution.status, SolutionStatus::Solved) << trial;
+        EXPECT_NEAR(solution.state.FMMC, FMMA, FMMA * 1e-9) << trial;
+        ++solved;
+    }
+    EXPECT_GT(tried, 2000);
+    EXPECT_GT(solved, tried * 9 / 10);
 }
 
 TEST(SeriesSolver, AResultBeyondTheRangeOfADoubleIsSaidSo) {
