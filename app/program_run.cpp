@@ -105,15 +105,19 @@ int runOnStandardStreams(core::Circuit& circuit, terminal::Codeset codeset,
     terminal::installTerminalSignalHandlers();  // an interrupt signal ends a piped run too
 
     // The terminal's description, read once: whether it can be drawn on, how, and the
-    // sequences of its keys. An unknown TERM is an ANSI terminal.
+    // sequences of its keys. An unknown TERM is an ANSI terminal. A run with neither its
+    // keys nor its screen on a terminal writes a transcript alone, and reads none.
+    const StreamKind input = kindOf(STDIN_FILENO);
+    const StreamKind output = kindOf(STDOUT_FILENO);
     const char* term = std::getenv("TERM");
     const std::optional<terminal::TerminfoEntry> entry =
-        terminal::TerminfoEntry::load(term == nullptr ? "" : term);
+        input == StreamKind::Terminal || output == StreamKind::Terminal
+            ? terminal::TerminfoEntry::load(term == nullptr ? "" : term)
+            : std::nullopt;
     const terminal::TerminalCapabilities capabilities =
         terminal::TerminalCapabilities::forEntry(entry ? &*entry : nullptr);
 
-    Streams streams{kindOf(STDIN_FILENO), kindOf(STDOUT_FILENO), kindOf(STDERR_FILENO),
-                    capabilities.canAddressCursor(),
+    Streams streams{input, output, kindOf(STDERR_FILENO), capabilities.canAddressCursor(),
                     // the input's echo in the user's modes, before any is changed
                     terminal::Terminal(STDIN_FILENO, STDIN_FILENO).echoes()};
     RunPlan plan = planRun(streams);
