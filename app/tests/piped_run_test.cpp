@@ -305,6 +305,15 @@ TEST(PipedRun, ABackgroundJobIsNotInterruptedBySignalsItsShellIgnores) {
     EXPECT_NE(run.output.find("ALTRIMENTI UN ALTRO TASTO : ? W"), std::string::npos);
 }
 
+// What the process has read so far, in bytes, its answers almost all of it.
+long bytesRead(int pid) {
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    for (std::string line; std::getline(io, line);) {
+        if (line.starts_with("rchar:")) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
 long residentKb(int pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);) {
@@ -360,17 +369,24 @@ TEST(PipedRun, TheTranscriptStreamsInFlatMemory) {
     for (int fd : {ends[0], ends[1], nowhere}) ::close(fd);
     ASSERT_EQ(yesSpawned, 0);
     ASSERT_EQ(spawned, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Memory is read twice, after 256 KiB of answers and after four times as many: a
+    // transcript held whole would have grown with them.
+    using testing_support::waitUntil;
+    const auto readAtLeast = [pid](long bytes) {
+        return waitUntil([&] { return bytesRead(pid) >= bytes; }, std::chrono::seconds(120));
+    };
+    const bool earlyRead = readAtLeast(256 * 1024);
     const long early = residentKb(pid);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const bool laterRead = readAtLeast(1024 * 1024);
     const long later = residentKb(pid);
     ::kill(pid, SIGTERM);
     int waited = 0;
     ::waitpid(pid, &waited, 0);
     ::waitpid(yesPid, &waited, 0);  // ended by SIGPIPE
+    ASSERT_TRUE(earlyRead && laterRead) << "the program stopped reading its answers";
     ASSERT_GT(early, 0);
     EXPECT_LT(later, early + 1024)
-        << "kB resident after 2.5 s, against " << early << " kB after 0.5 s";
+        << "kB resident after 1 MiB of answers, against " << early << " kB after 256 KiB";
 
     const ShellRun ended = runInShell(
         "{ printf \"\\n1\\n\"; yes x | head -n 400000; } > wrong; "
